@@ -1,0 +1,29 @@
+#include "fields.h"
+
+namespace Fields {
+
+qsizetype count(QStringView text, QStringView separator)
+{
+    if (separator.isEmpty())
+        return 1;
+    return text.count(separator) + 1;
+}
+
+QString nth(QStringView text, QStringView separator, qsizetype n)
+{
+    if (n < 1)
+        return {};
+    if (separator.isEmpty())
+        return n == 1 ? text.toString() : QString();
+    qsizetype start = 0;
+    for (qsizetype field = 1; field < n; ++field) {
+        const qsizetype next = text.indexOf(separator, start);
+        if (next < 0)
+            return {};
+        start = next + separator.size();
+    }
+    const qsizetype end = text.indexOf(separator, start);
+    return text.mid(start, end < 0 ? -1 : end - start).toString();
+}
+
+} // namespace Fields

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// A file or folder by path, existing or not. A default-made item is the null item:
+// it does not exist and every operation on it does nothing and fails.
+class FsItem
+{
+public:
+    FsItem() = default;
+    explicit FsItem(const QString &path);
+
+    bool isNull() const { return m_path.isEmpty(); }
+    QString path() const { return m_path; }
+    QString name() const;
+    FsItem parent() const;
+
+    // Follows symbolic links: a dangling link does not exist.
+    bool exists() const;
+    bool isDirectory() const;
+    bool isFile() const;
+    bool isSymLink() const;
+    // Visible means the name does not start with ".".
+    bool isVisible() const;
+    qint64 size() const;
+
+    // The entry of that name: the exact name first; when it does not exist, the one entry
+    // whose case-folded NFC name equals the name's; otherwise the missing exact path.
+    // A name that is not a single path component gives the null item.
+    FsItem child(const QString &name) const;
+
+    // Entries in the folder's listing order: by case-folded name in code-point order, the
+    // exact name breaking ties. items() resolves symbolic links and skips dangling ones;
+    // trueItems() keeps links as they are.
+    QList<FsItem> items() const;
+    QList<FsItem> trueItems() const;
+    qsizetype count() const;
+
+    // The item a symbolic link points at; any other item itself.
+    FsItem resolved() const;
+
+    bool createAsFolder() const;
+    bool copyFileTo(const FsItem &folder) const;
+    bool remove() const;
+    bool rename(const QString &newName);
+
+    bool operator==(const FsItem &other) const = default;
+
+    static bool isSinglePathComponent(const QString &name);
+    static bool listingOrderLess(const QString &a, const QString &b);
+
+private:
+    QStringList entryNames() const;
+
+    QString m_path;
+};

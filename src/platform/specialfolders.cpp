@@ -1,0 +1,38 @@
+#include "specialfolders.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+namespace SpecialFolders {
+
+namespace {
+
+FsItem writable(QStandardPaths::StandardLocation location)
+{
+    const QString path = QStandardPaths::writableLocation(location);
+    return path.isEmpty() ? FsItem() : FsItem(path);
+}
+
+} // namespace
+
+FsItem preferences()
+{
+    return writable(QStandardPaths::GenericConfigLocation);
+}
+
+FsItem desktop()
+{
+    return writable(QStandardPaths::DesktopLocation);
+}
+
+FsItem temporary()
+{
+    return writable(QStandardPaths::TempLocation);
+}
+
+FsItem application()
+{
+    return FsItem(QCoreApplication::applicationDirPath());
+}
+
+} // namespace SpecialFolders

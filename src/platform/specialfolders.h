@@ -1,0 +1,14 @@
+#pragma once
+
+#include "fsitem.h"
+
+// The folders the system names: preferences are kept in ~/.config.
+namespace SpecialFolders {
+
+FsItem preferences();
+FsItem desktop();
+FsItem temporary();
+// The folder of the program itself ("beside the application").
+FsItem application();
+
+} // namespace SpecialFolders

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <QByteArray>
+#include <QStringList>
+
+// Index files are UTF-8 (a leading BOM dropped, invalid bytes become U+FFFD).
+// CR, LF and CR LF end a line; a final line end is optional and adds no empty line.
+namespace TextLines {
+
+QStringList split(const QByteArray &data);
+// std::nullopt when the file cannot be read.
+std::optional<QStringList> read(const QString &path);
+// Writes every line followed by LF, atomically: a failed write leaves the old file whole.
+bool write(const QString &path, const QStringList &lines);
+
+} // namespace TextLines
