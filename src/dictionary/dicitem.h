@@ -1,0 +1,91 @@
+#pragma once
+
+#include "headwordlist.h"
+
+#include <cimap.h>
+#include <fsitem.h>
+#include <memory>
+#include <pdfpagecounter.h>
+#include <QString>
+#include <QStringList>
+
+class WordListSink;
+
+// One dictionary folder in memory: the handles of its items, the small index files read
+// whole, its language and page-number format, the state of a search and the page shown.
+// Properties keep the names the rest of the program knows them by.
+class DicItem
+{
+public:
+    DicItem();
+    explicit DicItem(std::shared_ptr<const PdfPageCounter> pageCounter);
+    DicItem(const DicItem &) = delete;
+    DicItem &operator=(const DicItem &) = delete;
+
+    // A visible folder holding "FW", "ImageIndex" and "mImg".
+    static bool isDictionaryFolder(const FsItem &folder);
+
+    // Opening. Throws IoError when a file that must be read or written cannot be.
+    void Make(const FsItem &folder);
+    // True once Make has located "FW", "mImg" and "ImageIndex" and loaded the index files.
+    bool isOpen() const { return m_open; }
+    bool Make_GetFiles(const FsItem &folder);
+    bool Make_GetFilesDic(const FsItem &folder, CiMap<FsItem> &map);
+    void Make_CheckSmallFiles();
+    void Make_PageIndex();
+    void CreateBW();
+    bool CreateBW_GetData(const FsItem &listFile, QStringList &lines);
+
+    // Headword search.
+    QString Search(qint64 mode, qint64 keywordIndex, WordListSink &wordList);
+    void Search_MakeHeadWords(const FsItem &listFile);
+    void Search_MakeHeadWordsAll();
+    QString ReturnText(qint64 index) const;
+
+    // Page addressing.
+    void SetPDFandPage(const QString &location);
+    bool Search_page();
+    QString ReturnBookPage() const;
+    QString ReturnPDFpage() const;
+    FsItem ReturnErrata() const;
+    // The key of the current page in "PageIndex" and "Pimg", e.g. "01.pdf#012" with "00=000".
+    QString currentPageKey() const;
+
+    QString PageNumFormat;
+    FsItem mImg;
+    FsItem mPimg;
+    QString language;
+    HeadWordList HeadWords;
+    QString SearchWord;
+    qint64 PdfPageNum = 0;
+    FsItem PictureFi;
+    qint64 PDFdisplaysize = 0;
+    FsItem DictionaryFi;
+    FsItem TOCFi;
+    QStringList TOC;
+    CiMap<QString> PimgDic;
+    FsItem FWFi;
+    CiMap<FsItem> FWdic;
+    FsItem BWFi;
+    CiMap<FsItem> BWdic;
+    CiMap<FsItem> KWBWdic;
+    FsItem KWBWFi;
+    CiMap<FsItem> KWFWdic;
+    FsItem KWFWFi;
+    FsItem KWTBFi;
+    CiMap<QString> PageIndex_filename;
+    FsItem ImageIndexFi;
+    FsItem PimgFi;
+    FsItem PageIndexFi;
+    QStringList KWTB;
+    HeadWordList HeadWords_All;
+    FsItem TextFi;
+    QStringList TextArray;
+    bool htmlimage = false;
+    CiMap<QString> PageIndex_pagename;
+    QStringList TextStyle{QString(), QString()};
+
+private:
+    std::shared_ptr<const PdfPageCounter> m_pageCounter;
+    bool m_open = false;
+};
