@@ -2,12 +2,16 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace TextLines {
 
 QStringList split(const QByteArray &data)
 {
-    QString text = QString::fromUtf8(data);
+    // The BOM is dropped here, once: a second U+FEFF is the first line's own character.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(data);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
 

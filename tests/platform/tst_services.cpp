@@ -1,0 +1,174 @@
+#include "messagesink.h"
+#include "pdfpagecounter.h"
+#include "privatetempfolder.h"
+#include "specialfolders.h"
+#include "toolrunner.h"
+
+#include <memory>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void makeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(bytes);
+}
+
+void writePdf(const QString &path, int pages)
+{
+    QPdfWriter writer(path);
+    QPainter painter(&writer);
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            QVERIFY(writer.newPage());
+        painter.drawRect(100, 100, 1000 * page, 1000);
+    }
+}
+
+} // namespace
+
+class ServicesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void missingProgramFails();
+    void failingProgramFails();
+    void argumentsReachNoShell_data();
+    void argumentsReachNoShell();
+    void standardInputIsClosed();
+    void slowProgramIsStopped();
+    void pdfPageCount();
+    void messagesReachTheInnermostCapture();
+    void preferencesFolderIsXdgConfig();
+    void privateTempFolderIsOwnFolder();
+};
+
+void ServicesTest::missingProgramFails()
+{
+    const ToolRunner::Result result = ToolRunner::run("lexvane-no-such-program", {"-v"});
+    QVERIFY(!result.ok);
+    QVERIFY(ToolRunner::find("lexvane-no-such-program").isEmpty());
+    QVERIFY(!ToolRunner::run(QString(), {}).ok);
+}
+
+void ServicesTest::failingProgramFails()
+{
+    const ToolRunner::Result result = ToolRunner::run("false", {});
+    QVERIFY(!result.ok);
+    QCOMPARE(result.exitCode, 1);
+
+    const ToolRunner::Result ls = ToolRunner::run("ls", {"/lexvane-no-such-folder"});
+    QVERIFY(!ls.ok);
+    QVERIFY(!ls.errorOutput.isEmpty());
+}
+
+void ServicesTest::argumentsReachNoShell_data()
+{
+    QTest::addColumn<QString>("argumentPattern");
+    QTest::newRow("command substitution") << "$(touch %1)";
+    QTest::newRow("backquotes") << "`touch %1`";
+    QTest::newRow("separator") << "a; touch %1";
+    QTest::newRow("pipe") << "a | touch %1";
+}
+
+void ServicesTest::argumentsReachNoShell()
+{
+    QFETCH(QString, argumentPattern);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString marker = dir.filePath("x");
+    const QString argument = argumentPattern.arg(marker);
+
+    const ToolRunner::Result result = ToolRunner::run("echo", {argument});
+    QVERIFY(result.ok);
+    QCOMPARE(QString::fromUtf8(result.output), argument + u'\n');
+    QVERIFY(!QFileInfo::exists(marker));
+}
+
+void ServicesTest::standardInputIsClosed()
+{
+    // cat would wait for input until the time limit if standard input were left open.
+    const ToolRunner::Result result = ToolRunner::run("cat", {}, 20000);
+    QVERIFY(result.ok);
+    QVERIFY(result.output.isEmpty());
+}
+
+void ServicesTest::slowProgramIsStopped()
+{
+    const ToolRunner::Result result = ToolRunner::run("sleep", {"30"}, 200);
+    QVERIFY(!result.ok);
+}
+
+void ServicesTest::pdfPageCount()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath("01.pdf");
+    writePdf(pdf, 3);
+    makeFile(dir.filePath("page.pdf"), "This is not a PDF.\n");
+    makeFile(dir.filePath("empty.pdf"), "");
+
+    const QtPdfPageCounter counter;
+    QCOMPARE(counter.pageCount(pdf), 3);
+    QCOMPARE(counter.pageCount(dir.filePath("page.pdf")), 0);
+    QCOMPARE(counter.pageCount(dir.filePath("empty.pdf")), 0);
+    QCOMPARE(counter.pageCount(dir.filePath("missing.pdf")), 0);
+    QCOMPARE(counter.pageCount(dir.path()), 0);
+}
+
+void ServicesTest::messagesReachTheInnermostCapture()
+{
+    MessageCapture outer;
+    {
+        MessageCapture inner;
+        MessageSink::show("Something wrong.");
+        QCOMPARE(inner.messages(), QStringList{"Something wrong."});
+    }
+    MessageSink::show("Error: mFiMod_OpenThisModule ");
+    QCOMPARE(outer.messages(), QStringList{"Error: mFiMod_OpenThisModule "});
+}
+
+void ServicesTest::preferencesFolderIsXdgConfig()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    const bool hadOld = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    const FsItem preferences = SpecialFolders::preferences();
+    if (hadOld)
+        qputenv("XDG_CONFIG_HOME", old);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(preferences, FsItem(dir.path()));
+
+    qunsetenv("XDG_CONFIG_HOME");
+    const FsItem defaultPreferences = SpecialFolders::preferences();
+    if (hadOld)
+        qputenv("XDG_CONFIG_HOME", old);
+    QCOMPARE(defaultPreferences, FsItem(QDir::homePath() + "/.config"));
+}
+
+void ServicesTest::privateTempFolderIsOwnFolder()
+{
+    const QString folder = PrivateTempFolder::path();
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(QDir(folder) != QDir(QDir::tempPath()));
+    QCOMPARE(PrivateTempFolder::filePath("Brisquel2-temp"), folder + "/Brisquel2-temp");
+}
+
+std::unique_ptr<QObject> makeServicesTest()
+{
+    return std::make_unique<ServicesTest>();
+}
+
+#include "tst_services.moc"
