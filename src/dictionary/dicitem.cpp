@@ -1,8 +1,187 @@
 #include "dicitem.h"
 
+#include <ioerror.h>
+#include <textlines.h>
+
+namespace {
+
+const QStringList languageMarkers{QStringLiteral("Greek"), QStringLiteral("Spanish"),
+                                  QStringLiteral("Mittelhochdeutsch"), QStringLiteral("IJUV")};
+
+} // namespace
+
 DicItem::DicItem() : DicItem(std::make_shared<QtPdfPageCounter>()) {}
 
 DicItem::DicItem(std::shared_ptr<const PdfPageCounter> pageCounter)
     : m_pageCounter(std::move(pageCounter))
 {
+}
+
+bool DicItem::isDictionaryFolder(const FsItem &folder)
+{
+    return folder.isVisible() && folder.isDirectory() &&
+           folder.child(QStringLiteral("FW")).exists() &&
+           folder.child(QStringLiteral("ImageIndex")).exists() &&
+           folder.child(QStringLiteral("mImg")).exists();
+}
+
+QStringList DicItem::readLines(const FsItem &file)
+{
+    std::optional<QStringList> lines = TextLines::read(file.path());
+    if (!lines)
+        throw IoError(QStringLiteral("cannot read %1").arg(file.path()).toStdString());
+    return *std::move(lines);
+}
+
+void DicItem::Make(const FsItem &folder)
+{
+    if (!Make_GetFiles(folder))
+        return;
+    TOC = TOCFi.exists() ? readLines(TOCFi) : QStringList();
+    loadErrataMap();
+    KWTB = KWTBFi.exists() ? readLines(KWTBFi) : QStringList();
+    loadTexts();
+    loadPageIndex();
+    m_open = true;
+}
+
+void DicItem::loadErrataMap()
+{
+    PimgDic.clear();
+    if (!PimgFi.exists())
+        return;
+    for (const QString &line : readLines(PimgFi)) {
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab < 0)
+            continue;
+        const QString noteFolder = line.mid(tab + 1).section(u'\t', 0, 0);
+        if (!FsItem::isSinglePathComponent(noteFolder))
+            continue;
+        PimgDic.insert(line.left(tab),
+                       mPimg.child(noteFolder).child(QStringLiteral("Note.html")).path());
+    }
+}
+
+void DicItem::loadTexts()
+{
+    TextArray.clear();
+    if (!TextFi.exists())
+        return;
+    TextArray = readLines(TextFi);
+    // An empty "Text" still offers one (empty) text.
+    for (qsizetype i = TextArray.size() - 1; i <= HeadWords_All.lastIndex(); ++i)
+        TextArray.append(QString());
+}
+
+void DicItem::loadPageIndex()
+{
+    PageIndex_filename.clear();
+    PageIndex_pagename.clear();
+    if (!PageIndexFi.exists())
+        return;
+    for (const QString &line : readLines(PageIndexFi)) {
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab < 0)
+            continue;
+        const QString location = line.left(tab);
+        const QString bookPage = line.mid(tab + 1).section(u'\t', 0, 0);
+        if (bookPage.isEmpty())
+            continue;
+        PageIndex_pagename.insert(bookPage, location);
+        PageIndex_filename.insert(location, bookPage);
+    }
+}
+
+bool DicItem::Make_GetFiles(const FsItem &folder)
+{
+    DictionaryFi = folder;
+    FWFi = folder.child(QStringLiteral("FW"));
+    if (!Make_GetFilesDic(FWFi, FWdic))
+        return false;
+    mImg = folder.child(QStringLiteral("mImg"));
+    if (!mImg.exists())
+        return false;
+    ImageIndexFi = folder.child(QStringLiteral("ImageIndex"));
+    if (!ImageIndexFi.exists())
+        return false;
+
+    // Before the page index is generated, so that it names the file as it ends up.
+    if (!mImg.child(QStringLiteral("01")).exists())
+        applyLonePageFileRule();
+
+    PageIndexFi = folder.child(QStringLiteral("PageIndex"));
+    if (!PageIndexFi.exists())
+        Make_PageIndex();
+
+    const FsItem keywords = folder.child(QStringLiteral("KW"));
+    if (keywords.exists()) {
+        KWFWFi = keywords.child(QStringLiteral("FW"));
+        Make_GetFilesDic(KWFWFi, KWFWdic);
+        KWBWFi = keywords.child(QStringLiteral("BW"));
+        Make_GetFilesDic(KWBWFi, KWBWdic);
+    }
+
+    BWFi = folder.child(QStringLiteral("BW"));
+    if (!BWFi.exists())
+        CreateBW();
+    Make_GetFilesDic(BWFi, BWdic);
+
+    mPimg = folder.child(QStringLiteral("mPimg"));
+    PimgFi = folder.child(QStringLiteral("Pimg"));
+    KWTBFi = folder.child(QStringLiteral("KWTB"));
+    PageIndexFi = folder.child(QStringLiteral("PageIndex"));
+    TOCFi = folder.child(QStringLiteral("TOC"));
+    TextFi = folder.child(QStringLiteral("Text"));
+
+    Make_CheckSmallFiles();
+    return true;
+}
+
+void DicItem::applyLonePageFileRule()
+{
+    FsItem lone;
+    for (const FsItem &item : mImg.trueItems()) {
+        if (!item.isVisible())
+            continue;
+        if (!lone.isNull())
+            return;
+        lone = item;
+    }
+    // Only a PDF: a lone zip or HTML page renamed "01.pdf" would no longer open.
+    const bool isLonePdf = lone.isFile() && lone.name().endsWith(u".pdf", Qt::CaseInsensitive);
+    if (isLonePdf && lone.name().compare(u"01.pdf", Qt::CaseInsensitive) != 0)
+        lone.rename(QStringLiteral("01.pdf"));
+}
+
+bool DicItem::Make_GetFilesDic(const FsItem &folder, CiMap<FsItem> &map)
+{
+    if (!folder.exists())
+        return false;
+    map.clear();
+    for (const FsItem &item : folder.trueItems()) {
+        const FsItem target = item.resolved();
+        if (item.exists() && item.isVisible() && !target.isDirectory())
+            map.insert(item.name(), target);
+    }
+    return true;
+}
+
+void DicItem::Make_CheckSmallFiles()
+{
+    for (const QString &marker : languageMarkers) {
+        const FsItem item = DictionaryFi.child(marker);
+        if (item.exists()) {
+            language = item.name();
+            return;
+        }
+    }
+    const FsItem formatFi = DictionaryFi.child(QStringLiteral("format"));
+    if (formatFi.exists())
+        PageNumFormat = readLines(formatFi).value(0);
+    const FsItem textStyleFi = DictionaryFi.child(QStringLiteral("TextStyle"));
+    if (textStyleFi.exists()) {
+        const QStringList style = readLines(textStyleFi);
+        TextStyle[0] = style.value(0);
+        TextStyle[1] = style.value(1);
+    }
 }

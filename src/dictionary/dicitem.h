@@ -86,6 +86,13 @@ public:
     QStringList TextStyle{QString(), QString()};
 
 private:
+    // Throws IoError when the file cannot be read.
+    static QStringList readLines(const FsItem &file);
+    void applyLonePageFileRule();
+    void loadErrataMap();
+    void loadTexts();
+    void loadPageIndex();
+
     std::shared_ptr<const PdfPageCounter> m_pageCounter;
     bool m_open = false;
 };

@@ -1,0 +1,82 @@
+#include "pageindexgenerator.h"
+
+#include <algorithm>
+#include <numbertext.h>
+#include <QFileInfo>
+
+namespace {
+
+bool isPdfName(const QString &name)
+{
+    return QFileInfo(name).suffix().compare(u"pdf", Qt::CaseInsensitive) == 0;
+}
+
+// A name holding these would make a line that cannot be read back.
+bool fitsInPageIndex(const QString &name)
+{
+    return !name.contains(u'#') && !name.contains(u'\t') && !name.contains(u'\n') &&
+           !name.contains(u'\r');
+}
+
+qsizetype leadingDigits(const QString &text)
+{
+    qsizetype count = 0;
+    while (count < text.size() && text[count] >= u'0' && text[count] <= u'9')
+        ++count;
+    return count;
+}
+
+} // namespace
+
+PageIndexGenerator::PageIndexGenerator(const PdfPageCounter &pageCounter)
+    : m_pageCounter(pageCounter)
+{
+}
+
+QList<PageIndexGenerator::PdfFile> PageIndexGenerator::pdfFiles(const FsItem &pageFolder) const
+{
+    QList<PdfFile> files;
+    for (const FsItem &item : pageFolder.trueItems()) {
+        const QString name = item.name();
+        if (item.exists() && isPdfName(name) && fitsInPageIndex(name))
+            files.append({name, std::max(0, m_pageCounter.pageCount(item.path()))});
+    }
+    return files;
+}
+
+PageIndexGenerator::Result PageIndexGenerator::generate(const FsItem &pageFolder) const
+{
+    const QList<PdfFile> files = pdfFiles(pageFolder);
+    int largest = 0;
+    for (const PdfFile &file : files)
+        largest = std::max(largest, file.pages);
+    const QString pageMask(QString::number(largest).size(), u'0');
+
+    Result result;
+    QStringList stems;
+    for (const PdfFile &file : files) {
+        if (file.pages == 0)
+            continue;
+        const QString stem = QFileInfo(file.name).completeBaseName();
+        stems.append(stem);
+        for (int page = 1; page <= file.pages; ++page) {
+            const QString number = NumberText::formatWithMask(page, pageMask);
+            result.pageIndexLines.append(file.name + u'#' + number + u'\t' + stem + u'=' + number);
+        }
+    }
+    result.format = fileMask(stems) + u'=' + pageMask;
+    return result;
+}
+
+QString PageIndexGenerator::fileMask(const QStringList &stems)
+{
+    qsizetype width = 0;
+    for (const QString &stem : stems) {
+        const qsizetype digits = leadingDigits(stem);
+        if (digits > 0 && digits == stem.size() && (width == 0 || digits < width))
+            width = digits;
+    }
+    if (width == 0 && !stems.isEmpty())
+        width = leadingDigits(stems.last());
+    return QString(std::max<qsizetype>(width, 1), u'0');
+}

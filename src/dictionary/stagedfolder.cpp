@@ -1,0 +1,77 @@
+#include "stagedfolder.h"
+
+#include <filesystem>
+#include <ioerror.h>
+#include <QDir>
+#include <QFile>
+#include <textlines.h>
+
+namespace {
+
+std::filesystem::path nativePath(const FsItem &item)
+{
+    return std::filesystem::path(QFile::encodeName(item.path()).toStdString());
+}
+
+// Replaces an existing file of the new name in one step, unlike QFile::rename.
+bool renameReplacing(const FsItem &from, const FsItem &to)
+{
+    std::error_code error;
+    std::filesystem::rename(nativePath(from), nativePath(to), error);
+    return !error;
+}
+
+[[noreturn]] void fail(const QString &what, const FsItem &item)
+{
+    throw IoError((what + u' ' + item.path()).toStdString());
+}
+
+} // namespace
+
+StagedFolder::StagedFolder(const FsItem &target)
+    : m_target(target), m_staging(target.parent().child(stagingName(target.name())))
+{
+    if (m_staging.isNull())
+        fail(QStringLiteral("cannot stage"), target);
+    if (m_staging.exists() && !QDir(m_staging.path()).removeRecursively())
+        fail(QStringLiteral("cannot remove the leftover"), m_staging);
+    if (!m_staging.createAsFolder())
+        fail(QStringLiteral("cannot create"), m_staging);
+}
+
+StagedFolder::~StagedFolder()
+{
+    if (!m_committed)
+        QDir(m_staging.path()).removeRecursively();
+}
+
+QString StagedFolder::stagingName(const QString &targetName)
+{
+    return u'.' + targetName + QStringLiteral(".building");
+}
+
+void StagedFolder::writeFile(const QString &name, const QStringList &lines)
+{
+    const FsItem file = m_staging.child(name);
+    if (file.isNull() || !TextLines::write(file.path(), lines))
+        fail(QStringLiteral("cannot write"), file.isNull() ? m_staging : file);
+}
+
+void StagedFolder::commit()
+{
+    if (m_target.exists())
+        mergeIntoTarget();
+    else if (!renameReplacing(m_staging, m_target))
+        fail(QStringLiteral("cannot move into place"), m_target);
+    m_committed = true;
+}
+
+void StagedFolder::mergeIntoTarget()
+{
+    for (const FsItem &file : m_staging.trueItems()) {
+        if (!renameReplacing(file, FsItem(m_target.path() + u'/' + file.name())))
+            fail(QStringLiteral("cannot move into place"), file);
+    }
+    if (!m_staging.remove())
+        fail(QStringLiteral("cannot remove"), m_staging);
+}

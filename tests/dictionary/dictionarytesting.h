@@ -1,0 +1,30 @@
+#pragma once
+
+#include <dicitem.h>
+#include <memory>
+#include <pdfpagecounter.h>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// Page counts by file name, so that tests need no real PDF.
+class FakePageCounter : public PdfPageCounter
+{
+public:
+    explicit FakePageCounter(QHash<QString, int> pages) : m_pages(std::move(pages)) {}
+    int pageCount(const QString &path) const override;
+
+private:
+    QHash<QString, int> m_pages;
+};
+
+namespace DictionaryTesting {
+
+// An object opened on the folder, pages counted by the fake counter.
+std::unique_ptr<DicItem> open(const QString &folder, QHash<QString, int> pages = {});
+// The lines of a file, or {"<unreadable>"} when it cannot be read.
+QStringList lines(const QString &path);
+// The names of a folder's entries in listing order, hidden ones included.
+QStringList names(const QString &folder);
+
+} // namespace DictionaryTesting

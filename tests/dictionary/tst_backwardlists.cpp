@@ -1,0 +1,223 @@
+#include "dictionarytesting.h"
+
+#include <backwardlist.h>
+#include <dictionaryfixture.h>
+#include <ioerror.h>
+#include <memory>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <stagedfolder.h>
+
+using namespace DictionaryTesting;
+
+class TestBackwardLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_tmp.isValid()); }
+    void cleanup() { m_tmp.remove(), m_tmp = QTemporaryDir(); }
+
+    void backwardKey_data();
+    void backwardKey();
+    void linesReversedCleanedSortedAndSplit();
+    void oneFileForBothCasesOfALetter();
+    void noUsableLineGivesAnEmptyFolderForGood();
+    void hiddenFilesAndSubFoldersAddNothing();
+    void keywordListsAreSortedNotSplit();
+    void keywordListsNeedAVisibleSource();
+    void emptyExistingFolderIsFilled();
+    void leftoverFromAnInterruptedBuildIsRebuilt();
+    void failedBuildLeavesNoBackwardFolder();
+    void readOnlyFolderFailsWithNothingWritten();
+
+private:
+    QString dicPath() const { return m_tmp.filePath(QStringLiteral("Dic")); }
+    DictionaryFixture fixture() const
+    {
+        DictionaryFixture dic(dicPath());
+        dic.pageIndex({});
+        return dic;
+    }
+
+    QTemporaryDir m_tmp;
+};
+
+void TestBackwardLists::backwardKey_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("backward");
+    QTest::newRow("word") << "chanter"
+                          << "retnahc";
+    QTest::newRow("two words") << "avoir peur"
+                               << "riova";
+    QTest::newRow("quotes and dots") << "\"a.b\""
+                                     << "ba";
+    QTest::newRow("every removed mark") << "a\\b/c:d*e?f<g>h|i.j,k!l\"m"
+                                        << "mlkjihgfedcba";
+    QTest::newRow("leading blank") << " abc"
+                                   << "";
+    QTest::newRow("marks only") << "?!"
+                                << "";
+    QTest::newRow("accents stay whole") << "café"
+                                        << "éfac";
+    QTest::newRow("outside the BMP") << "a\U0001D538b"
+                                     << "b\U0001D538a";
+}
+
+void TestBackwardLists::backwardKey()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, backward);
+    QCOMPARE(BackwardList::backwardKey(key), backward);
+}
+
+void TestBackwardLists::linesReversedCleanedSortedAndSplit()
+{
+    DictionaryFixture dic = fixture();
+    dic.headWords("c", {"chanter\tchanter\t01.pdf#12", "deux\tdeux",
+                        "avoir peur\tavoir peur\t01.pdf#3\t2\textra", "", "?\t?\t01.pdf#9",
+                        "abc\tz\t01.pdf#1"});
+    dic.headWords("x", {"abc\ta\t01.pdf#2", "tôt\ttôt\t01.pdf#5\t"});
+    open(dicPath());
+
+    QCOMPARE(names(dic.filePath("BW")), QStringList({"c", "r", "t"}));
+    QCOMPARE(lines(dic.filePath("BW/r")),
+             QStringList({"retnahc\tchanter\t01.pdf#12", "riova\tavoir peur\t01.pdf#3\t2\textra"}));
+    QCOMPARE(lines(dic.filePath("BW/c")), QStringList({"cba\ta\t01.pdf#2", "cba\tz\t01.pdf#1"}));
+    QCOMPARE(lines(dic.filePath("BW/t")), QStringList{"tôt\ttôt\t01.pdf#5\t"});
+}
+
+void TestBackwardLists::oneFileForBothCasesOfALetter()
+{
+    DictionaryFixture dic = fixture();
+    dic.headWords("a", {"xa\txa\t01.pdf#1", "yA\tyA\t01.pdf#2", "za\tza\t01.pdf#3"});
+    open(dicPath());
+    QCOMPARE(names(dic.filePath("BW")), QStringList{"a"});
+    QCOMPARE(lines(dic.filePath("BW/a")),
+             QStringList({"ax\txa\t01.pdf#1", "Ay\tyA\t01.pdf#2", "az\tza\t01.pdf#3"}));
+}
+
+void TestBackwardLists::noUsableLineGivesAnEmptyFolderForGood()
+{
+    DictionaryFixture dic = fixture();
+    dic.headWords("a", {"a\ta", "...\tx\t01.pdf#1"});
+    open(dicPath());
+    QVERIFY(QFileInfo(dic.filePath("BW")).isDir());
+    QCOMPARE(names(dic.filePath("BW")), QStringList());
+
+    dic.headWords("b", {"bc\tbc\t01.pdf#1"});
+    open(dicPath());
+    QCOMPARE(names(dic.filePath("BW")), QStringList());
+}
+
+void TestBackwardLists::hiddenFilesAndSubFoldersAddNothing()
+{
+    DictionaryFixture dic = fixture();
+    dic.headWords("a", {"ab\tab\t01.pdf#1"});
+    dic.headWords(".a", {"hidden\thidden\t01.pdf#2"});
+    dic.lines("FW/sub/a", {"sub\tsub\t01.pdf#3"});
+    open(dicPath());
+    QCOMPARE(names(dic.filePath("BW")), QStringList{"b"});
+    QCOMPARE(lines(dic.filePath("BW/b")), QStringList{"ba\tab\t01.pdf#1"});
+}
+
+void TestBackwardLists::keywordListsAreSortedNotSplit()
+{
+    DictionaryFixture dic = fixture();
+    dic.headWords("a", {"ab\tab\t01.pdf#1"});
+    dic.keywordHeadWords(0, {"xb\txb\t01.pdf#1", "ya\tya\t01.pdf#2", "zb\tzb\t01.pdf#3"});
+    dic.keywordHeadWords(1, {"only\ttwo"});
+    dic.lines("KW/BW/7", {"kept"});
+    open(dicPath());
+    QCOMPARE(names(dic.filePath("KW/BW")), QStringList({"0", "1", "7"}));
+    QCOMPARE(lines(dic.filePath("KW/BW/0")),
+             QStringList({"ay\tya\t01.pdf#2", "bx\txb\t01.pdf#1", "bz\tzb\t01.pdf#3"}));
+    QCOMPARE(lines(dic.filePath("KW/BW/1")), QStringList());
+    QCOMPARE(lines(dic.filePath("KW/BW/7")), QStringList{"kept"});
+    QCOMPARE(names(dic.filePath("KW")), QStringList({"BW", "FW"}));
+}
+
+void TestBackwardLists::keywordListsNeedAVisibleSource()
+{
+    DictionaryFixture dic = fixture();
+    dic.lines("KW/FW/.0", {"ab\tab\t01.pdf#1"});
+    open(dicPath());
+    QVERIFY(QFileInfo(dic.filePath("BW")).isDir());
+    QVERIFY(!QFileInfo::exists(dic.filePath("KW/BW")));
+}
+
+void TestBackwardLists::emptyExistingFolderIsFilled()
+{
+    DictionaryFixture dic = fixture();
+    dic.headWords("a", {"ab\tab\t01.pdf#1"}).lines("BW/.keep", {});
+    auto item = open(dicPath());
+    QCOMPARE(names(dic.filePath("BW")), QStringList{".keep"});
+
+    item->CreateBW();
+    QCOMPARE(names(dic.filePath("BW")), QStringList({".keep", "b"}));
+    QCOMPARE(names(dicPath()).filter(".BW"), QStringList());
+}
+
+void TestBackwardLists::leftoverFromAnInterruptedBuildIsRebuilt()
+{
+    DictionaryFixture dic = fixture();
+    dic.headWords("a", {"ab\tab\t01.pdf#1"});
+    dic.keywordHeadWords(0, {"cd\tcd\t01.pdf#1"});
+    // What a build killed halfway leaves behind.
+    dic.lines(StagedFolder::stagingName("BW") + "/b", {"partial"});
+    dic.lines("KW/" + StagedFolder::stagingName("BW") + "/0", {"partial"});
+
+    open(dicPath());
+    QCOMPARE(lines(dic.filePath("BW/b")), QStringList{"ba\tab\t01.pdf#1"});
+    QCOMPARE(lines(dic.filePath("KW/BW/0")), QStringList{"dc\tcd\t01.pdf#1"});
+    QCOMPARE(names(dicPath()).filter(".BW"), QStringList());
+    QCOMPARE(names(dic.filePath("KW")), QStringList({"BW", "FW"}));
+}
+
+void TestBackwardLists::failedBuildLeavesNoBackwardFolder()
+{
+    DictionaryFixture dic = fixture();
+    dic.headWords("a", {"ab\tab\t01.pdf#1"});
+    dic.keywordHeadWords(0, {"cd\tcd\t01.pdf#1"});
+    dic.bytes("KW/BW", "a file where the keyword lists belong");
+
+    DicItem item(std::make_shared<FakePageCounter>(QHash<QString, int>{}));
+    QVERIFY_THROWS_EXCEPTION(IoError, item.Make(dic.folder()));
+    QVERIFY(!item.isOpen());
+    QCOMPARE(names(dicPath()), QStringList({"FW", "ImageIndex", "KW", "mImg", "PageIndex"}));
+    QCOMPARE(names(dic.filePath("KW")), QStringList({"BW", "FW"}));
+
+    QVERIFY(QFile::remove(dic.filePath("KW/BW")));
+    open(dicPath());
+    QCOMPARE(lines(dic.filePath("BW/b")), QStringList{"ba\tab\t01.pdf#1"});
+    QCOMPARE(lines(dic.filePath("KW/BW/0")), QStringList{"dc\tcd\t01.pdf#1"});
+}
+
+void TestBackwardLists::readOnlyFolderFailsWithNothingWritten()
+{
+    DictionaryFixture dic(dicPath());
+    dic.headWords("a", {"ab\tab\t01.pdf#1"});
+    const QStringList before = names(dicPath());
+    QFile::setPermissions(dicPath(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool writable = QFile(dic.filePath("probe")).open(QIODevice::WriteOnly);
+    if (writable) {
+        QFile::remove(dic.filePath("probe"));
+        QFile::setPermissions(dicPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QSKIP("this user writes into read-only folders");
+    }
+
+    DicItem item(std::make_shared<FakePageCounter>(QHash<QString, int>{}));
+    QVERIFY_THROWS_EXCEPTION(IoError, item.Make(dic.folder()));
+    QFile::setPermissions(dicPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(names(dicPath()), before);
+}
+
+std::unique_ptr<QObject> makeBackwardListsTest()
+{
+    return std::make_unique<TestBackwardLists>();
+}
+
+#include "tst_backwardlists.moc"

@@ -1,0 +1,155 @@
+#include "dictionarytesting.h"
+
+#include <dictionaryfixture.h>
+#include <ioerror.h>
+#include <memory>
+#include <pageindexgenerator.h>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace DictionaryTesting;
+
+using PageCounts = QList<QPair<QString, int>>;
+
+class TestPageIndex : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_tmp.isValid()); }
+    void cleanup() { m_tmp.remove(), m_tmp = QTemporaryDir(); }
+
+    void generated_data();
+    void generated();
+    void fileMask_data();
+    void fileMask();
+    void realPdfsOfDifferentPageCounts();
+    void formatIsReplacedPageIndexIsNot();
+    void failedWriteLeavesNoPageIndex();
+
+private:
+    QString dicPath() const { return m_tmp.filePath(QStringLiteral("Dic")); }
+
+    QTemporaryDir m_tmp;
+};
+
+void TestPageIndex::generated_data()
+{
+    QTest::addColumn<PageCounts>("files");
+    QTest::addColumn<QStringList>("pageIndex");
+    QTest::addColumn<QString>("format");
+
+    QTest::newRow("no PDF") << PageCounts{{"01.zip", 0}, {"a.html", 0}} << QStringList() << "0=0";
+    QTest::newRow("one PDF of 9 pages")
+        << PageCounts{{"01.pdf", 9}}
+        << QStringList{"01.pdf#1\t01=1", "01.pdf#2\t01=2", "01.pdf#3\t01=3",
+                       "01.pdf#4\t01=4", "01.pdf#5\t01=5", "01.pdf#6\t01=6",
+                       "01.pdf#7\t01=7", "01.pdf#8\t01=8", "01.pdf#9\t01=9"}
+        << "00=0";
+    QTest::newRow("page mask from the largest count")
+        << PageCounts{{"01.pdf", 2}, {"02.pdf", 10}}
+        << QStringList{"01.pdf#01\t01=01", "01.pdf#02\t01=02", "02.pdf#01\t02=01",
+                       "02.pdf#02\t02=02", "02.pdf#03\t02=03", "02.pdf#04\t02=04",
+                       "02.pdf#05\t02=05", "02.pdf#06\t02=06", "02.pdf#07\t02=07",
+                       "02.pdf#08\t02=08", "02.pdf#09\t02=09", "02.pdf#10\t02=10"}
+        << "00=00";
+    QTest::newRow("extension in capitals, other page files")
+        << PageCounts{{"01.zip", 0}, {"02.html", 0}, {"Vol1.PDF", 2}, {"cover.jpg", 0}}
+        << QStringList{"Vol1.PDF#1\tVol1=1", "Vol1.PDF#2\tVol1=2"} << "0=0";
+    QTest::newRow("empty PDF adds nothing and sets no mask")
+        << PageCounts{{"001.pdf", 1}, {"02.pdf", 0}} << QStringList{"001.pdf#1\t001=1"} << "000=0";
+    QTest::newRow("listing order, dots in the stem")
+        << PageCounts{{"b.v2.pdf", 1}, {"A.pdf", 1}}
+        << QStringList{"A.pdf#1\tA=1", "b.v2.pdf#1\tb.v2=1"} << "0=0";
+    QTest::newRow("names that a line cannot hold")
+        << PageCounts{{"a#1.pdf", 1}, {"a\tb.pdf", 1}, {"c.pdf", 1}} << QStringList{"c.pdf#1\tc=1"}
+        << "0=0";
+}
+
+void TestPageIndex::generated()
+{
+    QFETCH(PageCounts, files);
+    QFETCH(QStringList, pageIndex);
+    QFETCH(QString, format);
+
+    DictionaryFixture fixture(dicPath());
+    QHash<QString, int> pages;
+    for (const auto &[name, count] : files) {
+        fixture.bytes("mImg/" + name, "x");
+        pages.insert(name, count);
+    }
+    fixture.bytes("mImg/extra.txt", "x"); // keeps any lone PDF from being renamed
+
+    auto dic = open(dicPath(), pages);
+    QCOMPARE(lines(fixture.filePath("PageIndex")), pageIndex);
+    QCOMPARE(lines(fixture.filePath("format")), QStringList{format});
+    QCOMPARE(dic->PageNumFormat, format);
+    QCOMPARE(dic->PageIndex_filename.size(), pageIndex.size());
+}
+
+void TestPageIndex::fileMask_data()
+{
+    QTest::addColumn<QStringList>("stems");
+    QTest::addColumn<QString>("mask");
+    QTest::newRow("none") << QStringList() << "0";
+    QTest::newRow("01 to 12") << QStringList{"01", "02", "12"} << "00";
+    QTest::newRow("1 to 12") << QStringList{"1", "2", "12"} << "0";
+    QTest::newRow("001") << QStringList{"001"} << "000";
+    QTest::newRow("no all-digit stem: leading digits of the last")
+        << QStringList{"1a", "012b"} << "000";
+    QTest::newRow("no digits") << QStringList{"Vol1"} << "0";
+}
+
+void TestPageIndex::fileMask()
+{
+    QFETCH(QStringList, stems);
+    QFETCH(QString, mask);
+    QCOMPARE(PageIndexGenerator::fileMask(stems), mask);
+}
+
+void TestPageIndex::realPdfsOfDifferentPageCounts()
+{
+    DictionaryFixture fixture(dicPath());
+    fixture.pdf("01.pdf", 12).pdf("02.pdf", 3).zipOfPictures("03.zip", 2).htmlPage("04.html", "x");
+    fixture.bytes("mImg/05.pdf", "not a PDF");
+
+    DicItem dic;
+    dic.Make(fixture.folder());
+    const QStringList generated = lines(fixture.filePath("PageIndex"));
+    QCOMPARE(generated.size(), 15);
+    QCOMPARE(generated.first(), "01.pdf#01\t01=01");
+    QCOMPARE(generated.at(11), "01.pdf#12\t01=12");
+    QCOMPARE(generated.last(), "02.pdf#03\t02=03");
+    QCOMPARE(dic.PageNumFormat, "00=00");
+    QCOMPARE(dic.PageIndex_pagename.value("02=03"), "02.pdf#03");
+}
+
+void TestPageIndex::formatIsReplacedPageIndexIsNot()
+{
+    DictionaryFixture fixture(dicPath());
+    fixture.format("000").bytes("mImg/01.pdf", "x");
+    open(dicPath(), {{"01.pdf", 1}});
+    QCOMPARE(lines(fixture.filePath("format")), QStringList{"00=0"});
+
+    fixture.pageIndex({"edited\t1"}).format("000").bytes("mImg/02.pdf", "x");
+    open(dicPath(), {{"01.pdf", 1}, {"02.pdf", 1}});
+    QCOMPARE(lines(fixture.filePath("PageIndex")), QStringList{"edited\t1"});
+    QCOMPARE(lines(fixture.filePath("format")), QStringList{"000"});
+}
+
+void TestPageIndex::failedWriteLeavesNoPageIndex()
+{
+    DictionaryFixture fixture(dicPath());
+    fixture.bytes("mImg/01.pdf", "x").folderItem("format");
+    DicItem dic(std::make_shared<FakePageCounter>(QHash<QString, int>{{"01.pdf", 3}}));
+    QVERIFY_THROWS_EXCEPTION(IoError, dic.Make(fixture.folder()));
+    QVERIFY(!QFileInfo::exists(fixture.filePath("PageIndex")));
+    QVERIFY(!QFileInfo::exists(fixture.filePath("BW")));
+}
+
+std::unique_ptr<QObject> makePageIndexTest()
+{
+    return std::make_unique<TestPageIndex>();
+}
+
+#include "tst_pageindex.moc"
