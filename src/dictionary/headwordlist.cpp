@@ -2,6 +2,26 @@
 
 #include <algorithm>
 
+namespace {
+
+// Lone surrogates become U+FFFD, as a UTF-8 decoder does with invalid bytes.
+QString withValidSurrogates(QStringView text)
+{
+    QString result = text.toString();
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        if (result[i].isHighSurrogate() && i + 1 < result.size() &&
+            result[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (result[i].isSurrogate())
+            result[i] = QChar::ReplacementCharacter;
+    }
+    return result;
+}
+
+} // namespace
+
 void HeadWordList::clear()
 {
     m_text.clear();
@@ -10,9 +30,36 @@ void HeadWordList::clear()
 
 void HeadWordList::append(QStringView line)
 {
+    if (line.isValidUtf16())
+        appendValid(line);
+    else
+        appendValid(withValidSurrogates(line));
+}
+
+void HeadWordList::appendValid(QStringView line)
+{
     m_text.append(line);
     m_ends.append(m_text.size());
     m_text.append(u'\n');
+}
+
+void HeadWordList::appendLines(QStringView text)
+{
+    if (!text.isValidUtf16()) {
+        appendLines(withValidSurrogates(text));
+        return;
+    }
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i < size && text[i] != u'\n' && text[i] != u'\r')
+            continue;
+        if (i > start)
+            appendValid(text.mid(start, i - start));
+        if (i + 1 < size && text[i] == u'\r' && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
 }
 
 void HeadWordList::appendAll(const HeadWordList &other)
@@ -28,6 +75,12 @@ void HeadWordList::reserve(qsizetype lines, qsizetype characters)
 {
     m_ends.reserve(lines);
     m_text.reserve(characters);
+}
+
+void HeadWordList::squeeze()
+{
+    m_text.squeeze();
+    m_ends.squeeze();
 }
 
 QStringView HeadWordList::at(qsizetype index) const

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "headwordlist.h"
+
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+
+// Finds the lines of a headword list that a case-insensitive pattern matches, each line
+// matched on its own. Most patterns are run once over the whole buffer, which is far
+// faster than one match call per line; patterns whose meaning could change when they see
+// the neighbouring lines are matched line by line.
+class LineMatcher
+{
+public:
+    explicit LineMatcher(const QString &pattern);
+
+    bool isValid() const { return m_regex.isValid(); }
+    QString errorString() const { return m_regex.errorString(); }
+    // Indexes of the matching lines, in order.
+    QList<qsizetype> matchingLines(const HeadWordList &lines) const;
+    bool matchesLine(QStringView line) const;
+
+    // False when the pattern holds anything that looks beyond its own match (look-around,
+    // \K), anchors at the subject's ends (\A, \Z, \z, \G), changes options or the newline
+    // convention, or cannot give back what it took (possessive and atomic parts).
+    static bool canScanWholeText(const QString &pattern);
+
+private:
+    QList<qsizetype> scanWholeText(const HeadWordList &lines) const;
+    QList<qsizetype> scanLineByLine(const HeadWordList &lines) const;
+
+    QRegularExpression m_regex;
+    bool m_wholeText;
+};

@@ -1,0 +1,12 @@
+#include "vectorwordlistsink.h"
+
+void VectorWordListSink::clear()
+{
+    m_rows.clear();
+    m_selectedRow = -1;
+}
+
+void VectorWordListSink::addRow(const QString &text, const QString &tag)
+{
+    m_rows.append({text, tag});
+}

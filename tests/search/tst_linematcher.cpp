@@ -1,0 +1,109 @@
+#include <headwordlist.h>
+#include <linematcher.h>
+#include <QRegularExpression>
+#include <QTest>
+
+// The one-pass scan must find exactly the lines that matching each line on its own finds.
+class TestLineMatcher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameLinesAsOneLineAtATime_data();
+    void sameLinesAsOneLineAtATime();
+    void wholeTextOnlyForPatternsThatStayInTheirLine_data();
+    void wholeTextOnlyForPatternsThatStayInTheirLine();
+    void loneSurrogatesAreReplaced();
+    void appendLinesSkipsEmptyLines();
+};
+
+namespace {
+
+const QStringList sampleLines{
+    QStringLiteral("ab"),
+    QStringLiteral("cd"),
+    QStringLiteral("xb"),
+    QStringLiteral("c"),
+    QStringLiteral("b c"),
+    QStringLiteral("\U0001D51Eb"),
+    QStringLiteral("Abc\tAbc\t01.pdf#3"),
+    QStringLiteral("ment\tx"),
+};
+
+QList<qsizetype> oneLineAtATime(const QString &pattern)
+{
+    const QRegularExpression regex(pattern, QRegularExpression::CaseInsensitiveOption);
+    QList<qsizetype> hits;
+    for (qsizetype i = 0; i < sampleLines.size(); ++i) {
+        if (regex.match(sampleLines[i]).hasMatch())
+            hits.append(i);
+    }
+    return hits;
+}
+
+} // namespace
+
+void TestLineMatcher::sameLinesAsOneLineAtATime_data()
+{
+    QTest::addColumn<QString>("pattern");
+    const QStringList patterns{
+        "b",       "^c",         "b$",        "b\\sc",    "b[^x]c",   "b\\Wc",
+        "b.c",     "(?s)b.c",    "b\\Rc",     "b\\n",     "\\Ac",     "b\\z",
+        "b\\Z",    "(?<=b\\n)c", "(?<!\\s)c", "b(?=\\n)", "[^a]*+$",  "(?>[^a]*)$",
+        "\\s*\\z", "x?",         "$",         "^",        "\\bc",     "\\Bd",
+        "^\\w+$",  "\\Kc",       "b\\X",      "c|^a",     "(?:b|x)$", "\U0001D51E",
+        "^ABC\\t", "^tn",        "\\p{Cc}c",  "b\\s*+c",  "\\Gc",     "(*CR)^c",
+    };
+    for (const QString &pattern : patterns)
+        QTest::newRow(qPrintable(pattern)) << pattern;
+}
+
+void TestLineMatcher::sameLinesAsOneLineAtATime()
+{
+    QFETCH(QString, pattern);
+    HeadWordList lines;
+    for (const QString &line : sampleLines)
+        lines.append(line);
+    QCOMPARE(LineMatcher(pattern).matchingLines(lines), oneLineAtATime(pattern));
+}
+
+void TestLineMatcher::wholeTextOnlyForPatternsThatStayInTheirLine_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("wholeText");
+    QTest::newRow("plain") << "^abc\\t" << true;
+    QTest::newRow("class and dot") << "a[^b].\\s" << true;
+    QTest::newRow("non-capturing group") << "(?:ab)+" << true;
+    QTest::newRow("look-behind") << "(?<=a)b" << false;
+    QTest::newRow("inline option") << "(?s)a" << false;
+    QTest::newRow("subject start") << "\\Aa" << false;
+    QTest::newRow("possessive") << "a++" << false;
+    QTest::newRow("verb") << "(*ANY)a" << false;
+    QTest::newRow("escaped backslash before A") << "\\\\A" << true;
+}
+
+void TestLineMatcher::wholeTextOnlyForPatternsThatStayInTheirLine()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, wholeText);
+    QCOMPARE(LineMatcher::canScanWholeText(pattern), wholeText);
+}
+
+void TestLineMatcher::loneSurrogatesAreReplaced()
+{
+    HeadWordList lines;
+    lines.append(QString(QChar(0xD835)) + u'a');
+    QCOMPARE(lines.at(0), QString(QChar::ReplacementCharacter) + u'a');
+    QCOMPARE(LineMatcher("a$").matchingLines(lines), QList<qsizetype>{0});
+}
+
+void TestLineMatcher::appendLinesSkipsEmptyLines()
+{
+    HeadWordList lines;
+    lines.appendLines(u"a\r\n\nb\rc\r\n\r\n");
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.text(), u"a\nb\nc\n");
+}
+
+QTEST_GUILESS_MAIN(TestLineMatcher)
+#include "tst_linematcher.moc"
