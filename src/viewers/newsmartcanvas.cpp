@@ -1,0 +1,480 @@
+#include "newsmartcanvas.h"
+
+#include "fields.h"
+#include "messagesink.h"
+#include "numbertext.h"
+#include "privatetempfolder.h"
+#include "textlines.h"
+#include "toolrunner.h"
+#include "zipreader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStandardPaths>
+
+namespace {
+
+const QColor backgroundColour(0x3D, 0x4C, 0x4E);
+const QColor acknowledgementColour(0xFF, 0xFE, 0x0A);
+constexpr int acknowledgementLeft = 20;
+constexpr int acknowledgementBaseline = 20;
+constexpr int screenOverlap = 10;
+
+const char *const acknowledgement =
+    "本ソフトウェアは、研究助成金の支援を受けて開発されました。\n"
+    "研究課題：歴史的言語の紙面画像辞書を読むための閲覧環境の構築\n"
+    "開発：Lexvane2 開発者一同\n"
+    "連絡先：配布物に添付の README をご覧ください。\n"
+    "\n"
+    "This software was developed with the support of research grants.\n"
+    "Project: a reading environment for page-image dictionaries of historical languages.\n"
+    "Developers: the Lexvane2 developers.\n"
+    "Contact: see the README that comes with the program.\n"
+    "\n"
+    "Choose a dictionary group and a dictionary, then type a word.";
+
+const QString noToolMessage = QStringLiteral(
+    "The image cant be loaded: maybe poppler tools is not properly installed on your machine.");
+const QString tooBigMessage = QStringLiteral("GetPageFromZipFi: error: pagenum is too big.");
+const QString wrongStepMessage = QStringLiteral("PageManipulation: Error; Type is not right.");
+const QString noPdfInfoMessage = QStringLiteral("I could not get the pdf information.");
+
+bool isExtension(const QString &name, QLatin1StringView extension)
+{
+    return NewSmartCanvas::GetExtensionFromFileName(name).compare(extension, Qt::CaseInsensitive) ==
+           0;
+}
+
+QString lastPathPart(const QString &name)
+{
+    return Fields::nth(name, u"/", Fields::count(name, u"/"));
+}
+
+QString pdfInfoBeside(const QString &renderer)
+{
+    const QString beside =
+        QStandardPaths::findExecutable(QStringLiteral("pdfinfo"), {QFileInfo(renderer).path()});
+    return beside.isEmpty() ? ToolRunner::find(QStringLiteral("pdfinfo")) : beside;
+}
+
+QString shownCommandLine(const QString &program, const QStringList &arguments)
+{
+    QStringList parts{program};
+    for (const QString &argument : arguments)
+        parts.append(argument.startsWith(u'-') ? argument : u'"' + argument + u'"');
+    return parts.join(u' ');
+}
+
+} // namespace
+
+NewSmartCanvas::NewSmartCanvas(QWidget *parent) : QWidget(parent)
+{
+    Event_Open();
+}
+
+NewSmartCanvas::~NewSmartCanvas() = default;
+
+// ---- display, zoom, scrolling and panning
+
+void NewSmartCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    Event_Paint(painter);
+}
+
+void NewSmartCanvas::Event_Paint(QPainter &painter)
+{
+    if (!isVisible())
+        return;
+    painter.fillRect(0, 0, width(), height(), backgroundColour);
+    SetRatio(SC_DisplayMode, SC_Ratio);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (SC_Pict.isNull()) {
+        drawAcknowledgement(painter);
+        return;
+    }
+    painter.scale(SC_Ratio, SC_Ratio);
+    painter.drawImage(QPointF(-SC_ScrollPosition.x(), -SC_ScrollPosition.y()), SC_Pict);
+}
+
+void NewSmartCanvas::drawAcknowledgement(QPainter &painter) const
+{
+    painter.setPen(acknowledgementColour);
+    const int top = acknowledgementBaseline - painter.fontMetrics().ascent();
+    const QRect area(acknowledgementLeft, top, width() - acknowledgementLeft, height() - top);
+    painter.drawText(area, Qt::TextWordWrap, QString::fromUtf8(acknowledgement));
+}
+
+void NewSmartCanvas::SetRatio(qint64 mode, double ratio)
+{
+    if (SC_Pict.isNull())
+        return;
+    switch (mode) {
+    case FitHeight:
+        SC_Ratio = double(height()) / SC_Pict.height();
+        break;
+    case FitWidth:
+        SC_Ratio = double(width()) / SC_Pict.width();
+        break;
+    case GivenRatio:
+        SC_Ratio = ratio;
+        break;
+    default:
+        break;
+    }
+}
+
+void NewSmartCanvas::SetDisplayMode(qint64 mode, double ratio)
+{
+    SC_DisplayMode = mode;
+    if (mode == GivenRatio)
+        SC_Ratio = ratio;
+}
+
+void NewSmartCanvas::SetNewPicture(const QImage &picture)
+{
+    SC_Pict = picture;
+    SC_ScrollPosition = QPoint(0, 0);
+    update();
+}
+
+void NewSmartCanvas::SetPicture(const QImage &picture)
+{
+    SC_Pict = picture;
+}
+
+// Before the first paint, or on a canvas of no size, there is no visible height to step by.
+bool NewSmartCanvas::visibleSizeIsFinite() const
+{
+    return SC_Ratio > 0 && std::isfinite(height() / SC_Ratio) && std::isfinite(width() / SC_Ratio);
+}
+
+void NewSmartCanvas::Scroll_Vertical(qint64 direction)
+{
+    if (SC_Pict.isNull() || SC_Pict.height() <= height() || !visibleSizeIsFinite())
+        return;
+    const double visible = height() / SC_Ratio;
+    const double y = SC_ScrollPosition.y();
+    if (direction == Up)
+        setVerticalOffset(std::max(0.0, y - visible + screenOverlap));
+    else if (direction == Down)
+        setVerticalOffset(std::min(lowestVerticalOffset(), y + visible - screenOverlap));
+}
+
+void NewSmartCanvas::Scroll_VerticalByUnit(qint64 direction, qint64 unit)
+{
+    if (SC_Pict.isNull() || SC_Pict.height() <= height() || !visibleSizeIsFinite())
+        return;
+    const double y = SC_ScrollPosition.y();
+    if (direction == Up)
+        setVerticalOffset(std::max(0.0, y - double(unit)));
+    else if (direction == Down)
+        setVerticalOffset(std::min(lowestVerticalOffset(), y + double(unit)));
+}
+
+// A bottom above the top (a page that is tall in pixels but short once scaled) keeps the page
+// at the top rather than pushing it down the canvas.
+double NewSmartCanvas::lowestVerticalOffset() const
+{
+    return std::max(0.0, std::trunc(SC_Pict.height() - height() / SC_Ratio));
+}
+
+void NewSmartCanvas::setVerticalOffset(double y)
+{
+    SC_ScrollPosition.setY(int(std::max(0.0, std::trunc(y))));
+    update();
+}
+
+void NewSmartCanvas::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    Event_MouseDown(point.x(), point.y());
+}
+
+void NewSmartCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() == Qt::NoButton)
+        return;
+    const QPoint point = event->position().toPoint();
+    Event_MouseDrag(point.x(), point.y());
+}
+
+bool NewSmartCanvas::Event_MouseDown(int x, int y)
+{
+    DragStart = QPoint(x, y);
+    return true;
+}
+
+void NewSmartCanvas::Event_MouseDrag(int x, int y)
+{
+    if (SC_Pict.isNull())
+        return;
+    if (visibleSizeIsFinite()) {
+        const int dx = DragStart.x() - x;
+        const int dy = DragStart.y() - y;
+        if (SC_Pict.width() * SC_Ratio > width())
+            SC_ScrollPosition.setX(
+                int(pannedOffset(SC_ScrollPosition.x(), dx, SC_Pict.width() - width() / SC_Ratio)));
+        if (SC_Pict.height() * SC_Ratio > height())
+            SC_ScrollPosition.setY(int(
+                pannedOffset(SC_ScrollPosition.y(), dy, SC_Pict.height() - height() / SC_Ratio)));
+    }
+    DragStart = QPoint(x, y);
+    update();
+}
+
+qint64 NewSmartCanvas::pannedOffset(qint64 offset, int movement, double upperBound)
+{
+    if (movement > 0)
+        return qint64(std::trunc(std::min(double(offset + movement), upperBound)));
+    return std::max<qint64>(0, offset + movement);
+}
+
+// ---- page loading
+
+void NewSmartCanvas::Event_Open()
+{
+    PdfImagesDir = ToolRunner::find(QStringLiteral("pdftocairo"));
+    PdfInfoDir = PdfImagesDir.isEmpty() ? QString() : pdfInfoBeside(PdfImagesDir);
+    for (const char *extension : {"tif", "tiff", "jpg", "jpeg", "pict", "pct", "bmp", "png", "pdf"})
+        PictureExtensions.insert(QString::fromLatin1(extension), QString());
+}
+
+QString NewSmartCanvas::GetExtensionFromFileName(const QString &name)
+{
+    return Fields::nth(name, u".", Fields::count(name, u"."));
+}
+
+bool NewSmartCanvas::GetPageFromFi(const FsItem &file, qint64 page)
+{
+    const QString name = file.name();
+    PageNum = page;
+    if (isExtension(name, QLatin1StringView("pdf")))
+        return GetPageFromPdfFi(file);
+    if (isExtension(name, QLatin1StringView("zip")))
+        return GetPageFromZipFi(file);
+    return false;
+}
+
+bool NewSmartCanvas::GetPageFromPdfFi(const FsItem &file)
+{
+    PageNum = std::max<qint64>(PageNum, 1);
+    if (PdfImagesDir.isEmpty()) {
+        MessageSink::show(noToolMessage);
+        SetNewPicture({});
+        return false;
+    }
+    const QImage picture = ConvertPDF(file);
+    SetNewPicture(picture);
+    if (!isCurrentFile(file)) {
+        readPdfPageTotal(file);
+        takeAsCurrentFile(file);
+    }
+    PdfOrNot = true;
+    return !picture.isNull();
+}
+
+QString NewSmartCanvas::renderedPageBaseName(qint64 page)
+{
+    return QStringLiteral("Brisquel-CurrImage-") + NumberText::formatWithMask(page, u"000");
+}
+
+QImage NewSmartCanvas::ConvertPDF(const FsItem &file)
+{
+    if (PdfImagesDir.isEmpty()) {
+        MessageSink::show(noToolMessage);
+        return {};
+    }
+    const QString pdfPath = QFileInfo(file.path()).absoluteFilePath();
+    if (!isExtension(file.name(), QLatin1StringView("pdf"))) {
+        MessageSink::show(QStringLiteral("This is not a pdf file: ") + file.name() + u'\n' +
+                          pdfPath);
+        return {};
+    }
+    const qint64 page = std::max<qint64>(PageNum, 1);
+    const QString outputBase = PrivateTempFolder::filePath(renderedPageBaseName(page));
+    const QString pictureFile = outputBase + QStringLiteral(".png");
+    if (!outputBase.isEmpty())
+        QFile::remove(pictureFile);
+    const QString pageText = QString::number(page);
+    const QStringList arguments{QStringLiteral("-png"),
+                                QStringLiteral("-singlefile"),
+                                QStringLiteral("-f"),
+                                pageText,
+                                QStringLiteral("-l"),
+                                pageText,
+                                pdfPath,
+                                outputBase};
+    const ToolRunner::Result result = outputBase.isEmpty()
+                                          ? ToolRunner::Result()
+                                          : ToolRunner::run(PdfImagesDir, arguments, toolTimeoutMs);
+    if (!result.ok) {
+        MessageSink::show(QStringLiteral("The pdf image is not available: ") + u'\n' +
+                          shownCommandLine(PdfImagesDir, arguments) + u'\n' +
+                          QString::fromLocal8Bit(result.output + result.errorOutput));
+        return {};
+    }
+    return QImage(pictureFile);
+}
+
+// A total that cannot be read is unknown (0), never the total of the file shown before.
+void NewSmartCanvas::readPdfPageTotal(const FsItem &file)
+{
+    const ToolRunner::Result result =
+        ToolRunner::run(PdfInfoDir, {QFileInfo(file.path()).absoluteFilePath()}, toolTimeoutMs);
+    if (!result.ok) {
+        MessageSink::show(noPdfInfoMessage);
+        PageTotal = 0;
+        return;
+    }
+    PageTotal = std::max<qint64>(0, pageCountFromPdfInfo(result.output));
+}
+
+qint64 NewSmartCanvas::pageCountFromPdfInfo(const QByteArray &output)
+{
+    for (const QString &line : TextLines::split(output)) {
+        if (Fields::nth(line, u":", 1).compare(u"Pages", Qt::CaseInsensitive) == 0)
+            return NumberText::leadingInteger(Fields::nth(line, u":", 2).trimmed());
+    }
+    return -1;
+}
+
+// The same path with the same size and time of change: a file replaced on disk is read afresh.
+bool NewSmartCanvas::isCurrentFile(const FsItem &file) const
+{
+    const QFileInfo info(file.path());
+    return !PictureFi.isNull() &&
+           currentFileStamp == FileStamp{info.absoluteFilePath(), info.size(), info.lastModified()};
+}
+
+void NewSmartCanvas::takeAsCurrentFile(const FsItem &file)
+{
+    const QFileInfo info(file.path());
+    PictureFi = file;
+    currentFileStamp = {info.absoluteFilePath(), info.size(), info.lastModified()};
+}
+
+bool NewSmartCanvas::GetPageFromZipFi(const FsItem &file)
+{
+    PageNum = std::max<qint64>(PageNum, 1);
+    if (!isCurrentFile(file)) {
+        takeAsCurrentFile(file);
+        GetZipFiInfo(file);
+    }
+    if (PageNum > PageTotal) {
+        MessageSink::show(tooBigMessage);
+        SetNewPicture({});
+        return false;
+    }
+    const bool shown = showZipPage(ZipPageName.at(PageNum));
+    if (!shown)
+        SetNewPicture({});
+    return shown;
+}
+
+void NewSmartCanvas::GetZipFiInfo(const FsItem &file)
+{
+    MyUnZipKit = ZipReader::open(file.path());
+    ZipPageName.clear();
+    const qint64 count = MyUnZipKit ? MyUnZipKit->entryCount() : 0;
+    for (qint64 index = 0; index < count; ++index) {
+        const QString name = MyUnZipKit->entryName(index);
+        if (!name.endsWith(u'/') && !name.startsWith(u'.') && isPictureEntry(name))
+            ZipPageName.append({name, index});
+    }
+    std::stable_sort(ZipPageName.begin(), ZipPageName.end(),
+                     [](const ZipPage &a, const ZipPage &b) {
+                         return FsItem::listingOrderLess(a.name, b.name);
+                     });
+    ZipPageName.prepend({});
+    PageTotal = ZipPageName.size() - 1;
+}
+
+bool NewSmartCanvas::isPictureEntry(const QString &name) const
+{
+    const QString last = lastPathPart(name);
+    return FsItem::isSinglePathComponent(last) &&
+           PictureExtensions.hasKey(GetExtensionFromFileName(last));
+}
+
+bool NewSmartCanvas::showZipPage(const ZipPage &page)
+{
+    const QString folder = emptiedExtractionFolder();
+    if (folder.isEmpty() || !MyUnZipKit)
+        return false;
+    const FsItem target = FsItem(folder).child(lastPathPart(page.name));
+    if (target.isNull() || !MyUnZipKit->extractTo(page.index, target.path(), maxZipEntryBytes))
+        return false;
+    const QImage picture(target.path());
+    if (picture.isNull())
+        return false;
+    SetNewPicture(picture);
+    return true;
+}
+
+// Entries are unlinked, never followed, so nothing outside the folder is touched.
+QString NewSmartCanvas::emptiedExtractionFolder() const
+{
+    const FsItem folder(PrivateTempFolder::filePath(QStringLiteral("Brisquel2-temp")));
+    if (folder.isNull())
+        return {};
+    folder.createAsFolder();
+    const QList<FsItem> items = folder.trueItems();
+    for (auto item = items.crbegin(); item != items.crend(); ++item)
+        item->remove();
+    return folder.isDirectory() && !folder.isSymLink() ? folder.path() : QString();
+}
+
+bool NewSmartCanvas::GetPictureFromFi(const FsItem &file)
+{
+    if (isExtension(file.name(), QLatin1StringView("pdf")))
+        return GetPageFromFi(file, 1);
+    const QImage picture(file.path());
+    if (picture.isNull())
+        return false;
+    SetNewPicture(picture);
+    takeAsCurrentFile(file);
+    PdfOrNot = false;
+    return true;
+}
+
+void NewSmartCanvas::PageManipulation(qint64 kind)
+{
+    if (kind != FirstPage && kind != PreviousPage && kind != NextPage && kind != LastPage) {
+        MessageSink::show(wrongStepMessage);
+        return;
+    }
+    if (PictureFi.isNull())
+        return;
+    const FsItem file = PictureFi;
+    if (kind == FirstPage && PageNum > 1)
+        GetPageFromFi(file, 1);
+    else if (kind == PreviousPage && PageNum > 1)
+        GetPageFromFi(file, PageNum - 1);
+    else if (kind == NextPage && PageNum < PageTotal)
+        GetPageFromFi(file, PageNum + 1);
+    else if (kind == LastPage && PageNum < PageTotal)
+        GetPageFromFi(file, PageTotal);
+}
+
+qint64 NewSmartCanvas::ReturnPageNum() const
+{
+    return PdfOrNot ? PageNum : -1;
+}
+
+FsItem NewSmartCanvas::ReturnPictureFi() const
+{
+    return PictureFi;
+}
+
+QStringList NewSmartCanvas::zipPageNames() const
+{
+    QStringList names;
+    for (const ZipPage &page : ZipPageName)
+        names.append(page.name);
+    return names;
+}

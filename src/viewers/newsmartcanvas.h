@@ -1,0 +1,118 @@
+#pragma once
+
+#include "cimap.h"
+#include "fsitem.h"
+
+#include <memory>
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QStringList>
+#include <QWidget>
+
+class ZipReader;
+
+// Shows one dictionary page as a picture: a page of a PDF file rendered by pdftocairo, or a
+// picture entry of a zip archive. Fits the picture to the canvas's height or width or scales
+// it by a given ratio, scrolls it and pans it with the mouse.
+class NewSmartCanvas : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum DisplayMode { FitHeight = 0, FitWidth = 1, GivenRatio = 2 };
+    enum Direction { Up = 0, Down = 1 };
+    enum PageStep { FirstPage = -2, PreviousPage = -1, NextPage = 1, LastPage = 2 };
+
+    static constexpr qint64 maxZipEntryBytes = 256 * 1024 * 1024;
+    static constexpr int toolTimeoutMs = 60000;
+
+    explicit NewSmartCanvas(QWidget *parent = nullptr);
+    ~NewSmartCanvas() override;
+
+    void Scroll_Vertical(qint64 direction);
+    bool GetPageFromPdfFi(const FsItem &file);
+    bool GetPictureFromFi(const FsItem &file);
+    void SetDisplayMode(qint64 mode, double ratio);
+    qint64 ReturnPageNum() const;
+    FsItem ReturnPictureFi() const;
+    void Scroll_VerticalByUnit(qint64 direction, qint64 unit);
+    void SetPicture(const QImage &picture);
+    QImage ConvertPDF(const FsItem &file);
+    void PageManipulation(qint64 kind);
+    bool GetPageFromZipFi(const FsItem &file);
+    bool GetPageFromFi(const FsItem &file, qint64 page);
+    void GetZipFiInfo(const FsItem &file);
+    static QString GetExtensionFromFileName(const QString &name);
+
+    // The name pdftocairo is asked to write page `page` to (without ".png").
+    static QString renderedPageBaseName(qint64 page);
+    // The page count in pdfinfo's output, or -1 when it holds no "Pages" line.
+    static qint64 pageCountFromPdfInfo(const QByteArray &output);
+
+    const QImage &picture() const { return SC_Pict; }
+    double ratio() const { return SC_Ratio; }
+    QPoint scrollPosition() const { return SC_ScrollPosition; }
+    qint64 displayMode() const { return SC_DisplayMode; }
+    qint64 pageTotal() const { return PageTotal; }
+    QString rendererPath() const { return PdfImagesDir; }
+    QString pdfInfoPath() const { return PdfInfoDir; }
+    // Index 0 is "", so that page n is entry n.
+    QStringList zipPageNames() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    struct ZipPage
+    {
+        QString name;
+        qint64 index = -1;
+    };
+    struct FileStamp
+    {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const FileStamp &other) const = default;
+    };
+
+    void Event_Paint(QPainter &painter);
+    void Event_Open();
+    void Event_MouseDrag(int x, int y);
+    bool Event_MouseDown(int x, int y);
+    void SetRatio(qint64 mode, double ratio);
+    void SetNewPicture(const QImage &picture);
+
+    bool visibleSizeIsFinite() const;
+    double lowestVerticalOffset() const;
+    void setVerticalOffset(double y);
+    static qint64 pannedOffset(qint64 offset, int movement, double upperBound);
+    void drawAcknowledgement(QPainter &painter) const;
+
+    bool isCurrentFile(const FsItem &file) const;
+    void takeAsCurrentFile(const FsItem &file);
+    void readPdfPageTotal(const FsItem &file);
+    bool showZipPage(const ZipPage &page);
+    QString emptiedExtractionFolder() const;
+    bool isPictureEntry(const QString &name) const;
+
+    QImage SC_Pict;
+    double SC_Ratio = 0.0;
+    QPoint SC_ScrollPosition;
+    QString PdfImagesDir;
+    FsItem PictureFi;
+    qint64 SC_DisplayMode = FitHeight;
+    qint64 PageTotal = 0;
+    qint64 PageNum = 0;
+    QString PdfInfoDir;
+    bool PdfOrNot = false;
+    QPoint DragStart;
+    std::unique_ptr<ZipReader> MyUnZipKit;
+    QList<ZipPage> ZipPageName;
+    CiMap<QString> PictureExtensions;
+    FileStamp currentFileStamp;
+};

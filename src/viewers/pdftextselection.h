@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+
+// A run of text on one page of the document shown, with the colour it is highlighted in.
+// Bounds are in page points, origin at the page's top-left corner.
+struct PdfTextSelection
+{
+    int page = -1;
+    int startIndex = 0;
+    int length = 0;
+    QString text;
+    QList<QPolygonF> bounds;
+    QColor color;
+
+    int endIndex() const { return startIndex + length; }
+    QRectF boundingRectangle() const
+    {
+        QRectF rectangle;
+        for (const QPolygonF &polygon : bounds)
+            rectangle |= polygon.boundingRect();
+        return rectangle;
+    }
+};
