@@ -37,7 +37,8 @@ void DicItem::Make_PageIndex()
 
 bool DicItem::CreateBW_GetData(const FsItem &listFile, QStringList &lines)
 {
-    if (!listFile.exists() || !listFile.isVisible() || listFile.isDirectory())
+    // Only regular files: reading a pipe or a device would never end.
+    if (!listFile.isVisible() || !listFile.isFile())
         return false;
     for (const QString &line : readLines(listFile)) {
         QString backward = BackwardList::backwardLine(line);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <stagedfolder.h>
+#include <sys/stat.h>
 
 using namespace DictionaryTesting;
 
@@ -119,6 +120,7 @@ void TestBackwardLists::hiddenFilesAndSubFoldersAddNothing()
     dic.headWords("a", {"ab\tab\t01.pdf#1"});
     dic.headWords(".a", {"hidden\thidden\t01.pdf#2"});
     dic.lines("FW/sub/a", {"sub\tsub\t01.pdf#3"});
+    QCOMPARE(mkfifo(QFile::encodeName(dic.filePath("FW/pipe")).constData(), 0600), 0);
     open(dicPath());
     QCOMPARE(names(dic.filePath("BW")), QStringList{"b"});
     QCOMPARE(lines(dic.filePath("BW/b")), QStringList{"ba\tab\t01.pdf#1"});
