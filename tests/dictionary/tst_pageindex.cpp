@@ -122,6 +122,10 @@ void TestPageIndex::realPdfsOfDifferentPageCounts()
     QCOMPARE(generated.last(), "02.pdf#03\t02=03");
     QCOMPARE(dic.PageNumFormat, "00=00");
     QCOMPARE(dic.PageIndex_pagename.value("02=03"), "02.pdf#03");
+
+    // The page keys rebuilt from the file's number meet the generated locations.
+    dic.SetPDFandPage("01.pdf#12");
+    QCOMPARE(dic.ReturnBookPage(), "1/12");
 }
 
 void TestPageIndex::formatIsReplacedPageIndexIsNot()
