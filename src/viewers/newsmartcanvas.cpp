@@ -60,11 +60,14 @@ QString pdfInfoBeside(const QString &renderer)
     return beside.isEmpty() ? ToolRunner::find(QStringLiteral("pdfinfo")) : beside;
 }
 
-QString shownCommandLine(const QString &program, const QStringList &arguments)
+// The paths (the last arguments) are shown between double quotes.
+QString shownCommandLine(const QString &program, const QStringList &arguments, int pathCount)
 {
     QStringList parts{program};
-    for (const QString &argument : arguments)
-        parts.append(argument.startsWith(u'-') ? argument : u'"' + argument + u'"');
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const bool isPath = i >= arguments.size() - pathCount;
+        parts.append(isPath ? u'"' + arguments.at(i) + u'"' : arguments.at(i));
+    }
     return parts.join(u' ');
 }
 
@@ -314,7 +317,7 @@ QImage NewSmartCanvas::ConvertPDF(const FsItem &file)
                                           : ToolRunner::run(PdfImagesDir, arguments, toolTimeoutMs);
     if (!result.ok) {
         MessageSink::show(QStringLiteral("The pdf image is not available: ") + u'\n' +
-                          shownCommandLine(PdfImagesDir, arguments) + u'\n' +
+                          shownCommandLine(PdfImagesDir, arguments, 2) + u'\n' +
                           QString::fromLocal8Bit(result.output + result.errorOutput));
         return {};
     }

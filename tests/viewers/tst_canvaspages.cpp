@@ -1,0 +1,439 @@
+#include "messagesink.h"
+#include "newsmartcanvas.h"
+#include "privatetempfolder.h"
+#include "viewerfixtures.h"
+#include "zipreader.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ViewerFixtures;
+
+namespace {
+
+const QString noToolMessage = QStringLiteral(
+    "The image cant be loaded: maybe poppler tools is not properly installed on your machine.");
+const QString tooBigMessage = QStringLiteral("GetPageFromZipFi: error: pagenum is too big.");
+const QString wrongStepMessage = QStringLiteral("PageManipulation: Error; Type is not right.");
+
+// pdftocairo renders at 150 dots per inch.
+int renderedWidth(int page)
+{
+    return int(std::ceil(numberedPdfPageWidthPoints(page) * 150.0 / 72.0));
+}
+
+// Sets PATH for the life of the object.
+class PathOverride
+{
+public:
+    explicit PathOverride(const QString &path) : m_saved(qgetenv("PATH"))
+    {
+        qputenv("PATH", QFile::encodeName(path));
+    }
+    ~PathOverride() { qputenv("PATH", m_saved); }
+
+private:
+    QByteArray m_saved;
+};
+
+} // namespace
+
+class TestCanvasPages : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QString m_pdf;
+    QString m_zip;
+
+    QString path(const QString &name) const { return m_folder.filePath(name); }
+
+private slots:
+    void initTestCase();
+    void extensionOfAName_data();
+    void extensionOfAName();
+    void renderedPictureName();
+    void pageCountFromPdfInfo_data();
+    void pageCountFromPdfInfo();
+    void rendersTheAskedPdfPage();
+    void pageBelowOneIsTheFirstPage();
+    void pagePastTheEndShowsNoStalePicture();
+    void hostileFileNameRendersAndRunsNothing();
+    void missingRendererIsReported();
+    void failingPdfInfoLeavesNoStaleTotal();
+    void otherExtensionsChangeOnlyThePageNumber();
+    void stepping_data();
+    void stepping();
+    void wrongStepIsReported();
+    void steppingBeforeAnyFileDoesNothing();
+    void zipListsPictureEntriesInNameOrder();
+    void zipPagesPastTheEndAndBelowOne();
+    void zipEntryIsExtractedIntoAnEmptiedFolder();
+    void zipEntryThatIsNoPictureShowsNothing();
+    void damagedZipShowsNothing();
+    void zipEntryLargerThanTheCapIsRefused();
+    void pageNumberIsReportedOnlyAfterAPdfPage();
+};
+
+void TestCanvasPages::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty(),
+             "poppler-utils must be installed");
+    m_pdf = path(QStringLiteral("three.pdf"));
+    QVERIFY(writeNumberedPdf(m_pdf, 3));
+    // Out of name order, with entries that are no pages.
+    m_zip = path(QStringLiteral("pages.zip"));
+    QVERIFY(writeZip(m_zip,
+                     {{QStringLiteral("p2.jpg"), pictureBytes({20, 10}, Qt::red, "JPG")},
+                      {QStringLiteral("scans/"), {}},
+                      {QStringLiteral("p10.jpg"), pictureBytes({10, 10}, Qt::red, "JPG")},
+                      {QStringLiteral(".DS_Store"), QByteArrayLiteral("junk")},
+                      {QStringLiteral("notes.txt"), QByteArrayLiteral("text")},
+                      {QStringLiteral("x/.hidden.png"), pictureBytes({60, 10}, Qt::blue)},
+                      {QStringLiteral("png"), pictureBytes({30, 10}, Qt::green)},
+                      {QStringLiteral("Q1.JPG"), pictureBytes({40, 10}, Qt::red, "JPG")},
+                      {QStringLiteral("scans/p001.jpg"), pictureBytes({50, 10}, Qt::red, "JPG")}}));
+}
+
+void TestCanvasPages::extensionOfAName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("pdf") << "a.pdf"
+                         << "pdf";
+    QTest::newRow("capitals kept") << "b.PNG"
+                                   << "PNG";
+    QTest::newRow("no dot") << "png"
+                            << "png";
+    QTest::newRow("last part") << "a.b.zip"
+                               << "zip";
+    QTest::newRow("ends in dot") << "a."
+                                 << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestCanvasPages::extensionOfAName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, extension);
+    QCOMPARE(NewSmartCanvas::GetExtensionFromFileName(name), extension);
+}
+
+void TestCanvasPages::renderedPictureName()
+{
+    QCOMPARE(NewSmartCanvas::renderedPageBaseName(7), QStringLiteral("Brisquel-CurrImage-007"));
+    QCOMPARE(NewSmartCanvas::renderedPageBaseName(42), QStringLiteral("Brisquel-CurrImage-042"));
+    QCOMPARE(NewSmartCanvas::renderedPageBaseName(1234), QStringLiteral("Brisquel-CurrImage-1234"));
+}
+
+void TestCanvasPages::pageCountFromPdfInfo_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<qint64>("pages");
+    QTest::newRow("pages line") << QByteArray("Title:  x\nPages:          305\nEncrypted: no\n")
+                                << qint64(305);
+    QTest::newRow("any case, CR LF") << QByteArray("Creator: y\r\npages: 12\r\n") << qint64(12);
+    QTest::newRow("title naming pages") << QByteArray("Title: Pages: 9\nPages: 4\n") << qint64(4);
+    QTest::newRow("no pages line") << QByteArray("Title: x\nPage size: 1 x 2\n") << qint64(-1);
+}
+
+void TestCanvasPages::pageCountFromPdfInfo()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(qint64, pages);
+    QCOMPARE(NewSmartCanvas::pageCountFromPdfInfo(output), pages);
+}
+
+void TestCanvasPages::rendersTheAskedPdfPage()
+{
+    MessageCapture messages;
+    NewSmartCanvas canvas;
+    const QString renderedFile =
+        PrivateTempFolder::filePath(QStringLiteral("Brisquel-CurrImage-002.png"));
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 2));
+    QCOMPARE(canvas.picture().width(), renderedWidth(2));
+    QVERIFY(QFile::exists(renderedFile));
+    QCOMPARE(canvas.pageTotal(), 3);
+    QCOMPARE(canvas.ReturnPageNum(), 2);
+    QCOMPARE(canvas.ReturnPictureFi(), FsItem(m_pdf));
+    QVERIFY(messages.messages().isEmpty());
+}
+
+void TestCanvasPages::pageBelowOneIsTheFirstPage()
+{
+    MessageCapture messages;
+    NewSmartCanvas canvas;
+    const QDir temp(PrivateTempFolder::path());
+    for (const QString &old : temp.entryList({QStringLiteral("Brisquel-CurrImage-*")}))
+        QVERIFY(QFile::remove(temp.filePath(old)));
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 0));
+    QCOMPARE(canvas.picture().width(), renderedWidth(1));
+    QCOMPARE(canvas.ReturnPageNum(), 1);
+    QCOMPARE(temp.entryList({QStringLiteral("Brisquel-CurrImage-*")}),
+             QStringList{QStringLiteral("Brisquel-CurrImage-001.png")});
+    QVERIFY(messages.messages().isEmpty());
+}
+
+void TestCanvasPages::pagePastTheEndShowsNoStalePicture()
+{
+    MessageCapture messages;
+    NewSmartCanvas canvas;
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 3));
+    QVERIFY(!canvas.GetPageFromFi(FsItem(m_pdf), 4));
+    QVERIFY(canvas.picture().isNull());
+    QCOMPARE(messages.messages().size(), 1);
+    const QString message = messages.messages().constFirst();
+    QVERIFY(message.startsWith(QStringLiteral("The pdf image is not available: \n")));
+    QVERIFY2(message.contains(QStringLiteral(" -png -singlefile -f 4 -l 4 \"")),
+             qPrintable(message));
+}
+
+void TestCanvasPages::hostileFileNameRendersAndRunsNothing()
+{
+    QTemporaryDir work;
+    const QString name = QStringLiteral("sp ace $(touch PWNED1) `touch PWNED2` \"q\" 'a'.pdf");
+    const QString hostile = work.filePath(name);
+    QVERIFY(QFile::copy(m_pdf, hostile));
+    const QString savedCurrent = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    MessageCapture messages;
+    NewSmartCanvas canvas;
+    const bool shown = canvas.GetPageFromFi(FsItem(hostile), 1);
+    QDir::setCurrent(savedCurrent);
+    QVERIFY(shown);
+    QCOMPARE(canvas.picture().width(), renderedWidth(1));
+    QCOMPARE(canvas.pageTotal(), 3);
+    QVERIFY(messages.messages().isEmpty());
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files), QStringList{name});
+}
+
+void TestCanvasPages::missingRendererIsReported()
+{
+    QTemporaryDir emptyBin;
+    MessageCapture messages;
+    NewSmartCanvas canvas;
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 1));
+    {
+        PathOverride path(emptyBin.path());
+        NewSmartCanvas withoutTools;
+        QVERIFY(withoutTools.rendererPath().isEmpty());
+        QVERIFY(withoutTools.pdfInfoPath().isEmpty());
+        QVERIFY(withoutTools.GetPageFromFi(FsItem(m_zip), 1));
+        QVERIFY(!withoutTools.GetPageFromFi(FsItem(m_pdf), 2));
+        QCOMPARE(messages.messages(), QStringList{noToolMessage});
+        QVERIFY(withoutTools.picture().isNull());
+        QCOMPARE(withoutTools.ReturnPageNum(), -1);
+        QCOMPARE(withoutTools.ReturnPictureFi(), FsItem(m_zip));
+    }
+}
+
+void TestCanvasPages::failingPdfInfoLeavesNoStaleTotal()
+{
+    QTemporaryDir bin;
+    QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("pdftocairo")),
+                        bin.filePath(QStringLiteral("pdftocairo"))));
+    QFile failing(bin.filePath(QStringLiteral("pdfinfo")));
+    QVERIFY(failing.open(QIODevice::WriteOnly));
+    failing.write("#!/bin/sh\nexit 1\n");
+    failing.close();
+    failing.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    MessageCapture messages;
+    PathOverride path(bin.path());
+    NewSmartCanvas canvas;
+    QCOMPARE(canvas.pdfInfoPath(), bin.filePath(QStringLiteral("pdfinfo")));
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 1));
+    QCOMPARE(canvas.pageTotal(), 6);
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 2));
+    QCOMPARE(messages.messages(),
+             QStringList{QStringLiteral("I could not get the pdf information.")});
+    QCOMPARE(canvas.picture().width(), renderedWidth(2));
+    QCOMPARE(canvas.pageTotal(), 0);
+    canvas.PageManipulation(NewSmartCanvas::NextPage);
+    QCOMPARE(canvas.ReturnPageNum(), 2);
+}
+
+void TestCanvasPages::otherExtensionsChangeOnlyThePageNumber()
+{
+    const QString picture = path(QStringLiteral("page.png"));
+    QFile file(picture);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(pictureBytes({10, 10}, Qt::red));
+    file.close();
+    NewSmartCanvas canvas;
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 2));
+    QVERIFY(!canvas.GetPageFromFi(FsItem(picture), 3));
+    QCOMPARE(canvas.ReturnPageNum(), 3);
+    QCOMPARE(canvas.picture().width(), renderedWidth(2));
+    QCOMPARE(canvas.ReturnPictureFi(), FsItem(m_pdf));
+}
+
+void TestCanvasPages::stepping_data()
+{
+    QTest::addColumn<bool>("zip");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("to");
+    for (const bool zip : {false, true}) {
+        const int last = zip ? 6 : 3;
+        const char *kind = zip ? "zip" : "pdf";
+        QTest::addRow("%s: first", kind) << zip << 2 << -2 << 1;
+        QTest::addRow("%s: previous", kind) << zip << 2 << -1 << 1;
+        QTest::addRow("%s: previous at the first", kind) << zip << 1 << -1 << 1;
+        QTest::addRow("%s: next", kind) << zip << 2 << 1 << 3;
+        QTest::addRow("%s: next at the last", kind) << zip << last << 1 << last;
+        QTest::addRow("%s: last", kind) << zip << 1 << 2 << last;
+    }
+}
+
+void TestCanvasPages::stepping()
+{
+    QFETCH(bool, zip);
+    QFETCH(int, from);
+    QFETCH(int, step);
+    QFETCH(int, to);
+    MessageCapture messages;
+    NewSmartCanvas canvas;
+    QVERIFY(canvas.GetPageFromFi(FsItem(zip ? m_zip : m_pdf), from));
+    canvas.PageManipulation(step);
+    QVERIFY(messages.messages().isEmpty());
+    if (zip) {
+        const QList<int> widths{0, 10, 20, 30, 40, 50, 60};
+        QCOMPARE(canvas.picture().width(), widths.at(to));
+    } else {
+        QCOMPARE(canvas.ReturnPageNum(), to);
+        QCOMPARE(canvas.picture().width(), renderedWidth(to));
+    }
+}
+
+void TestCanvasPages::wrongStepIsReported()
+{
+    MessageCapture messages;
+    NewSmartCanvas canvas;
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 2));
+    canvas.PageManipulation(0);
+    canvas.PageManipulation(3);
+    QCOMPARE(messages.messages(), QStringList({wrongStepMessage, wrongStepMessage}));
+    QCOMPARE(canvas.ReturnPageNum(), 2);
+    QCOMPARE(canvas.picture().width(), renderedWidth(2));
+}
+
+void TestCanvasPages::steppingBeforeAnyFileDoesNothing()
+{
+    MessageCapture messages;
+    NewSmartCanvas canvas;
+    for (int step : {-2, -1, 1, 2})
+        canvas.PageManipulation(step);
+    QVERIFY(messages.messages().isEmpty());
+    QVERIFY(canvas.picture().isNull());
+    QVERIFY(canvas.ReturnPictureFi().isNull());
+}
+
+void TestCanvasPages::zipListsPictureEntriesInNameOrder()
+{
+    NewSmartCanvas canvas;
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 1));
+    QCOMPARE(canvas.zipPageNames(), QStringList({"", "p10.jpg", "p2.jpg", "png", "Q1.JPG",
+                                                 "scans/p001.jpg", "x/.hidden.png"}));
+    QCOMPARE(canvas.pageTotal(), 6);
+    QCOMPARE(canvas.picture().width(), 10);
+}
+
+void TestCanvasPages::zipPagesPastTheEndAndBelowOne()
+{
+    MessageCapture messages;
+    NewSmartCanvas canvas;
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 6));
+    QCOMPARE(canvas.picture().width(), 60);
+    QVERIFY(!canvas.GetPageFromFi(FsItem(m_zip), 7));
+    QCOMPARE(messages.messages(), QStringList{tooBigMessage});
+    QVERIFY(canvas.picture().isNull());
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), -1));
+    QCOMPARE(canvas.picture().width(), 10);
+}
+
+void TestCanvasPages::zipEntryIsExtractedIntoAnEmptiedFolder()
+{
+    const QDir extraction(PrivateTempFolder::filePath(QStringLiteral("Brisquel2-temp")));
+    QVERIFY(extraction.mkpath(QStringLiteral(".")));
+    const QString outside = path(QStringLiteral("keep.txt"));
+    QFile keep(outside);
+    QVERIFY(keep.open(QIODevice::WriteOnly));
+    keep.write("precious");
+    keep.close();
+    QVERIFY(QFile::link(outside, extraction.filePath(QStringLiteral("planted"))));
+    QVERIFY(QFile(extraction.filePath(QStringLiteral("old.jpg"))).open(QIODevice::WriteOnly));
+
+    NewSmartCanvas canvas;
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 5));
+    QCOMPARE(canvas.picture().width(), 50);
+    QCOMPARE(
+        extraction.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("p001.jpg")});
+    QVERIFY(keep.open(QIODevice::ReadOnly));
+    QCOMPARE(keep.readAll(), QByteArray("precious"));
+}
+
+void TestCanvasPages::zipEntryThatIsNoPictureShowsNothing()
+{
+    const QString zip = path(QStringLiteral("broken-entry.zip"));
+    QVERIFY(writeZip(zip, {{QStringLiteral("a.png"), pictureBytes({10, 10}, Qt::red)},
+                           {QStringLiteral("b.png"), QByteArrayLiteral("not a picture")}}));
+    MessageCapture messages;
+    NewSmartCanvas canvas;
+    QVERIFY(canvas.GetPageFromFi(FsItem(zip), 1));
+    QVERIFY(!canvas.GetPageFromFi(FsItem(zip), 2));
+    QVERIFY(canvas.picture().isNull());
+    QVERIFY(messages.messages().isEmpty());
+}
+
+void TestCanvasPages::damagedZipShowsNothing()
+{
+    const QString damaged = path(QStringLiteral("damaged.zip"));
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QFile whole(m_zip);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    file.write(whole.read(whole.size() / 2));
+    file.close();
+    MessageCapture messages;
+    NewSmartCanvas canvas;
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 1));
+    QVERIFY(!canvas.GetPageFromFi(FsItem(damaged), 1));
+    QCOMPARE(canvas.pageTotal(), 0);
+    QVERIFY(canvas.picture().isNull());
+    QCOMPARE(messages.messages(), QStringList{tooBigMessage});
+}
+
+void TestCanvasPages::zipEntryLargerThanTheCapIsRefused()
+{
+    const QString zip = path(QStringLiteral("large.zip"));
+    QVERIFY(writeZip(zip, {{QStringLiteral("big.png"), QByteArray(5000, 'x')}}));
+    const auto reader = ZipReader::open(zip);
+    QVERIFY(reader);
+    const QString target = path(QStringLiteral("big.png"));
+    QVERIFY(!reader->extractTo(0, target, 4999));
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(reader->extractTo(0, target, 5000));
+    QCOMPARE(QFileInfo(target).size(), 5000);
+}
+
+void TestCanvasPages::pageNumberIsReportedOnlyAfterAPdfPage()
+{
+    NewSmartCanvas canvas;
+    QCOMPARE(canvas.ReturnPageNum(), -1);
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 3));
+    QCOMPARE(canvas.ReturnPageNum(), -1);
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 2));
+    QCOMPARE(canvas.ReturnPageNum(), 2);
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 3));
+    QCOMPARE(canvas.ReturnPageNum(), 3);
+}
+
+QTEST_MAIN(TestCanvasPages)
+#include "tst_canvaspages.moc"
