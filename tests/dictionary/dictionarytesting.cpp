@@ -1,8 +1,13 @@
 #include "dictionarytesting.h"
 
+#include <fcntl.h>
 #include <fsitem.h>
+#include <linux/fs.h>
+#include <QFile>
 #include <QFileInfo>
+#include <sys/ioctl.h>
 #include <textlines.h>
+#include <unistd.h>
 
 int FakePageCounter::pageCount(const QString &path) const
 {
@@ -32,3 +37,41 @@ QStringList names(const QString &folder)
 }
 
 } // namespace DictionaryTesting
+
+ReadOnlyFolder::ReadOnlyFolder(const QString &path) : m_path(path)
+{
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner);
+    if (!isReadOnly())
+        m_immutable = setImmutable(true);
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    if (m_immutable)
+        setImmutable(false);
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool ReadOnlyFolder::isReadOnly() const
+{
+    QFile probe(m_path + QStringLiteral("/probe"));
+    if (!probe.open(QIODevice::WriteOnly))
+        return true;
+    probe.remove();
+    return false;
+}
+
+bool ReadOnlyFolder::setImmutable(bool immutable) const
+{
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}

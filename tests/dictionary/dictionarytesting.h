@@ -28,3 +28,22 @@ QStringList lines(const QString &path);
 QStringList names(const QString &folder);
 
 } // namespace DictionaryTesting
+
+// Makes a folder read-only while it lives: by its permissions, or, for a user whom
+// permissions do not stop, by the file system's immutable flag where that can be set.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString &path);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+    bool isReadOnly() const;
+
+private:
+    bool setImmutable(bool immutable) const;
+
+    QString m_path;
+    bool m_immutable = false;
+};

@@ -32,6 +32,7 @@ private slots:
     void emptyExistingFolderIsFilled();
     void leftoverFromAnInterruptedBuildIsRebuilt();
     void failedBuildLeavesNoBackwardFolder();
+    void readOnlyFolderFailsWithNothingWritten_data();
     void readOnlyFolderFailsWithNothingWritten();
 
 private:
@@ -198,22 +199,28 @@ void TestBackwardLists::failedBuildLeavesNoBackwardFolder()
     QCOMPARE(lines(dic.filePath("KW/BW/0")), QStringList{"dc\tcd\t01.pdf#1"});
 }
 
+void TestBackwardLists::readOnlyFolderFailsWithNothingWritten_data()
+{
+    QTest::addColumn<bool>("hasPageIndex");
+    QTest::newRow("page index to generate") << false;
+    QTest::newRow("backward lists to build") << true;
+}
+
 void TestBackwardLists::readOnlyFolderFailsWithNothingWritten()
 {
+    QFETCH(bool, hasPageIndex);
     DictionaryFixture dic(dicPath());
     dic.headWords("a", {"ab\tab\t01.pdf#1"});
+    if (hasPageIndex)
+        dic.pageIndex({});
     const QStringList before = names(dicPath());
-    QFile::setPermissions(dicPath(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool writable = QFile(dic.filePath("probe")).open(QIODevice::WriteOnly);
-    if (writable) {
-        QFile::remove(dic.filePath("probe"));
-        QFile::setPermissions(dicPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QSKIP("this user writes into read-only folders");
-    }
+    ReadOnlyFolder readOnly(dicPath());
+    if (!readOnly.isReadOnly())
+        QSKIP("cannot make a folder read-only for this user");
 
     DicItem item(std::make_shared<FakePageCounter>(QHash<QString, int>{}));
     QVERIFY_THROWS_EXCEPTION(IoError, item.Make(dic.folder()));
-    QFile::setPermissions(dicPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!item.isOpen());
     QCOMPARE(names(dicPath()), before);
 }
 
