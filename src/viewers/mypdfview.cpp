@@ -352,6 +352,6 @@ void MyPDFView::paintEvent(QPaintEvent *event)
     painter.setTransform(pageToViewport());
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_selection->color);
-    for (const QPolygonF &polygon : m_selection->bounds)
-        painter.drawPolygon(polygon);
+    for (const QRectF &line : m_selection->lineRectangles())
+        painter.drawRect(line);
 }

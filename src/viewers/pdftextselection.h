@@ -18,11 +18,7 @@ struct PdfTextSelection
     QColor color;
 
     int endIndex() const { return startIndex + length; }
-    QRectF boundingRectangle() const
-    {
-        QRectF rectangle;
-        for (const QPolygonF &polygon : bounds)
-            rectangle |= polygon.boundingRect();
-        return rectangle;
-    }
+    QRectF boundingRectangle() const;
+    // One rectangle per line of text: the bounds may come one per glyph, which leaves gaps.
+    QList<QRectF> lineRectangles() const;
 };
