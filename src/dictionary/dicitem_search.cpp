@@ -7,6 +7,7 @@
 #include <fields.h>
 #include <ioerror.h>
 #include <QFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -33,7 +34,10 @@ void appendListFile(HeadWordList &lines, const FsItem &file)
     QFile input(file.path());
     if (!input.open(QIODevice::ReadOnly))
         throw IoError("cannot read the headword list " + file.path().toStdString());
-    QString text = QString::fromUtf8(input.readAll());
+    // Decoded as TextLines does: one leading BOM dropped, bad or cut sequences as U+FFFD.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(input.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     lines.appendLines(text);
@@ -48,6 +52,30 @@ QString rowTag(const QString &line)
     return location + tab + Fields::nth(line, tab, 4);
 }
 
+void addRow(WordListSink &wordList, const QString &line)
+{
+    wordList.addRow(Fields::nth(line, tab, 2), rowTag(line));
+}
+
+// Makes HeadWords the list a search reads: the keyword's list, the file named by the word's
+// first (last, backward) character, or every headword. An empty word names no list.
+void loadListToScan(DicItem &dic, qint64 mode, qint64 keywordIndex)
+{
+    if (dic.SearchWord.isEmpty())
+        dic.HeadWords.clear();
+    else if (keywordIndex != -1)
+        dic.Search_MakeHeadWords(
+            (mode == Backward ? dic.KWBWFi : dic.KWFWFi).child(QString::number(keywordIndex)));
+    else if (mode == Exact || mode == Forward)
+        dic.Search_MakeHeadWords(dic.FWFi.child(CodePoints::first(dic.SearchWord)));
+    else if (mode == Backward)
+        dic.Search_MakeHeadWords(dic.BWFi.child(CodePoints::last(dic.SearchWord)));
+    else if (mode == Normal || mode == Grep)
+        dic.Search_MakeHeadWordsAll();
+    else
+        dic.HeadWords.clear();
+}
+
 } // namespace
 
 QString DicItem::Search(qint64 mode, qint64 keywordIndex, WordListSink &wordList)
@@ -57,36 +85,16 @@ QString DicItem::Search(qint64 mode, qint64 keywordIndex, WordListSink &wordList
         return QStringLiteral("【CURRENT SEARCH】") + SearchWord + QStringLiteral(" in ") +
                DictionaryFi.name();
 
-    const QString noMatchingWord = QStringLiteral("No matching word. Searched word: ") + SearchWord;
-    // An empty word would name no list and match every line.
-    if (SearchWord.isEmpty()) {
-        HeadWords.clear();
-        return noMatchingWord;
-    }
-
     const LineMatcher matcher(patternFor(mode, SearchWord));
-    if (keywordIndex != -1) {
-        const FsItem &folder = mode == Backward ? KWBWFi : KWFWFi;
-        Search_MakeHeadWords(folder.child(QString::number(keywordIndex)));
-    } else if (mode == Exact || mode == Forward) {
-        Search_MakeHeadWords(FWFi.child(CodePoints::first(SearchWord)));
-    } else if (mode == Backward) {
-        Search_MakeHeadWords(BWFi.child(CodePoints::last(SearchWord)));
-    } else if (mode == Normal || mode == Grep) {
-        Search_MakeHeadWordsAll();
-    } else {
-        HeadWords.clear();
-    }
+    loadListToScan(*this, mode, keywordIndex);
     if (HeadWords.isEmpty())
-        return noMatchingWord;
+        return QStringLiteral("No matching word. Searched word: ") + SearchWord;
     if (!matcher.isValid())
         throw SearchPatternError("the search word is no valid pattern: " +
                                  matcher.errorString().toStdString());
 
-    for (qsizetype line : matcher.matchingLines(HeadWords)) {
-        const QString text = HeadWords.at(line).toString();
-        wordList.addRow(Fields::nth(text, tab, 2), rowTag(text));
-    }
+    for (qsizetype line : matcher.matchingLines(HeadWords))
+        addRow(wordList, HeadWords.at(line).toString());
     const QString inDictionary = SearchWord + QStringLiteral(" in ") + DictionaryFi.name();
     if (wordList.rowCount() == 0)
         return QStringLiteral("【CURRENT  SEARCH】no hit: ") + inDictionary;
@@ -112,7 +120,7 @@ void DicItem::Search_MakeHeadWordsAll()
 {
     if (HeadWords_All.isEmpty()) {
         const QList<FsItem> items = FWFi.items();
-        qsizetype characters = 0;
+        qsizetype characters = items.size(); // a last line without its line end
         for (const FsItem &item : items)
             characters += item.size();
         HeadWordList all;

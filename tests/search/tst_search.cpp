@@ -24,6 +24,7 @@ private slots:
     void pageWordIsNoHeadwordSearchInAnyMode();
     void invalidPatternEmptiesTheListAndThrows();
     void emptyLinesAreNeverMatched();
+    void byteOrderMarkIsNoPartOfTheFirstKey();
     void allHeadwordsAreGatheredOnceAndKept();
     void returnText_data();
     void returnText();
@@ -290,6 +291,17 @@ void TestSearch::emptyLinesAreNeverMatched()
     // "^" matches every line there is: FW/a, b and the non-BMP file hold 10 non-empty lines.
     QCOMPARE(displays(3, -1, "^").size(), 10);
     QCOMPARE(displays(1, -1, "a").size(), 7);
+}
+
+void TestSearch::byteOrderMarkIsNoPartOfTheFirstKey()
+{
+    DictionaryFixture fixture(m_tmp->filePath("Bom"));
+    fixture.bytes("FW/a", "\xEF\xBB\xBF"
+                          "abc\tbom\t01.pdf#1\r\nabd\tcrlf\t01.pdf#2\r\n");
+    openDictionary(fixture);
+    QCOMPARE(displays(0, -1, "abc"), QStringList{"bom"});
+    QCOMPARE(displays(1, -1, "ab"), (QStringList{"bom", "crlf"}));
+    QCOMPARE(m_rows.rows().at(1).tag, "01.pdf#2");
 }
 
 void TestSearch::allHeadwordsAreGatheredOnceAndKept()

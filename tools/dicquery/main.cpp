@@ -6,10 +6,10 @@
 // the page file and number, the book page, the PDF page and the errata note.
 
 #include <cstdio>
-#include <limits>
 #include <dicitem.h>
+#include <exception>
 #include <fields.h>
-#include <ioerror.h>
+#include <limits>
 #include <optional>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -133,7 +133,7 @@ int run(const Query &query)
         // What the program shows for a failure it did not expect.
         print(stderr, QStringLiteral("Something wrong."));
         return Done;
-    } catch (const IoError &error) {
+    } catch (const std::exception &error) {
         print(stderr, QStringLiteral("dicquery: ") + QString::fromStdString(error.what()));
         return CannotOpen;
     }
