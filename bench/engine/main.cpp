@@ -155,6 +155,12 @@ void BM_GrepAllFW(benchmark::State &state)
             QStringList{"-i", "-c", BenchDictionary::plantedWord} + dictionary->forwardListPaths());
 }
 
+// What starting any program costs, to read the grep figures by.
+void BM_StartProcess(benchmark::State &state)
+{
+    runTool(state, "true", {});
+}
+
 void BM_HeadWordsAllMemory(benchmark::State &state)
 {
     const auto dic = openDictionary();
@@ -180,6 +186,7 @@ BENCHMARK(BM_GrepBackward)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NormalSearchFirst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_NormalSearchRepeated)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrepAllFW)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HeadWordsAllMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char *argv[])

@@ -1,14 +1,80 @@
 #include "linematcher.h"
 
+#include <algorithm>
+
 namespace {
 
 // The buffer is valid UTF-16 by construction; checking it again costs a pass per call.
 constexpr auto matchOptions = QRegularExpression::DontCheckSubjectStringMatchOption;
 
+// Where the class that opens at `open` ends (just past its "]"), or -1 when it does not.
+qsizetype classEnd(const QString &pattern, qsizetype open)
+{
+    qsizetype i = open + 1;
+    if (i < pattern.size() && pattern[i] == u'^')
+        ++i;
+    if (i < pattern.size() && pattern[i] == u']')
+        ++i; // a "]" first in the class is one of its characters
+    while (i < pattern.size()) {
+        if (pattern[i] == u'\\') {
+            i += 2;
+        } else if (pattern[i] == u'[' && i + 1 < pattern.size() && pattern[i + 1] == u':') {
+            const qsizetype close = pattern.indexOf(u":]", i + 2);
+            i = close < 0 ? i + 1 : close + 2;
+        } else if (pattern[i] == u']') {
+            return i + 1;
+        } else {
+            ++i;
+        }
+    }
+    return -1;
+}
+
+bool isHexDigit(QChar c)
+{
+    return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
+}
+
+// The length of an escape that can match "\n" at `start`, or 0 for any other escape.
+qsizetype newlineEscapeLength(const QString &pattern, qsizetype start)
+{
+    if (start + 1 >= pattern.size())
+        return 0;
+    const QChar kind = pattern[start + 1];
+    if (QStringView(u"sWDHvRXCn").contains(kind))
+        return 2;
+    const bool braced = start + 2 < pattern.size() && pattern[start + 2] == u'{';
+    if (braced && QStringView(u"pPx").contains(kind)) {
+        const qsizetype close = pattern.indexOf(u'}', start + 3);
+        return close < 0 ? 0 : close + 1 - start;
+    }
+    if (kind == u'p' || kind == u'P')
+        return start + 2 < pattern.size() ? 3 : 0;
+    if (kind == u'x') {
+        qsizetype end = start + 2;
+        while (end < pattern.size() && end < start + 4 && isHexDigit(pattern[end]))
+            ++end;
+        return end - start;
+    }
+    return 0;
+}
+
+// How many characters an escape takes that is copied as it stands ("\c" takes one more).
+qsizetype plainEscapeLength(const QString &pattern, qsizetype start)
+{
+    const bool control = start + 1 < pattern.size() && pattern[start + 1] == u'c';
+    return std::min(pattern.size() - start, qsizetype(control ? 3 : 2));
+}
+
+QString guarded(QStringView atom)
+{
+    return QStringLiteral("(?:(?!\\n)") + atom.toString() + u')';
+}
+
 } // namespace
 
 LineMatcher::LineMatcher(const QString &pattern)
-    : m_regex(pattern,
+    : m_regex(canScanWholeText(pattern) ? lineBoundPattern(pattern) : pattern,
               QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
       m_wholeText(canScanWholeText(pattern))
 {
@@ -34,6 +100,32 @@ bool LineMatcher::canScanWholeText(const QString &pattern)
             return false;
     }
     return true;
+}
+
+QString LineMatcher::lineBoundPattern(const QString &pattern)
+{
+    QString bound;
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        qsizetype length = 1;
+        bool guard = false;
+        if (pattern[i] == u'[') {
+            const qsizetype end = classEnd(pattern, i);
+            if (end < 0)
+                return pattern; // not a valid pattern: leave it to the compiler to say so
+            length = end - i;
+            guard = true;
+        } else if (pattern[i] == u'\\') {
+            length = newlineEscapeLength(pattern, i);
+            guard = length > 0;
+            if (!guard)
+                length = plainEscapeLength(pattern, i);
+        }
+        const QStringView atom = QStringView(pattern).mid(i, length);
+        bound += guard ? guarded(atom) : atom.toString();
+        i += length;
+    }
+    return bound;
 }
 
 QList<qsizetype> LineMatcher::matchingLines(const HeadWordList &lines) const

@@ -13,6 +13,8 @@ private slots:
     void sameLinesAsOneLineAtATime();
     void wholeTextOnlyForPatternsThatStayInTheirLine_data();
     void wholeTextOnlyForPatternsThatStayInTheirLine();
+    void classesAreKeptFromLineEnds_data();
+    void classesAreKeptFromLineEnds();
     void loneSurrogatesAreReplaced();
     void appendLinesSkipsEmptyLines();
 };
@@ -87,6 +89,35 @@ void TestLineMatcher::wholeTextOnlyForPatternsThatStayInTheirLine()
     QFETCH(QString, pattern);
     QFETCH(bool, wholeText);
     QCOMPARE(LineMatcher::canScanWholeText(pattern), wholeText);
+}
+
+void TestLineMatcher::classesAreKeptFromLineEnds_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("bound");
+    const QString g = "(?:(?!\\n)";
+    QTest::newRow("word") << "^abc\\t"
+                          << "^abc\\t";
+    QTest::newRow("negated class") << "a[^x]*b"
+                                   << "a" + g + "[^x])*b";
+    QTest::newRow("bracket first in class") << "[^]x]c" << g + "[^]x])c";
+    QTest::newRow("posix class") << "[[:space:]]+" << g + "[[:space:]])+";
+    QTest::newRow("escaped bracket in class") << "[\\]a]" << g + "[\\]a])";
+    QTest::newRow("class escapes")
+        << "\\s\\W\\D\\H" << g + "\\s)" + g + "\\W)" + g + "\\D)" + g + "\\H)";
+    QTest::newRow("properties") << "\\p{Cc}\\PL" << g + "\\p{Cc})" + g + "\\PL)";
+    QTest::newRow("hexadecimal") << "\\x0a1\\x{a}" << g + "\\x0a)1" + g + "\\x{a})";
+    QTest::newRow("escapes that stay") << "\\.\\w\\d\\b\\c["
+                                       << "\\.\\w\\d\\b\\c[";
+    QTest::newRow("unclosed class") << "a[bc"
+                                    << "a[bc";
+}
+
+void TestLineMatcher::classesAreKeptFromLineEnds()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, bound);
+    QCOMPARE(LineMatcher::lineBoundPattern(pattern), bound);
 }
 
 void TestLineMatcher::loneSurrogatesAreReplaced()
