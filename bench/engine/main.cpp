@@ -61,12 +61,13 @@ void runTool(benchmark::State &state, const QString &program, const QStringList 
         state.counters["hits"] = countedLines(result.output);
 }
 
-void search(benchmark::State &state, qint64 mode)
+void search(benchmark::State &state, qint64 mode,
+            const QString &word = BenchDictionary::plantedWord)
 {
     const auto dic = openDictionary();
     VectorWordListSink rows;
     for (auto _ : state) {
-        dic->SearchWord = BenchDictionary::plantedWord;
+        dic->SearchWord = word;
         dic->Search(mode, -1, rows);
     }
     state.counters["hits"] = double(rows.rowCount());
@@ -149,6 +150,12 @@ void BM_NormalSearchRepeated(benchmark::State &state)
     search(state, 3);
 }
 
+// A one-letter word: what filling the list with a large share of the dictionary costs.
+void BM_NormalSearchManyHits(benchmark::State &state)
+{
+    search(state, 3, "e");
+}
+
 void BM_GrepAllFW(benchmark::State &state)
 {
     runTool(state, "grep",
@@ -185,6 +192,7 @@ BENCHMARK(BM_BackwardSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrepBackward)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NormalSearchFirst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_NormalSearchRepeated)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NormalSearchManyHits)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrepAllFW)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StartProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HeadWordsAllMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
