@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fields.h>
+#include <limits>
 #include <messagesink.h>
 #include <numbertext.h>
 #include <optional>
@@ -38,7 +39,7 @@ QString plainNumber(double value)
 bool isAllDigits(const QString &text)
 {
     return !text.isEmpty() &&
-           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // The book page d pages before a one-, two- or three-field book page, or "" when it has none.
@@ -47,7 +48,10 @@ QString earlierBookPage(const QString &bookPage, const QString &format, qint64 d
     const qsizetype fields = Fields::count(bookPage, equalsSign);
     if (fields > 3)
         return {};
-    const qint64 page = NumberText::leadingInteger(Fields::nth(bookPage, equalsSign, fields)) - d;
+    const qint64 last = NumberText::leadingInteger(Fields::nth(bookPage, equalsSign, fields));
+    if (last < std::numeric_limits<qint64>::min() + d)
+        return {};
+    const qint64 page = last - d;
     if (fields == 1)
         return NumberText::formatWithMask(page, format);
     QString key;

@@ -122,6 +122,9 @@ void TestPages::searchPage_data()
     QTest::newRow("four fields have no earlier page")
         << "0=0=0=000" << QStringList{"1=2=3=004|01.pdf#4"} << "1=2=3=005" << true << "1=2=3=005"
         << noPage << qint64(99) << "The page 1=2=3=005 does not exist in this book.";
+    QTest::newRow("lowest number has no earlier page")
+        << "000" << QStringList{} << "-9223372036854775808" << true << "-9223372036854775808"
+        << noPage << qint64(99) << "The page -9223372036854775808 does not exist in this book.";
     QTest::newRow("location without # is a page of 01.pdf")
         << "000" << QStringList{"012|17"} << "012" << true << "012"
         << "01.pdf" << qint64(12) << "";
