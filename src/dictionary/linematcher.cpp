@@ -132,7 +132,11 @@ QList<qsizetype> LineMatcher::matchingLines(const HeadWordList &lines) const
 {
     if (!m_regex.isValid() || lines.isEmpty())
         return {};
-    return m_wholeText ? scanWholeText(lines) : scanLineByLine(lines);
+    if (m_wholeText)
+        return scanWholeText(lines);
+    QList<qsizetype> hits;
+    appendLineByLine(lines, 0, hits);
+    return hits;
 }
 
 bool LineMatcher::matchesLine(QStringView line) const
@@ -150,6 +154,11 @@ QList<qsizetype> LineMatcher::scanWholeText(const HeadWordList &lines) const
     while (position < text.size()) {
         const QRegularExpressionMatch match =
             m_regex.match(text, position, QRegularExpression::NormalMatch, matchOptions);
+        if (!match.isValid()) {
+            // The engine gave up (match limit) somewhere ahead: one line cannot stop the rest.
+            appendLineByLine(lines, lines.lineAt(position), hits);
+            break;
+        }
         if (!match.hasMatch() || match.capturedStart() >= text.size())
             break;
         const qsizetype line = lines.lineAt(match.capturedStart());
@@ -161,12 +170,11 @@ QList<qsizetype> LineMatcher::scanWholeText(const HeadWordList &lines) const
     return hits;
 }
 
-QList<qsizetype> LineMatcher::scanLineByLine(const HeadWordList &lines) const
+void LineMatcher::appendLineByLine(const HeadWordList &lines, qsizetype from,
+                                   QList<qsizetype> &hits) const
 {
-    QList<qsizetype> hits;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = from; i < lines.size(); ++i) {
         if (matchesLine(lines.at(i)))
             hits.append(i);
     }
-    return hits;
 }

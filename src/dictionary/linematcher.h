@@ -34,7 +34,7 @@ public:
 
 private:
     QList<qsizetype> scanWholeText(const HeadWordList &lines) const;
-    QList<qsizetype> scanLineByLine(const HeadWordList &lines) const;
+    void appendLineByLine(const HeadWordList &lines, qsizetype from, QList<qsizetype> &hits) const;
 
     QRegularExpression m_regex;
     bool m_wholeText;

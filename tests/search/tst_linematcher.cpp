@@ -15,6 +15,7 @@ private slots:
     void wholeTextOnlyForPatternsThatStayInTheirLine();
     void classesAreKeptFromLineEnds_data();
     void classesAreKeptFromLineEnds();
+    void lineTheEngineGivesUpOnStopsNoOtherLine();
     void loneSurrogatesAreReplaced();
     void appendLinesSkipsEmptyLines();
 };
@@ -118,6 +119,16 @@ void TestLineMatcher::classesAreKeptFromLineEnds()
     QFETCH(QString, pattern);
     QFETCH(QString, bound);
     QCOMPARE(LineMatcher::lineBoundPattern(pattern), bound);
+}
+
+void TestLineMatcher::lineTheEngineGivesUpOnStopsNoOtherLine()
+{
+    HeadWordList lines;
+    lines.append(QString(40, u'a')); // (a+)+b backtracks past the match limit here
+    lines.append(u"ab");
+    lines.append(u"xx");
+    lines.append(u"aab");
+    QCOMPARE(LineMatcher("(a+)+b").matchingLines(lines), (QList<qsizetype>{1, 3}));
 }
 
 void TestLineMatcher::loneSurrogatesAreReplaced()
