@@ -1,0 +1,156 @@
+#include "filetypes1.h"
+#include "fimodule.h"
+#include "messagesink.h"
+#include "stringmodule.h"
+
+#include <memory>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Points the preferences folder (~/.config) at a folder of the test while it lives.
+class ConfigHome
+{
+public:
+    explicit ConfigHome(const QString &path)
+        : m_hadOld(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")), m_old(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path));
+    }
+    ~ConfigHome()
+    {
+        if (m_hadOld)
+            qputenv("XDG_CONFIG_HOME", m_old);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+    ConfigHome(const ConfigHome &) = delete;
+    ConfigHome &operator=(const ConfigHome &) = delete;
+
+private:
+    bool m_hadOld;
+    QByteArray m_old;
+};
+
+} // namespace
+
+class ModuleSetUpTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartMakesEmptyFolder();
+    void laterStartChangesNothing();
+    void fileInTheWayIsLeftAlone();
+    void pictureExtensionsIgnoreCase();
+    void encodingsAndExpression();
+    void pdfFileType();
+};
+
+void ModuleSetUpTest::firstStartMakesEmptyFolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A new account may not have ~/.config yet.
+    const QString config = dir.filePath("config");
+    ConfigHome home(config);
+    MessageCapture messages;
+
+    Fi_Module::mFiMod_OpenThisModule();
+
+    const QString container = config + "/Orvelle_SoftWare";
+    QVERIFY(QFileInfo(container).isDir());
+    QVERIFY(QDir(container).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    QCOMPARE(Fi_Module::pFiMod_UserPrefContainer(), FsItem(container));
+    QVERIFY(messages.messages().isEmpty());
+}
+
+void ModuleSetUpTest::laterStartChangesNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ConfigHome home(dir.path());
+    QVERIFY(QDir(dir.path()).mkpath("Orvelle_SoftWare"));
+    QFile kept(dir.filePath("Orvelle_SoftWare/kept"));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write("kept");
+    kept.close();
+    MessageCapture messages;
+
+    Fi_Module::mFiMod_OpenThisModule();
+
+    QCOMPARE(QDir(dir.filePath("Orvelle_SoftWare")).entryList(QDir::Files), QStringList{"kept"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"Orvelle_SoftWare"});
+    QVERIFY(messages.messages().isEmpty());
+}
+
+void ModuleSetUpTest::fileInTheWayIsLeftAlone()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ConfigHome home(dir.path());
+    QFile file(dir.filePath("Orvelle_SoftWare"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("a file");
+    file.close();
+    MessageCapture messages;
+
+    Fi_Module::mFiMod_OpenThisModule();
+
+    QVERIFY(QFileInfo(dir.filePath("Orvelle_SoftWare")).isFile());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"Orvelle_SoftWare"});
+    QVERIFY(messages.messages().isEmpty());
+}
+
+void ModuleSetUpTest::pictureExtensionsIgnoreCase()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ConfigHome home(dir.path());
+    Fi_Module::mFiMod_OpenThisModule();
+
+    const CiMap<QString> &extensions = Fi_Module::pPictureExtensions();
+    QCOMPARE(extensions.size(), 9);
+    for (const char *key : {"TIF", "tiff", "Jpg", "jpeg", "PICT", "pct", "bmp", "PNG", "pdf"})
+        QVERIFY2(extensions.hasKey(QString::fromLatin1(key)), key);
+    QVERIFY(!extensions.hasKey("gif"));
+}
+
+void ModuleSetUpTest::encodingsAndExpression()
+{
+    StringModule::mStrMod_OpenThisModule();
+    const QStringList &encodings = StringModule::pStrMod_Encodings();
+    QCOMPARE(encodings.size(), 7);
+    QCOMPARE(encodings.first(), QStringLiteral("UTF-8"));
+    QCOMPARE(encodings.last(), QStringLiteral("windows-1252"));
+
+    QVERIFY(StringModule::Grep().has_value());
+    const QRegularExpression::PatternOptions options = StringModule::Grep()->patternOptions();
+    QVERIFY(options.testFlag(QRegularExpression::MultilineOption));
+    QVERIFY(!options.testFlag(QRegularExpression::CaseInsensitiveOption));
+    QVERIFY(!options.testFlag(QRegularExpression::DotMatchesEverythingOption));
+    QVERIFY(!options.testFlag(QRegularExpression::InvertedGreedinessOption));
+}
+
+void ModuleSetUpTest::pdfFileType()
+{
+    FileTypes1::Initialize();
+    const std::shared_ptr<const FileType> pdf = FileTypes1::Pdf();
+    QVERIFY(pdf);
+    QCOMPARE(FileTypes1::pAllFileTypes().size(), 1);
+    QCOMPARE(FileTypes1::pAllFileTypes().first().get(), pdf.get());
+    QCOMPARE(pdf->Name, QStringLiteral("application/pdf"));
+    QCOMPARE(pdf->MacType, QStringLiteral("PDF "));
+}
+
+std::unique_ptr<QObject> makeModuleSetUpTest()
+{
+    return std::make_unique<ModuleSetUpTest>();
+}
+
+#include "tst_modulesetup.moc"
