@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
@@ -271,10 +272,15 @@ bool NewSmartCanvas::GetPageFromPdfFi(const FsItem &file)
         SetNewPicture({});
         return false;
     }
+    // The page count of a new file is read while the page renders.
+    std::future<ToolRunner::Result> pdfInfo;
+    if (!isCurrentFile(file))
+        pdfInfo = std::async(std::launch::async, &NewSmartCanvas::runPdfInfo, PdfInfoDir,
+                             QFileInfo(file.path()).absoluteFilePath());
     const QImage picture = ConvertPDF(file);
     SetNewPicture(picture);
-    if (!isCurrentFile(file)) {
-        readPdfPageTotal(file);
+    if (pdfInfo.valid()) {
+        takePageTotal(pdfInfo.get());
         takeAsCurrentFile(file);
     }
     PdfOrNot = true;
@@ -324,17 +330,20 @@ QImage NewSmartCanvas::ConvertPDF(const FsItem &file)
     return QImage(pictureFile);
 }
 
-// A total that cannot be read is unknown (0), never the total of the file shown before.
-void NewSmartCanvas::readPdfPageTotal(const FsItem &file)
+ToolRunner::Result NewSmartCanvas::runPdfInfo(const QString &program, const QString &pdfPath)
 {
-    const ToolRunner::Result result =
-        ToolRunner::run(PdfInfoDir, {QFileInfo(file.path()).absoluteFilePath()}, toolTimeoutMs);
-    if (!result.ok) {
+    return ToolRunner::run(program, {pdfPath}, toolTimeoutMs);
+}
+
+// A total that cannot be read is unknown (0), never the total of the file shown before.
+void NewSmartCanvas::takePageTotal(const ToolRunner::Result &pdfInfo)
+{
+    if (!pdfInfo.ok) {
         MessageSink::show(noPdfInfoMessage);
         PageTotal = 0;
         return;
     }
-    PageTotal = std::max<qint64>(0, pageCountFromPdfInfo(result.output));
+    PageTotal = std::max<qint64>(0, pageCountFromPdfInfo(pdfInfo.output));
 }
 
 qint64 NewSmartCanvas::pageCountFromPdfInfo(const QByteArray &output)

@@ -2,6 +2,7 @@
 
 #include "cimap.h"
 #include "fsitem.h"
+#include "toolrunner.h"
 
 #include <memory>
 #include <QDateTime>
@@ -95,7 +96,8 @@ private:
 
     bool isCurrentFile(const FsItem &file) const;
     void takeAsCurrentFile(const FsItem &file);
-    void readPdfPageTotal(const FsItem &file);
+    static ToolRunner::Result runPdfInfo(const QString &program, const QString &pdfPath);
+    void takePageTotal(const ToolRunner::Result &pdfInfo);
     bool showZipPage(const ZipPage &page);
     QString emptiedExtractionFolder() const;
     bool isPictureEntry(const QString &name) const;
