@@ -9,3 +9,14 @@ function(lexvane_add_test)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
     TIMEOUT 600)
 endfunction()
+
+# Adds every sub-folder of the current source folder that has a CMakeLists.txt,
+# so that a new area joins the build without editing its parent.
+function(lexvane_add_subfolders)
+  file(GLOB folders LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(folder ${folders})
+    if(IS_DIRECTORY ${folder} AND EXISTS ${folder}/CMakeLists.txt)
+      add_subdirectory(${folder})
+    endif()
+  endforeach()
+endfunction()
