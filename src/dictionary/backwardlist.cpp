@@ -5,6 +5,7 @@
 #include <fsitem.h>
 #include <numeric>
 #include <QHash>
+#include <stringmodule.h>
 #include <vector>
 
 namespace BackwardList {
@@ -39,7 +40,7 @@ QString backwardKey(QStringView key)
     const qsizetype blank = key.indexOf(u' ');
     if (blank >= 0)
         key = key.left(blank);
-    QString reversed = CodePoints::reversed(key);
+    QString reversed = StringModule::mStrMod_ReverseSpell(key.toString());
     reversed.removeIf(isRemovedFromKeys);
     return reversed;
 }

@@ -1,5 +1,6 @@
 #include "dicitem.h"
 
+#include <fimodule.h>
 #include <ioerror.h>
 #include <textlines.h>
 
@@ -148,7 +149,8 @@ void DicItem::applyLonePageFileRule()
         lone = item;
     }
     // Only a PDF: a lone zip or HTML page renamed "01.pdf" would no longer open.
-    const bool isLonePdf = lone.isFile() && lone.name().endsWith(u".pdf", Qt::CaseInsensitive);
+    const bool isLonePdf = lone.isFile() && Fi_Module::mFiMod_GetExtensionFromFileName(lone.name())
+                                                    .compare(u"pdf", Qt::CaseInsensitive) == 0;
     if (isLonePdf && lone.name().compare(u"01.pdf", Qt::CaseInsensitive) != 0)
         lone.rename(QStringLiteral("01.pdf"));
 }

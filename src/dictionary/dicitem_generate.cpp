@@ -3,21 +3,11 @@
 #include "pageindexgenerator.h"
 #include "stagedfolder.h"
 
+#include <fimodule.h>
 #include <ioerror.h>
-#include <optional>
 #include <textlines.h>
 
 namespace {
-
-qsizetype visibleCount(const FsItem &folder)
-{
-    if (!folder.isDirectory())
-        return -1;
-    qsizetype count = 0;
-    for (const FsItem &item : folder.items())
-        count += item.isVisible() ? 1 : 0;
-    return count;
-}
 
 void writeOrThrow(const FsItem &file, const QStringList &lines)
 {
@@ -50,7 +40,7 @@ bool DicItem::CreateBW_GetData(const FsItem &listFile, QStringList &lines)
 
 void DicItem::CreateBW()
 {
-    if (!FWFi.exists() || visibleCount(BWFi) > 0)
+    if (!FWFi.exists() || Fi_Module::mFiMod_VisibleCount(BWFi) > 0)
         return;
 
     QStringList lines;
@@ -64,7 +54,7 @@ void DicItem::CreateBW()
     lines.clear();
 
     // The keyword lists go into place first: a finished "BW" means everything is built.
-    if (!KWFWFi.isNull() && visibleCount(KWFWFi) > 0) {
+    if (!KWFWFi.isNull() && Fi_Module::mFiMod_VisibleCount(KWFWFi) > 0) {
         StagedFolder keywordBackward(KWBWFi);
         for (const FsItem &item : KWFWFi.trueItems()) {
             lines.clear();

@@ -1,14 +1,16 @@
 #include "pageindexgenerator.h"
 
 #include <algorithm>
+#include <fimodule.h>
 #include <numbertext.h>
-#include <QFileInfo>
+#include <stringmodule.h>
 
 namespace {
 
 bool isPdfName(const QString &name)
 {
-    return QFileInfo(name).suffix().compare(u"pdf", Qt::CaseInsensitive) == 0;
+    return Fi_Module::mFiMod_GetExtensionFromFileName(name).compare(u"pdf", Qt::CaseInsensitive) ==
+           0;
 }
 
 // A name holding these would make a line that cannot be read back.
@@ -50,14 +52,14 @@ PageIndexGenerator::Result PageIndexGenerator::generate(const FsItem &pageFolder
     int largest = 0;
     for (const PdfFile &file : files)
         largest = std::max(largest, file.pages);
-    const QString pageMask(QString::number(largest).size(), u'0');
+    const QString pageMask = StringModule::mStrMod_GetFormatOfNumber(largest);
 
     Result result;
     QStringList stems;
     for (const PdfFile &file : files) {
         if (file.pages == 0)
             continue;
-        const QString stem = QFileInfo(file.name).completeBaseName();
+        const QString stem = Fi_Module::mFiMod_RemoveExtesionFromFileName(file.name);
         stems.append(stem);
         for (int page = 1; page <= file.pages; ++page) {
             const QString number = NumberText::formatWithMask(page, pageMask);
