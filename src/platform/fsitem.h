@@ -35,6 +35,7 @@ public:
     // trueItems() keeps links as they are.
     QList<FsItem> items() const;
     QList<FsItem> trueItems() const;
+    // The number of trueItems(); items() holds fewer when dangling links were skipped.
     qsizetype count() const;
 
     // The item a symbolic link points at; any other item itself.

@@ -176,6 +176,7 @@ void FsItemTest::itemsFollowLinksAndSkipDanglingOnes()
 
     const QList<FsItem> items = folder.items();
     QCOMPARE(names(items), (QStringList{"file.txt", "real", "real"}));
+    QCOMPARE(folder.count(), trueItems.size());
     QVERIFY(!items[1].isSymLink());
     QCOMPARE(items[1].path(), QFileInfo(base + "/real").canonicalFilePath());
 
