@@ -43,6 +43,7 @@ private slots:
     void dragAcrossOnlyWhenWiderThanTheCanvas();
     void paintShowsThePictureFromItsOffsets();
     void paintWithoutPictureShowsTheAcknowledgement();
+    void hiddenCanvasDrawsNothing();
     void newPictureStartsAtTheTopLeft();
 };
 
@@ -233,6 +234,18 @@ void TestCanvasDisplay::paintWithoutPictureShowsTheAcknowledgement()
             }
         }
     QVERIFY(yellowPixels > 0);
+}
+
+void TestCanvasDisplay::hiddenCanvasDrawsNothing()
+{
+    NewSmartCanvas canvas;
+    canvas.resize(200, 200);
+    canvas.SetPicture(QImage(400, 800, QImage::Format_RGB32));
+    QImage target(200, 200, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    canvas.render(&target, QPoint(), QRegion(), {});
+    QCOMPARE(QColor(target.pixel(100, 100)), QColor(Qt::white));
+    QCOMPARE(canvas.ratio(), 0.0);
 }
 
 void TestCanvasDisplay::newPictureStartsAtTheTopLeft()

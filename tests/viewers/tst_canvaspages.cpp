@@ -64,6 +64,7 @@ private slots:
     void hostileFileNameRendersAndRunsNothing();
     void missingRendererIsReported();
     void failingPdfInfoLeavesNoStaleTotal();
+    void pageCountIsReadOncePerFile();
     void otherExtensionsChangeOnlyThePageNumber();
     void stepping_data();
     void stepping();
@@ -256,6 +257,41 @@ void TestCanvasPages::failingPdfInfoLeavesNoStaleTotal()
     QCOMPARE(canvas.pageTotal(), 0);
     canvas.PageManipulation(NewSmartCanvas::NextPage);
     QCOMPARE(canvas.ReturnPageNum(), 2);
+}
+
+// A pdfinfo that logs each run; the same file shown again or stepped through is not read
+// again, a file replaced on disk is.
+void TestCanvasPages::pageCountIsReadOncePerFile()
+{
+    QTemporaryDir bin;
+    const QString log = bin.filePath(QStringLiteral("runs.log"));
+    QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("pdftocairo")),
+                        bin.filePath(QStringLiteral("pdftocairo"))));
+    QFile logging(bin.filePath(QStringLiteral("pdfinfo")));
+    QVERIFY(logging.open(QIODevice::WriteOnly));
+    logging.write("#!/bin/sh\necho run >> '" + QFile::encodeName(log) + "'\nexec '" +
+                  QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("pdfinfo"))) +
+                  "' \"$@\"\n");
+    logging.close();
+    logging.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto runs = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    };
+    const QString pdf = path(QStringLiteral("replaced.pdf"));
+    QVERIFY(writeNumberedPdf(pdf, 3));
+
+    PathOverride pathOverride(bin.path());
+    NewSmartCanvas canvas;
+    QVERIFY(canvas.GetPageFromFi(FsItem(pdf), 1));
+    QVERIFY(canvas.GetPageFromFi(FsItem(pdf), 2));
+    canvas.PageManipulation(NewSmartCanvas::LastPage);
+    QCOMPARE(canvas.ReturnPageNum(), 3);
+    QCOMPARE(runs(), 1);
+    QVERIFY(writeNumberedPdf(pdf, 5));
+    QVERIFY(canvas.GetPageFromFi(FsItem(pdf), 4));
+    QCOMPARE(runs(), 2);
+    QCOMPARE(canvas.pageTotal(), 5);
 }
 
 void TestCanvasPages::otherExtensionsChangeOnlyThePageNumber()
