@@ -1,10 +1,13 @@
 #include "dicitem.h"
 
+#include <fields.h>
 #include <fimodule.h>
 #include <ioerror.h>
 #include <textlines.h>
 
 namespace {
+
+constexpr QStringView tabSeparator = u"\t";
 
 const QStringList languageMarkers{QStringLiteral("Greek"), QStringLiteral("Spanish"),
                                   QStringLiteral("Mittelhochdeutsch"), QStringLiteral("IJUV")};
@@ -55,7 +58,7 @@ void DicItem::loadErrataMap()
         const qsizetype tab = line.indexOf(u'\t');
         if (tab < 0)
             continue;
-        const QString noteFolder = line.mid(tab + 1).section(u'\t', 0, 0);
+        const QString noteFolder = Fields::nth(line, tabSeparator, 2);
         if (!FsItem::isSinglePathComponent(noteFolder))
             continue;
         PimgDic.insert(line.left(tab),
@@ -85,7 +88,7 @@ void DicItem::loadPageIndex()
         if (tab < 0)
             continue;
         const QString location = line.left(tab);
-        const QString bookPage = line.mid(tab + 1).section(u'\t', 0, 0);
+        const QString bookPage = Fields::nth(line, tabSeparator, 2);
         if (bookPage.isEmpty())
             continue;
         PageIndex_pagename.insert(bookPage, location);
