@@ -42,6 +42,7 @@ private:
     QTemporaryDir m_folder;
     QString m_textPdf;
     QString m_tallPdf;
+    QString m_numberedPdf; // pages of different widths
 
     std::unique_ptr<QPdfDocument> load(const QString &path)
     {
@@ -108,6 +109,8 @@ void TestPdfView::initTestCase()
     QVERIFY(writeTextPdf(m_textPdf, {QStringLiteral("Amor amor Literal\nbeta gamma"),
                                      QStringLiteral("nothing here\namor again"),
                                      QStringLiteral("AMOR last")}));
+    m_numberedPdf = m_folder.filePath(QStringLiteral("numbered.pdf"));
+    QVERIFY(writeNumberedPdf(m_numberedPdf, 3));
     m_tallPdf = m_folder.filePath(QStringLiteral("tall.pdf"));
     QVERIFY(writeTextPdf(m_tallPdf,
                          {QStringLiteral("top of one\nbottom of one"),
@@ -140,11 +143,11 @@ void TestPdfView::pageLayoutMatchesThePaintedPage_data()
 void TestPdfView::pageLayoutMatchesThePaintedPage()
 {
     QFETCH(int, mode);
-    const auto document = load(m_textPdf);
+    const auto document = load(m_numberedPdf);
     const auto view = shownView(document.get());
     view->setZoomMode(QPdfView::ZoomMode(mode));
     view->setZoomFactor(1.5);
-    view->goToPage(1);
+    view->goToPage(2);
     view->verticalScrollBar()->setValue(20);
     const QRect painted = whiteArea(paintedViewport(*view));
     QCOMPARE(painted, view->pageRectInViewport().intersected(view->viewport()->rect()));
