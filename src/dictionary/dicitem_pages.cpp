@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fields.h>
+#include <fimodule.h>
 #include <limits>
 #include <messagesink.h>
 #include <numbertext.h>
@@ -14,16 +15,9 @@ const QString equalsSign = QStringLiteral("=");
 const QString hash = QStringLiteral("#");
 const QString firstPageFile = QStringLiteral("01.pdf");
 
-// The text after the last ".", or "" when there is none.
-QString extensionOf(const QString &name)
-{
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : name.mid(dot + 1);
-}
-
 bool isHtmlName(const QString &name)
 {
-    const QString extension = extensionOf(name);
+    const QString extension = Fi_Module::mFiMod_GetExtensionFromFileName(name);
     return extension.compare(u"html", Qt::CaseInsensitive) == 0 ||
            extension.compare(u"htm", Qt::CaseInsensitive) == 0;
 }

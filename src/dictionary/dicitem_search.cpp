@@ -8,6 +8,7 @@
 #include <ioerror.h>
 #include <QFile>
 #include <QStringDecoder>
+#include <stringmodule.h>
 
 namespace {
 
@@ -23,7 +24,7 @@ QString patternFor(qint64 mode, const QString &word)
     case Forward:
         return u'^' + word;
     case Backward:
-        return u'^' + CodePoints::reversed(word);
+        return u'^' + StringModule::mStrMod_ReverseSpell(word);
     default:
         return word;
     }
