@@ -93,6 +93,14 @@ void BM_SortAllLines(benchmark::State &state)
              dictionary->allLinesPath()});
 }
 
+// sort uses several threads on a large input; the opening uses one.
+void BM_SortAllLinesOneThread(benchmark::State &state)
+{
+    runTool(state, "env",
+            {"LC_ALL=C", "sort", "-f", "--parallel=1", "-o", dictionary->scratchPath("sorted"),
+             dictionary->allLinesPath()});
+}
+
 void BM_ExactSearch(benchmark::State &state)
 {
     search(state, 0);
@@ -184,6 +192,7 @@ void BM_HeadWordsAllMemory(benchmark::State &state)
 
 BENCHMARK(BM_FirstOpening)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_SortAllLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_SortAllLinesOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ExactSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrepExact)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ForwardSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
