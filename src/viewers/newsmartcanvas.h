@@ -55,7 +55,6 @@ public:
     const QImage &picture() const { return SC_Pict; }
     double ratio() const { return SC_Ratio; }
     QPoint scrollPosition() const { return SC_ScrollPosition; }
-    qint64 displayMode() const { return SC_DisplayMode; }
     qint64 pageTotal() const { return PageTotal; }
     QString rendererPath() const { return PdfImagesDir; }
     QString pdfInfoPath() const { return PdfInfoDir; }
