@@ -56,26 +56,55 @@ QString backwardLine(QStringView line)
     return key.append(line.mid(firstTab));
 }
 
+namespace {
+
+// The first eight units of the folded line, ranked, settle most comparisons without
+// reaching the strings.
+struct SortEntry
+{
+    quint64 head;
+    quint64 tail;
+    qsizetype index;
+};
+
+quint64 rankedUnits(QStringView folded, qsizetype from)
+{
+    quint64 ranks = 0;
+    for (qsizetype i = from; i < from + 4; ++i) {
+        const char16_t unit = i < folded.size() ? folded[i].unicode() : 0;
+        ranks = (ranks << 16) | CodePoints::orderOfUnit(unit);
+    }
+    return ranks;
+}
+
+} // namespace
+
 void sort(QStringList &lines)
 {
     std::vector<QString> folded;
+    std::vector<SortEntry> entries;
     folded.reserve(size_t(lines.size()));
-    for (const QString &line : lines)
-        folded.push_back(line.toCaseFolded());
+    entries.reserve(size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        folded.push_back(lines[i].toCaseFolded());
+        entries.push_back({rankedUnits(folded.back(), 0), rankedUnits(folded.back(), 4), i});
+    }
 
-    std::vector<qsizetype> order(size_t(lines.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int byFolded = CodePoints::compare(folded[size_t(a)], folded[size_t(b)]);
+    std::sort(entries.begin(), entries.end(), [&](const SortEntry &a, const SortEntry &b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        if (a.tail != b.tail)
+            return a.tail < b.tail;
+        const int byFolded = CodePoints::compare(folded[size_t(a.index)], folded[size_t(b.index)]);
         if (byFolded != 0)
             return byFolded < 0;
-        return CodePoints::compare(lines[a], lines[b]) < 0;
+        return CodePoints::compare(lines[a.index], lines[b.index]) < 0;
     });
 
     QStringList sorted;
     sorted.reserve(lines.size());
-    for (qsizetype index : order)
-        sorted.append(std::move(lines[index]));
+    for (const SortEntry &entry : entries)
+        sorted.append(std::move(lines[entry.index]));
     lines = std::move(sorted);
 }
 
@@ -83,15 +112,22 @@ QList<ListFile> splitByFirstCharacter(const QStringList &sortedLines)
 {
     QList<ListFile> files;
     QHash<QString, qsizetype> fileOfCharacter;
+    QString previousFirst;
+    qsizetype current = -1;
     for (const QString &line : sortedLines) {
-        const QString first = CodePoints::first(line);
-        const QString key = first.toCaseFolded();
-        auto found = fileOfCharacter.constFind(key);
-        if (found == fileOfCharacter.constEnd()) {
-            found = fileOfCharacter.insert(key, files.size());
-            files.append({first, {}});
+        // Sorted lines come in runs of one first character: look the file up once per run.
+        if (current < 0 || !line.startsWith(previousFirst, Qt::CaseSensitive)) {
+            const QString first = CodePoints::first(line);
+            const QString key = first.toCaseFolded();
+            auto found = fileOfCharacter.constFind(key);
+            if (found == fileOfCharacter.constEnd()) {
+                found = fileOfCharacter.insert(key, files.size());
+                files.append({first, {}});
+            }
+            current = found.value();
+            previousFirst = first;
         }
-        files[found.value()].lines.append(line);
+        files[current].lines.append(line);
     }
     return files;
 }

@@ -22,13 +22,14 @@ qsizetype unitsAt(QStringView text, qsizetype i)
     return startsPair(text, i) ? 2 : 1;
 }
 
-char32_t codePointAt(QStringView text, qsizetype i)
-{
-    return startsPair(text, i) ? QChar::surrogateToUcs4(text[i], text[i + 1])
-                               : char32_t(text[i].unicode());
-}
-
 } // namespace
+
+char16_t orderOfUnit(char16_t unit)
+{
+    if (unit < 0xD800)
+        return unit;
+    return unit >= 0xE000 ? char16_t(unit - 0x800) : char16_t(unit + 0x2000);
+}
 
 qsizetype length(QStringView text)
 {
@@ -67,19 +68,16 @@ QString reversed(QStringView text)
 
 int compare(QStringView a, QStringView b)
 {
-    qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < a.size() && j < b.size()) {
-        const char32_t l = codePointAt(a, i);
-        const char32_t r = codePointAt(b, j);
-        if (l != r)
-            return l < r ? -1 : 1;
-        i += unitsAt(a, i);
-        j += unitsAt(b, j);
+    const qsizetype common = std::min(a.size(), b.size());
+    const QChar *left = a.data();
+    const QChar *right = b.data();
+    for (qsizetype i = 0; i < common; ++i) {
+        if (left[i] != right[i])
+            return orderOfUnit(left[i].unicode()) < orderOfUnit(right[i].unicode()) ? -1 : 1;
     }
-    if (i < a.size())
-        return 1;
-    return j < b.size() ? -1 : 0;
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
 }
 
 bool equalsIgnoringCase(QStringView a, QStringView b)

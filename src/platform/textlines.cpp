@@ -45,13 +45,20 @@ bool write(const QString &path, const QStringList &lines)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // Encoded in one piece: per-line conversions cost more than the writing.
+    QString text;
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 1;
+    text.reserve(size);
     for (const QString &line : lines) {
-        QByteArray bytes = line.toUtf8();
-        bytes.append('\n');
-        if (file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
-            return false;
-        }
+        text.append(line);
+        text.append(u'\n');
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
     }
     return file.commit();
 }
