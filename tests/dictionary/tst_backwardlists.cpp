@@ -1,4 +1,5 @@
 #include "dictionarytesting.h"
+#include "testregistry.h"
 
 #include <backwardlist.h>
 #include <dictionaryfixture.h>
@@ -224,9 +225,6 @@ void TestBackwardLists::readOnlyFolderFailsWithNothingWritten()
     QCOMPARE(names(dicPath()), before);
 }
 
-std::unique_ptr<QObject> makeBackwardListsTest()
-{
-    return std::make_unique<TestBackwardLists>();
-}
+LEXVANE_REGISTER_TEST(TestBackwardLists)
 
 #include "tst_backwardlists.moc"

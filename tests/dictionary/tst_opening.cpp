@@ -1,4 +1,5 @@
 #include "dictionarytesting.h"
+#include "testregistry.h"
 
 #include <dictionaryfixture.h>
 #include <ioerror.h>
@@ -352,9 +353,6 @@ void TestOpening::unreadableIndexFileFailsTheOpening()
     QVERIFY(!dic.isOpen());
 }
 
-std::unique_ptr<QObject> makeOpeningTest()
-{
-    return std::make_unique<TestOpening>();
-}
+LEXVANE_REGISTER_TEST(TestOpening)
 
 #include "tst_opening.moc"

@@ -1,4 +1,5 @@
 #include "dictionarytesting.h"
+#include "testregistry.h"
 
 #include <dictionaryfixture.h>
 #include <ioerror.h>
@@ -151,9 +152,6 @@ void TestPageIndex::failedWriteLeavesNoPageIndex()
     QVERIFY(!QFileInfo::exists(fixture.filePath("BW")));
 }
 
-std::unique_ptr<QObject> makePageIndexTest()
-{
-    return std::make_unique<TestPageIndex>();
-}
+LEXVANE_REGISTER_TEST(TestPageIndex)
 
 #include "tst_pageindex.moc"

@@ -1,4 +1,5 @@
 #include "fsitem.h"
+#include "testregistry.h"
 
 #include <memory>
 #include <QDir>
@@ -36,7 +37,7 @@ QString nfd(const QString &text)
 
 } // namespace
 
-class FsItemTest : public QObject
+class TestFsItem : public QObject
 {
     Q_OBJECT
 
@@ -53,7 +54,7 @@ private slots:
     void renameFolder();
 };
 
-void FsItemTest::childRefusesWhatIsNotOneName_data()
+void TestFsItem::childRefusesWhatIsNotOneName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("empty") << QString();
@@ -66,7 +67,7 @@ void FsItemTest::childRefusesWhatIsNotOneName_data()
     QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
 }
 
-void FsItemTest::childRefusesWhatIsNotOneName()
+void TestFsItem::childRefusesWhatIsNotOneName()
 {
     QFETCH(QString, name);
     QTemporaryDir dir;
@@ -81,7 +82,7 @@ void FsItemTest::childRefusesWhatIsNotOneName()
     QVERIFY(!FsItem::isSinglePathComponent(name));
 }
 
-void FsItemTest::childLookUp_data()
+void TestFsItem::childLookUp_data()
 {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("wanted");
@@ -116,7 +117,7 @@ void FsItemTest::childLookUp_data()
                                       << "FW" << false;
 }
 
-void FsItemTest::childLookUp()
+void TestFsItem::childLookUp()
 {
     QFETCH(QStringList, entries);
     QFETCH(QString, wanted);
@@ -137,7 +138,7 @@ void FsItemTest::childLookUp()
         QCOMPARE(fileBytes(child.path()), foundName.toUtf8());
 }
 
-void FsItemTest::listingOrder()
+void TestFsItem::listingOrder()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -157,7 +158,7 @@ void FsItemTest::listingOrder()
     QVERIFY(folder.trueItems().last().isVisible());
 }
 
-void FsItemTest::itemsFollowLinksAndSkipDanglingOnes()
+void TestFsItem::itemsFollowLinksAndSkipDanglingOnes()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -184,7 +185,7 @@ void FsItemTest::itemsFollowLinksAndSkipDanglingOnes()
     QVERIFY(folder.child("dangling").isSymLink());
 }
 
-void FsItemTest::nullItemDoesNothing()
+void TestFsItem::nullItemDoesNothing()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -202,7 +203,7 @@ void FsItemTest::nullItemDoesNothing()
     QVERIFY(FsItem(QString()).isNull());
 }
 
-void FsItemTest::copyFileToNeverOverwrites()
+void TestFsItem::copyFileToNeverOverwrites()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -221,7 +222,7 @@ void FsItemTest::copyFileToNeverOverwrites()
     QCOMPARE(fileBytes(dir.filePath("to/02.pdf")), QByteArray("two"));
 }
 
-void FsItemTest::renameKeepsOtherFiles()
+void TestFsItem::renameKeepsOtherFiles()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -241,7 +242,7 @@ void FsItemTest::renameKeepsOtherFiles()
     QVERIFY(!QFileInfo::exists(dir.filePath("page")));
 }
 
-void FsItemTest::renameFolder()
+void TestFsItem::renameFolder()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -256,9 +257,6 @@ void FsItemTest::renameFolder()
     QCOMPARE(fileBytes(dir.filePath("BW/a")), QByteArray("x"));
 }
 
-std::unique_ptr<QObject> makeFsItemTest()
-{
-    return std::make_unique<FsItemTest>();
-}
+LEXVANE_REGISTER_TEST(TestFsItem)
 
 #include "tst_fsitem.moc"

@@ -2,12 +2,13 @@
 #include "codepoints.h"
 #include "fields.h"
 #include "numbertext.h"
+#include "testregistry.h"
 
 #include <limits>
 #include <memory>
 #include <QTest>
 
-class NumbersAndTextTest : public QObject
+class TestNumbersAndText : public QObject
 {
     Q_OBJECT
 
@@ -26,7 +27,7 @@ private slots:
     void ciMap();
 };
 
-void NumbersAndTextTest::leadingNumber_data()
+void TestNumbersAndText::leadingNumber_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
@@ -54,14 +55,14 @@ void NumbersAndTextTest::leadingNumber_data()
     QTest::newRow("too large is no number") << "1e999" << 0.0;
 }
 
-void NumbersAndTextTest::leadingNumber()
+void TestNumbersAndText::leadingNumber()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
     QCOMPARE(NumberText::leadingNumber(text), value);
 }
 
-void NumbersAndTextTest::leadingInteger_data()
+void TestNumbersAndText::leadingInteger_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("value");
@@ -73,14 +74,14 @@ void NumbersAndTextTest::leadingInteger_data()
         << "-99999999999999999999" << std::numeric_limits<qint64>::min();
 }
 
-void NumbersAndTextTest::leadingInteger()
+void TestNumbersAndText::leadingInteger()
 {
     QFETCH(QString, text);
     QFETCH(qint64, value);
     QCOMPARE(NumberText::leadingInteger(text), value);
 }
 
-void NumbersAndTextTest::formatWithMask_data()
+void TestNumbersAndText::formatWithMask_data()
 {
     QTest::addColumn<qint64>("value");
     QTest::addColumn<QString>("mask");
@@ -103,7 +104,7 @@ void NumbersAndTextTest::formatWithMask_data()
                               << "-9223372036854775808";
 }
 
-void NumbersAndTextTest::formatWithMask()
+void TestNumbersAndText::formatWithMask()
 {
     QFETCH(qint64, value);
     QFETCH(QString, mask);
@@ -111,7 +112,7 @@ void NumbersAndTextTest::formatWithMask()
     QCOMPARE(NumberText::formatWithMask(value, mask), text);
 }
 
-void NumbersAndTextTest::fields_data()
+void TestNumbersAndText::fields_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qsizetype>("count");
@@ -125,7 +126,7 @@ void NumbersAndTextTest::fields_data()
     QTest::newRow("trailing separator") << "a\t" << qsizetype(2) << QStringList{"a", "", ""};
 }
 
-void NumbersAndTextTest::fields()
+void TestNumbersAndText::fields()
 {
     QFETCH(QString, text);
     QFETCH(qsizetype, count);
@@ -140,7 +141,7 @@ void NumbersAndTextTest::fields()
     QCOMPARE(Fields::nth(u"5=fasc2=045", u"=", 2), QStringLiteral("fasc2"));
 }
 
-void NumbersAndTextTest::codePoints_data()
+void TestNumbersAndText::codePoints_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("first");
@@ -168,7 +169,7 @@ void NumbersAndTextTest::codePoints_data()
         << qsizetype(2);
 }
 
-void NumbersAndTextTest::codePoints()
+void TestNumbersAndText::codePoints()
 {
     QFETCH(QString, text);
     QFETCH(QString, first);
@@ -182,7 +183,7 @@ void NumbersAndTextTest::codePoints()
     QCOMPARE(CodePoints::reversed(reversed), text);
 }
 
-void NumbersAndTextTest::codePointOrder()
+void TestNumbersAndText::codePointOrder()
 {
     const QString fullWidthA = QStringLiteral("Ａ");
     const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
@@ -194,7 +195,7 @@ void NumbersAndTextTest::codePointOrder()
     QVERIFY(!CodePoints::equalsIgnoringCase(u"Emile", u"Émile"));
 }
 
-void NumbersAndTextTest::ciMap()
+void TestNumbersAndText::ciMap()
 {
     CiMap<QString> map;
     map.insert("01.pdf#012", "01=012");
@@ -212,9 +213,6 @@ void NumbersAndTextTest::ciMap()
     QCOMPARE(map.size(), 2);
 }
 
-std::unique_ptr<QObject> makeNumbersAndTextTest()
-{
-    return std::make_unique<NumbersAndTextTest>();
-}
+LEXVANE_REGISTER_TEST(TestNumbersAndText)
 
 #include "tst_numbersandtext.moc"

@@ -2,6 +2,7 @@
 #include "pdfpagecounter.h"
 #include "privatetempfolder.h"
 #include "specialfolders.h"
+#include "testregistry.h"
 #include "toolrunner.h"
 
 #include <memory>
@@ -34,7 +35,7 @@ void writePdf(const QString &path, int pages)
 
 } // namespace
 
-class ServicesTest : public QObject
+class TestServices : public QObject
 {
     Q_OBJECT
 
@@ -51,7 +52,7 @@ private slots:
     void privateTempFolderIsOwnFolder();
 };
 
-void ServicesTest::missingProgramFails()
+void TestServices::missingProgramFails()
 {
     const ToolRunner::Result result = ToolRunner::run("lexvane-no-such-program", {"-v"});
     QVERIFY(!result.ok);
@@ -59,7 +60,7 @@ void ServicesTest::missingProgramFails()
     QVERIFY(!ToolRunner::run(QString(), {}).ok);
 }
 
-void ServicesTest::failingProgramFails()
+void TestServices::failingProgramFails()
 {
     const ToolRunner::Result result = ToolRunner::run("false", {});
     QVERIFY(!result.ok);
@@ -70,7 +71,7 @@ void ServicesTest::failingProgramFails()
     QVERIFY(!ls.errorOutput.isEmpty());
 }
 
-void ServicesTest::argumentsReachNoShell_data()
+void TestServices::argumentsReachNoShell_data()
 {
     QTest::addColumn<QString>("argumentPattern");
     QTest::newRow("command substitution") << "$(touch %1)";
@@ -79,7 +80,7 @@ void ServicesTest::argumentsReachNoShell_data()
     QTest::newRow("pipe") << "a | touch %1";
 }
 
-void ServicesTest::argumentsReachNoShell()
+void TestServices::argumentsReachNoShell()
 {
     QFETCH(QString, argumentPattern);
     QTemporaryDir dir;
@@ -93,7 +94,7 @@ void ServicesTest::argumentsReachNoShell()
     QVERIFY(!QFileInfo::exists(marker));
 }
 
-void ServicesTest::standardInputIsClosed()
+void TestServices::standardInputIsClosed()
 {
     // cat would wait for input until the time limit if standard input were left open.
     const ToolRunner::Result result = ToolRunner::run("cat", {}, 20000);
@@ -101,13 +102,13 @@ void ServicesTest::standardInputIsClosed()
     QVERIFY(result.output.isEmpty());
 }
 
-void ServicesTest::slowProgramIsStopped()
+void TestServices::slowProgramIsStopped()
 {
     const ToolRunner::Result result = ToolRunner::run("sleep", {"30"}, 200);
     QVERIFY(!result.ok);
 }
 
-void ServicesTest::pdfPageCount()
+void TestServices::pdfPageCount()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -124,7 +125,7 @@ void ServicesTest::pdfPageCount()
     QCOMPARE(counter.pageCount(dir.path()), 0);
 }
 
-void ServicesTest::messagesReachTheInnermostCapture()
+void TestServices::messagesReachTheInnermostCapture()
 {
     MessageCapture outer;
     {
@@ -136,7 +137,7 @@ void ServicesTest::messagesReachTheInnermostCapture()
     QCOMPARE(outer.messages(), QStringList{"Error: mFiMod_OpenThisModule "});
 }
 
-void ServicesTest::preferencesFolderIsXdgConfig()
+void TestServices::preferencesFolderIsXdgConfig()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -157,7 +158,7 @@ void ServicesTest::preferencesFolderIsXdgConfig()
     QCOMPARE(defaultPreferences, FsItem(QDir::homePath() + "/.config"));
 }
 
-void ServicesTest::privateTempFolderIsOwnFolder()
+void TestServices::privateTempFolderIsOwnFolder()
 {
     const QString folder = PrivateTempFolder::path();
     QVERIFY(!folder.isEmpty());
@@ -166,9 +167,6 @@ void ServicesTest::privateTempFolderIsOwnFolder()
     QCOMPARE(PrivateTempFolder::filePath("Brisquel2-temp"), folder + "/Brisquel2-temp");
 }
 
-std::unique_ptr<QObject> makeServicesTest()
-{
-    return std::make_unique<ServicesTest>();
-}
+LEXVANE_REGISTER_TEST(TestServices)
 
 #include "tst_services.moc"

@@ -1,3 +1,4 @@
+#include "testregistry.h"
 #include "textlines.h"
 
 #include <csignal>
@@ -53,7 +54,7 @@ private:
 
 } // namespace
 
-class TextLinesTest : public QObject
+class TestTextLines : public QObject
 {
     Q_OBJECT
 
@@ -67,7 +68,7 @@ private slots:
     void writeOverFolderFails();
 };
 
-void TextLinesTest::split_data()
+void TestTextLines::split_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
@@ -112,7 +113,7 @@ void TextLinesTest::split_data()
         << QByteArray("\xF0\x9D\x94\xB8\n") << QStringList{QString::fromUcs4(U"\U0001D538", 1)};
 }
 
-void TextLinesTest::split()
+void TestTextLines::split()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
@@ -127,7 +128,7 @@ void TextLinesTest::split()
     QCOMPARE(*read, lines);
 }
 
-void TextLinesTest::readMissingOrFolderFails()
+void TestTextLines::readMissingOrFolderFails()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -135,7 +136,7 @@ void TextLinesTest::readMissingOrFolderFails()
     QVERIFY(!TextLines::read(dir.path()).has_value());
 }
 
-void TextLinesTest::writeEndsEveryLineWithLf()
+void TestTextLines::writeEndsEveryLineWithLf()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -151,7 +152,7 @@ void TextLinesTest::writeEndsEveryLineWithLf()
     QCOMPARE(fileBytes(path), QByteArray());
 }
 
-void TextLinesTest::failedWriteLeavesOldFileWhole()
+void TestTextLines::failedWriteLeavesOldFileWhole()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -171,7 +172,7 @@ void TextLinesTest::failedWriteLeavesOldFileWhole()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"PageIndex"});
 }
 
-void TextLinesTest::writeIntoMissingFolderFails()
+void TestTextLines::writeIntoMissingFolderFails()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -179,7 +180,7 @@ void TextLinesTest::writeIntoMissingFolderFails()
     QVERIFY(!QFileInfo::exists(dir.filePath("missing")));
 }
 
-void TextLinesTest::writeOverFolderFails()
+void TestTextLines::writeOverFolderFails()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -190,9 +191,6 @@ void TextLinesTest::writeOverFolderFails()
     QCOMPARE(fileBytes(dir.filePath("BW/a")), QByteArray("x\n"));
 }
 
-std::unique_ptr<QObject> makeTextLinesTest()
-{
-    return std::make_unique<TextLinesTest>();
-}
+LEXVANE_REGISTER_TEST(TestTextLines)
 
 #include "tst_textlines.moc"

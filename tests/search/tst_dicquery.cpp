@@ -1,3 +1,5 @@
+#include "testregistry.h"
+
 #include <dictionaryfixture.h>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -133,5 +135,5 @@ void TestDicquery::refusesWhatItCannotOpen()
     QCOMPARE(outcome.out, QString());
 }
 
-QTEST_MAIN(TestDicquery)
+LEXVANE_REGISTER_TEST(TestDicquery)
 #include "tst_dicquery.moc"

@@ -1,3 +1,5 @@
+#include "testregistry.h"
+
 #include <headwordlist.h>
 #include <linematcher.h>
 #include <QRegularExpression>
@@ -147,5 +149,5 @@ void TestLineMatcher::appendLinesSkipsEmptyLines()
     QCOMPARE(lines.text(), u"a\nb\nc\n");
 }
 
-QTEST_GUILESS_MAIN(TestLineMatcher)
+LEXVANE_REGISTER_TEST(TestLineMatcher)
 #include "tst_linematcher.moc"

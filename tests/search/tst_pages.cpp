@@ -1,3 +1,5 @@
+#include "testregistry.h"
+
 #include <dicitem.h>
 #include <dictionaryfixture.h>
 #include <messagesink.h>
@@ -241,5 +243,5 @@ void TestPages::noCurrentPageGivesEmptyLabels()
     QVERIFY(m_dic->ReturnErrata().isNull());
 }
 
-QTEST_GUILESS_MAIN(TestPages)
+LEXVANE_REGISTER_TEST(TestPages)
 #include "tst_pages.moc"

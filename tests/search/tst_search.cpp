@@ -1,3 +1,5 @@
+#include "testregistry.h"
+
 #include <dicitem.h>
 #include <dictionaryfixture.h>
 #include <QTemporaryDir>
@@ -339,5 +341,5 @@ void TestSearch::returnText()
     QCOMPARE(m_dic->ReturnText(index), text);
 }
 
-QTEST_GUILESS_MAIN(TestSearch)
+LEXVANE_REGISTER_TEST(TestSearch)
 #include "tst_search.moc"

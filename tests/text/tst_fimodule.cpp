@@ -1,4 +1,5 @@
 #include "fimodule.h"
+#include "testregistry.h"
 
 #include <limits>
 #include <memory>
@@ -78,7 +79,7 @@ QList<FsItem> itemsNamed(const QStringList &itemNames)
 
 } // namespace
 
-class FiModuleTest : public QObject
+class TestFiModule : public QObject
 {
     Q_OBJECT
 
@@ -106,7 +107,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void FiModuleTest::fileNameParts_data()
+void TestFiModule::fileNameParts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("extension");
@@ -132,7 +133,7 @@ void FiModuleTest::fileNameParts_data()
     QTest::newRow("non-ASCII") << QStringLiteral("頁01.pdf") << "pdf" << QStringLiteral("頁01");
 }
 
-void FiModuleTest::fileNameParts()
+void TestFiModule::fileNameParts()
 {
     QFETCH(QString, name);
     QFETCH(QString, extension);
@@ -141,7 +142,7 @@ void FiModuleTest::fileNameParts()
     QCOMPARE(mFiMod_RemoveExtesionFromFileName(name), stem);
 }
 
-void FiModuleTest::visibleCount()
+void TestFiModule::visibleCount()
 {
     QVERIFY(m_dir.isValid());
     const QString base = m_dir.filePath("visibleCount");
@@ -169,7 +170,7 @@ void FiModuleTest::visibleCount()
     QCOMPARE(mFiMod_VisibleCount(FsItem(base + "/linked")), qint64(2));
 }
 
-void FiModuleTest::subFolderList()
+void TestFiModule::subFolderList()
 {
     QVERIFY(m_dir.isValid());
     const QString base = m_dir.filePath("subFolderList");
@@ -198,7 +199,7 @@ void FiModuleTest::subFolderList()
     QVERIFY(items.isEmpty());
 }
 
-void FiModuleTest::sortKey_data()
+void TestFiModule::sortKey_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<qint64>("key");
@@ -214,14 +215,14 @@ void FiModuleTest::sortKey_data()
         << "99999999999999999999 x" << std::numeric_limits<qint64>::max();
 }
 
-void FiModuleTest::sortKey()
+void TestFiModule::sortKey()
 {
     QFETCH(QString, name);
     QFETCH(qint64, key);
     QCOMPARE(leadingNumberSortKey(name), key);
 }
 
-void FiModuleTest::sortByLeadingNumber_data()
+void TestFiModule::sortByLeadingNumber_data()
 {
     QTest::addColumn<QStringList>("input");
     QTest::addColumn<QStringList>("output");
@@ -238,7 +239,7 @@ void FiModuleTest::sortByLeadingNumber_data()
         << QStringList{"1 One", "0abc", "-3 Old"} << QStringList{"-3 Old", "0abc", "1 One"};
 }
 
-void FiModuleTest::sortByLeadingNumber()
+void TestFiModule::sortByLeadingNumber()
 {
     QFETCH(QStringList, input);
     QFETCH(QStringList, output);
@@ -247,7 +248,7 @@ void FiModuleTest::sortByLeadingNumber()
     QCOMPARE(names(items), output);
 }
 
-void FiModuleTest::copySingleFile()
+void TestFiModule::copySingleFile()
 {
     QVERIFY(m_dir.isValid());
     const QString base = m_dir.filePath("copySingleFile");
@@ -262,7 +263,7 @@ void FiModuleTest::copySingleFile()
     QVERIFY(failures.isEmpty());
 }
 
-void FiModuleTest::copyNestedTreeWithHiddenEntries()
+void TestFiModule::copyNestedTreeWithHiddenEntries()
 {
     QVERIFY(m_dir.isValid());
     const QString base = m_dir.filePath("copyNestedTree");
@@ -284,7 +285,7 @@ void FiModuleTest::copyNestedTreeWithHiddenEntries()
     QCOMPARE(fileBytes(base + "/to/Latin/FW/a"), QByteArray("a\tA\t01.pdf#1\n"));
 }
 
-void FiModuleTest::copyIntoExistingFolder()
+void TestFiModule::copyIntoExistingFolder()
 {
     QVERIFY(m_dir.isValid());
     const QString base = m_dir.filePath("copyIntoExisting");
@@ -303,7 +304,7 @@ void FiModuleTest::copyIntoExistingFolder()
     QCOMPARE(failures, QStringList{FsItem(base + "/Latin/same").path()});
 }
 
-void FiModuleTest::copyLinksAsTheirTargets()
+void TestFiModule::copyLinksAsTheirTargets()
 {
     QVERIFY(m_dir.isValid());
     const QString base = m_dir.filePath("copyLinks");
@@ -325,7 +326,7 @@ void FiModuleTest::copyLinksAsTheirTargets()
     QCOMPARE(fileBytes(base + "/to/Latin/real.pdf"), QByteArray("pdf"));
 }
 
-void FiModuleTest::copyStopsAtLinkCycles()
+void TestFiModule::copyStopsAtLinkCycles()
 {
     QVERIFY(m_dir.isValid());
     const QString base = m_dir.filePath("copyCycles");
@@ -344,7 +345,7 @@ void FiModuleTest::copyStopsAtLinkCycles()
                                     FsItem(base + "/Latin/sub/up").path()}));
 }
 
-void FiModuleTest::copyRefusesDestinationInsideSource()
+void TestFiModule::copyRefusesDestinationInsideSource()
 {
     QVERIFY(m_dir.isValid());
     const QString base = m_dir.filePath("copyIntoItself");
@@ -362,7 +363,7 @@ void FiModuleTest::copyRefusesDestinationInsideSource()
     }
 }
 
-void FiModuleTest::copyRefusesLinkLeadingToDestination()
+void TestFiModule::copyRefusesLinkLeadingToDestination()
 {
     QVERIFY(m_dir.isValid());
     const QString base = m_dir.filePath("copyLinkToDestination");
@@ -378,7 +379,7 @@ void FiModuleTest::copyRefusesLinkLeadingToDestination()
     QCOMPARE(failures, QStringList{FsItem(base + "/Latin/out").path()});
 }
 
-void FiModuleTest::copyReportsFailedEntries()
+void TestFiModule::copyReportsFailedEntries()
 {
     QVERIFY(m_dir.isValid());
     const QString base = m_dir.filePath("copyFailures");
@@ -405,7 +406,7 @@ void FiModuleTest::copyReportsFailedEntries()
     QCOMPARE(failures, QStringList{FsItem(base + "/Latin/a").path()});
 }
 
-void FiModuleTest::copyReportsFolderThatCannotBeMade()
+void TestFiModule::copyReportsFolderThatCannotBeMade()
 {
     QVERIFY(m_dir.isValid());
     const QString base = m_dir.filePath("copyBlocked");
@@ -420,7 +421,7 @@ void FiModuleTest::copyReportsFolderThatCannotBeMade()
     QCOMPARE(fileBytes(base + "/to/Latin"), QByteArray("a file in the way"));
 }
 
-void FiModuleTest::copyWithoutSourceOrDestination()
+void TestFiModule::copyWithoutSourceOrDestination()
 {
     QVERIFY(m_dir.isValid());
     const QString base = m_dir.filePath("copyNothing");
@@ -441,9 +442,6 @@ void FiModuleTest::copyWithoutSourceOrDestination()
     QCOMPARE(tree(base + "/to"), QStringList{"a"});
 }
 
-std::unique_ptr<QObject> makeFiModuleTest()
-{
-    return std::make_unique<FiModuleTest>();
-}
+LEXVANE_REGISTER_TEST(TestFiModule)
 
 #include "tst_fimodule.moc"

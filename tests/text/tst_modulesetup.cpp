@@ -2,6 +2,7 @@
 #include "fimodule.h"
 #include "messagesink.h"
 #include "stringmodule.h"
+#include "testregistry.h"
 
 #include <memory>
 #include <QDir>
@@ -37,7 +38,7 @@ private:
 
 } // namespace
 
-class ModuleSetUpTest : public QObject
+class TestModuleSetUp : public QObject
 {
     Q_OBJECT
 
@@ -50,7 +51,7 @@ private slots:
     void pdfFileType();
 };
 
-void ModuleSetUpTest::firstStartMakesEmptyFolder()
+void TestModuleSetUp::firstStartMakesEmptyFolder()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -68,7 +69,7 @@ void ModuleSetUpTest::firstStartMakesEmptyFolder()
     QVERIFY(messages.messages().isEmpty());
 }
 
-void ModuleSetUpTest::laterStartChangesNothing()
+void TestModuleSetUp::laterStartChangesNothing()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -88,7 +89,7 @@ void ModuleSetUpTest::laterStartChangesNothing()
     QVERIFY(messages.messages().isEmpty());
 }
 
-void ModuleSetUpTest::fileInTheWayIsLeftAlone()
+void TestModuleSetUp::fileInTheWayIsLeftAlone()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -107,7 +108,7 @@ void ModuleSetUpTest::fileInTheWayIsLeftAlone()
     QVERIFY(messages.messages().isEmpty());
 }
 
-void ModuleSetUpTest::pictureExtensionsIgnoreCase()
+void TestModuleSetUp::pictureExtensionsIgnoreCase()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -121,7 +122,7 @@ void ModuleSetUpTest::pictureExtensionsIgnoreCase()
     QVERIFY(!extensions.hasKey("gif"));
 }
 
-void ModuleSetUpTest::encodingsAndExpression()
+void TestModuleSetUp::encodingsAndExpression()
 {
     StringModule::mStrMod_OpenThisModule();
     const QStringList &encodings = StringModule::pStrMod_Encodings();
@@ -137,7 +138,7 @@ void ModuleSetUpTest::encodingsAndExpression()
     QVERIFY(!options.testFlag(QRegularExpression::InvertedGreedinessOption));
 }
 
-void ModuleSetUpTest::pdfFileType()
+void TestModuleSetUp::pdfFileType()
 {
     FileTypes1::Initialize();
     const std::shared_ptr<const FileType> pdf = FileTypes1::Pdf();
@@ -148,9 +149,6 @@ void ModuleSetUpTest::pdfFileType()
     QCOMPARE(pdf->MacType, QStringLiteral("PDF "));
 }
 
-std::unique_ptr<QObject> makeModuleSetUpTest()
-{
-    return std::make_unique<ModuleSetUpTest>();
-}
+LEXVANE_REGISTER_TEST(TestModuleSetUp)
 
 #include "tst_modulesetup.moc"

@@ -1,6 +1,7 @@
 #include "datamodule.h"
 #include "numbertext.h"
 #include "stringmodule.h"
+#include "testregistry.h"
 
 #include <memory>
 #include <QTest>
@@ -27,7 +28,7 @@ QString nonBmp(char32_t codePoint)
 
 } // namespace
 
-class TransformsTest : public QObject
+class TestTransforms : public QObject
 {
     Q_OBJECT
 
@@ -59,7 +60,7 @@ private slots:
     void formatOfNumber();
 };
 
-void TransformsTest::zenToHanAlph_data()
+void TestTransforms::zenToHanAlph_data()
 {
     addColumns();
     addRow("empty", "", "");
@@ -70,14 +71,14 @@ void TransformsTest::zenToHanAlph_data()
     addRow("mixed with other text", "漢Ｌａｔｉｎ字", "漢Latin字");
 }
 
-void TransformsTest::zenToHanAlph()
+void TestTransforms::zenToHanAlph()
 {
     QFETCH(QString, input);
     QFETCH(QString, output);
     QCOMPARE(mStrMod_ZenToHan_Alph(input), output);
 }
 
-void TransformsTest::zenToHanMark_data()
+void TestTransforms::zenToHanMark_data()
 {
     addColumns();
     addRow("empty", "", "");
@@ -90,14 +91,14 @@ void TransformsTest::zenToHanMark_data()
     addRow("letters and digits stay", "Ａ１", "Ａ１");
 }
 
-void TransformsTest::zenToHanMark()
+void TestTransforms::zenToHanMark()
 {
     QFETCH(QString, input);
     QFETCH(QString, output);
     QCOMPARE(mStrMod_ZenToHan_Mark(input), output);
 }
 
-void TransformsTest::zenToHanNum_data()
+void TestTransforms::zenToHanNum_data()
 {
     addColumns();
     addRow("empty", "", "");
@@ -107,14 +108,14 @@ void TransformsTest::zenToHanNum_data()
     addRow("letters and other marks stay", "Ａ！", "Ａ！");
 }
 
-void TransformsTest::zenToHanNum()
+void TestTransforms::zenToHanNum()
 {
     QFETCH(QString, input);
     QFETCH(QString, output);
     QCOMPARE(mStrMod_ZenToHan_Num(input), output);
 }
 
-void TransformsTest::zenToHanSpace_data()
+void TestTransforms::zenToHanSpace_data()
 {
     addColumns();
     addRow("empty", "", "");
@@ -122,14 +123,14 @@ void TransformsTest::zenToHanSpace_data()
     addRow("other spaces stay", "a\u00A0b\u2003c", "a\u00A0b\u2003c");
 }
 
-void TransformsTest::zenToHanSpace()
+void TestTransforms::zenToHanSpace()
 {
     QFETCH(QString, input);
     QFETCH(QString, output);
     QCOMPARE(mStrMod_ZenToHan_Space(input), output);
 }
 
-void TransformsTest::kataToHira_data()
+void TestTransforms::kataToHira_data()
 {
     addColumns();
     addRow("empty", "", "");
@@ -147,21 +148,21 @@ void TransformsTest::kataToHira_data()
     addRow("hiragana stays", "ひらがな", "ひらがな");
 }
 
-void TransformsTest::kataToHira()
+void TestTransforms::kataToHira()
 {
     QFETCH(QString, input);
     QFETCH(QString, output);
     QCOMPARE(mStrMod_ConvertKataToHira(input), output);
 }
 
-void TransformsTest::searchWordFolding_data()
+void TestTransforms::searchWordFolding_data()
 {
     addColumns();
     addRow("the main window's order", "ＡＢＣ（１２３）　カナ", "ABC(123) かな");
     addRow("comma and stop taken by the marks first", "１，０００．５", "1,000.5");
 }
 
-void TransformsTest::searchWordFolding()
+void TestTransforms::searchWordFolding()
 {
     QFETCH(QString, input);
     QFETCH(QString, output);
@@ -170,7 +171,7 @@ void TransformsTest::searchWordFolding()
     QCOMPARE(folded, output);
 }
 
-void TransformsTest::removeAccents_data()
+void TestTransforms::removeAccents_data()
 {
     addColumns();
     addRow("empty", "", "");
@@ -190,14 +191,14 @@ void TransformsTest::removeAccents_data()
     addRow("decomposed accent stays", "e\u0301", "e\u0301");
 }
 
-void TransformsTest::removeAccents()
+void TestTransforms::removeAccents()
 {
     QFETCH(QString, input);
     QFETCH(QString, output);
     QCOMPARE(mStrMod_RemoveAccentFromLetters(input), output);
 }
 
-void TransformsTest::latinToGreek_data()
+void TestTransforms::latinToGreek_data()
 {
     addColumns();
     addRow("empty", "", "");
@@ -223,14 +224,14 @@ void TransformsTest::latinToGreek_data()
     addRow("sigma typed in Greek ends a word", "λογος και ΛΟΓΟΣ", "λογοϛ και ΛΟΓΟϛ");
 }
 
-void TransformsTest::latinToGreek()
+void TestTransforms::latinToGreek()
 {
     QFETCH(QString, input);
     QFETCH(QString, output);
     QCOMPARE(mStrMod_ConvertGreek_LtToGr(input), output);
 }
 
-void TransformsTest::greekUppercase_data()
+void TestTransforms::greekUppercase_data()
 {
     addColumns();
     addRow("empty", "", "");
@@ -242,20 +243,20 @@ void TransformsTest::greekUppercase_data()
     addRow("Latin stays", "abc", "abc");
 }
 
-void TransformsTest::greekUppercase()
+void TestTransforms::greekUppercase()
 {
     QFETCH(QString, input);
     QFETCH(QString, output);
     QCOMPARE(mStrMod_GreekUppercase(input), output);
 }
 
-void TransformsTest::greekSearchWord()
+void TestTransforms::greekSearchWord()
 {
     QCOMPARE(mStrMod_GreekUppercase(mStrMod_ConvertGreek_LtToGr("logos kai ergon")),
              QStringLiteral("ΛΟΓΟϛ ΚΑΙ ΕΡΓΟΝ"));
 }
 
-void TransformsTest::reverseSpell_data()
+void TestTransforms::reverseSpell_data()
 {
     addColumns();
     addRow("empty", "", "");
@@ -269,14 +270,14 @@ void TransformsTest::reverseSpell_data()
     addRow("combining accent is a character", "e\u0301x", "x\u0301e");
 }
 
-void TransformsTest::reverseSpell()
+void TestTransforms::reverseSpell()
 {
     QFETCH(QString, input);
     QFETCH(QString, output);
     QCOMPARE(mStrMod_ReverseSpell(input), output);
 }
 
-void TransformsTest::reverseList_data()
+void TestTransforms::reverseList_data()
 {
     QTest::addColumn<QStringList>("input");
     QTest::addColumn<QStringList>("output");
@@ -286,7 +287,7 @@ void TransformsTest::reverseList_data()
     QTest::newRow("four") << QStringList{"A", "B", "C", "D"} << QStringList{"D", "C", "B", "A"};
 }
 
-void TransformsTest::reverseList()
+void TestTransforms::reverseList()
 {
     QFETCH(QStringList, input);
     QFETCH(QStringList, output);
@@ -294,7 +295,7 @@ void TransformsTest::reverseList()
     QCOMPARE(input, output);
 }
 
-void TransformsTest::formatOfNumber_data()
+void TestTransforms::formatOfNumber_data()
 {
     QTest::addColumn<qint64>("number");
     QTest::addColumn<QString>("mask");
@@ -315,7 +316,7 @@ void TransformsTest::formatOfNumber_data()
                              << "0000007";
 }
 
-void TransformsTest::formatOfNumber()
+void TestTransforms::formatOfNumber()
 {
     QFETCH(qint64, number);
     QFETCH(QString, mask);
@@ -324,9 +325,6 @@ void TransformsTest::formatOfNumber()
     QCOMPARE(NumberText::formatWithMask(7, mStrMod_GetFormatOfNumber(number)), sevenWritten);
 }
 
-std::unique_ptr<QObject> makeTransformsTest()
-{
-    return std::make_unique<TransformsTest>();
-}
+LEXVANE_REGISTER_TEST(TestTransforms)
 
 #include "tst_transforms.moc"

@@ -1,4 +1,5 @@
 #include "newsmartcanvas.h"
+#include "testregistry.h"
 #include "viewerfixtures.h"
 
 #include <QTemporaryDir>
@@ -266,5 +267,5 @@ void TestCanvasDisplay::newPictureStartsAtTheTopLeft()
     QCOMPARE(canvas->scrollPosition(), QPoint(0, 0));
 }
 
-QTEST_MAIN(TestCanvasDisplay)
+LEXVANE_REGISTER_TEST(TestCanvasDisplay)
 #include "tst_canvasdisplay.moc"

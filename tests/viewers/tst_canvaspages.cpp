@@ -1,6 +1,7 @@
 #include "messagesink.h"
 #include "newsmartcanvas.h"
 #include "privatetempfolder.h"
+#include "testregistry.h"
 #include "viewerfixtures.h"
 #include "zipreader.h"
 
@@ -471,5 +472,5 @@ void TestCanvasPages::pageNumberIsReportedOnlyAfterAPdfPage()
     QCOMPARE(canvas.ReturnPageNum(), 3);
 }
 
-QTEST_MAIN(TestCanvasPages)
+LEXVANE_REGISTER_TEST(TestCanvasPages)
 #include "tst_canvaspages.moc"

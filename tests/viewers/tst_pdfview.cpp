@@ -1,4 +1,5 @@
 #include "mypdfview.h"
+#include "testregistry.h"
 #include "viewerfixtures.h"
 
 #include <QPdfDocument>
@@ -354,5 +355,5 @@ void TestPdfView::replacingDocumentsRepeatedly()
     QVERIFY(!view->currentSelection());
 }
 
-QTEST_MAIN(TestPdfView)
+LEXVANE_REGISTER_TEST(TestPdfView)
 #include "tst_pdfview.moc"
