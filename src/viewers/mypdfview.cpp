@@ -33,7 +33,18 @@ MyPDFView::MyPDFView(const QRectF &frame, QWidget *parent) : QPdfView(parent)
     if (auto *renderer = findChild<QPdfPageRenderer *>())
         renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QPdfView::documentChanged, this, &MyPDFView::startAfresh);
+    connect(this, &QPdfView::documentChanged, this, &MyPDFView::followDocument);
+}
+
+// Only the document shown may start the view afresh: one replaced earlier and released later
+// would otherwise wipe the page, history and selection of the one shown now.
+void MyPDFView::followDocument(QPdfDocument *shown)
+{
+    disconnect(m_documentStatus);
+    if (shown)
+        m_documentStatus =
+            connect(shown, &QPdfDocument::statusChanged, this, &MyPDFView::startAfresh);
+    startAfresh();
 }
 
 void MyPDFView::startAfresh()
@@ -43,9 +54,6 @@ void MyPDFView::startAfresh()
     m_pageTexts.clear();
     m_historyEmpty = true;
     pageNavigator()->clear();
-    if (document())
-        connect(document(), &QPdfDocument::statusChanged, this, &MyPDFView::startAfresh,
-                Qt::UniqueConnection);
     emit selectionChanged();
 }
 

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPdfView>
 
+class QPdfDocument;
 class QPdfSelection;
 
 // The PDF view of the main window: one page at a time, with page stepping kept inside the
@@ -64,6 +65,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void followDocument(QPdfDocument *shown);
     void startAfresh();
     void moveTo(int page);
     QSize shownPageSize(int page) const;
@@ -78,4 +80,5 @@ private:
     std::optional<QPointF> m_dragStart;
     QHash<int, QString> m_pageTexts;
     bool m_historyEmpty = true;
+    QMetaObject::Connection m_documentStatus;
 };

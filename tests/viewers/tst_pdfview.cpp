@@ -177,7 +177,7 @@ void TestPdfView::steppingStaysInsideTheDocument()
 
 void TestPdfView::historyStartsAfreshWithEachDocument()
 {
-    const auto first = load(m_textPdf);
+    auto first = load(m_textPdf);
     const auto view = shownView(first.get());
     view->goToPage(1);
     QVERIFY(!view->canGoBack());
@@ -198,6 +198,17 @@ void TestPdfView::historyStartsAfreshWithEachDocument()
     QVERIFY(!view->canGoBack());
     view->goBack();
     QCOMPARE(view->currentPage(), 1);
+
+    // The earlier document released later takes nothing of the one shown with it.
+    view->goToPage(0);
+    const auto found = view->findString(QStringLiteral("two"), std::nullopt, Qt::CaseSensitive);
+    QVERIFY(found);
+    view->setCurrentSelection(*found);
+    view->goToSelection();
+    first.reset();
+    QCOMPARE(view->currentPage(), 1);
+    QVERIFY(view->canGoBack());
+    QVERIFY(view->currentSelection());
 }
 
 void TestPdfView::topAndBottomOfThePage()
