@@ -6,7 +6,13 @@ qsizetype count(QStringView text, QStringView separator)
 {
     if (separator.isEmpty())
         return 1;
-    return text.count(separator) + 1;
+    // QStringView::count also counts overlapping matches ("aaa" holds "aa" twice); fields
+    // are cut at separators found one after the other, as nth() finds them.
+    qsizetype fields = 1;
+    for (qsizetype at = text.indexOf(separator); at >= 0;
+         at = text.indexOf(separator, at + separator.size()))
+        ++fields;
+    return fields;
 }
 
 QString nth(QStringView text, QStringView separator, qsizetype n)

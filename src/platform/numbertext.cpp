@@ -65,10 +65,11 @@ double leadingNumber(QStringView text)
 qint64 leadingInteger(QStringView text)
 {
     const double value = std::trunc(leadingNumber(text));
-    constexpr double limit = 9.2e18;
+    // 2^63: every double below it in magnitude converts exactly, -2^63 itself included.
+    constexpr double limit = 9223372036854775808.0;
     if (value >= limit)
         return std::numeric_limits<qint64>::max();
-    if (value <= -limit)
+    if (value < -limit)
         return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(value);
 }

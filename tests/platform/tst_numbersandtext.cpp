@@ -70,6 +70,7 @@ void TestNumbersAndText::leadingInteger_data()
     QTest::newRow("toward zero") << "-3.7" << qint64(-3);
     QTest::newRow("none") << "fasc2" << qint64(0);
     QTest::newRow("huge clamped") << "99999999999999999999 x" << std::numeric_limits<qint64>::max();
+    QTest::newRow("large but in range") << "9210000000000000000 x" << qint64(9210000000000000000);
     QTest::newRow("huge negative clamped")
         << "-99999999999999999999" << std::numeric_limits<qint64>::min();
 }
@@ -115,30 +116,38 @@ void TestNumbersAndText::formatWithMask()
 void TestNumbersAndText::fields_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator");
     QTest::addColumn<qsizetype>("count");
     QTest::addColumn<QStringList>("nth");
 
-    QTest::newRow("three fields") << "a\tb\tc" << qsizetype(3) << QStringList{"a", "b", "c", ""};
-    QTest::newRow("no separator") << "abc" << qsizetype(1) << QStringList{"abc", ""};
-    QTest::newRow("empty text") << "" << qsizetype(1) << QStringList{"", ""};
-    QTest::newRow("empty middle field")
-        << "a\t\tc" << qsizetype(3) << QStringList{"a", "", "c", ""};
-    QTest::newRow("trailing separator") << "a\t" << qsizetype(2) << QStringList{"a", "", ""};
+    QTest::newRow("three fields") << "a\tb\tc"
+                                  << "\t" << qsizetype(3) << QStringList{"a", "b", "c", ""};
+    QTest::newRow("no separator") << "abc"
+                                  << "\t" << qsizetype(1) << QStringList{"abc", ""};
+    QTest::newRow("empty text") << ""
+                                << "\t" << qsizetype(1) << QStringList{"", ""};
+    QTest::newRow("empty middle field") << "a\t\tc"
+                                        << "\t" << qsizetype(3) << QStringList{"a", "", "c", ""};
+    QTest::newRow("trailing separator") << "a\t"
+                                        << "\t" << qsizetype(2) << QStringList{"a", "", ""};
+    QTest::newRow("book page") << "5=fasc2=045"
+                               << "=" << qsizetype(3) << QStringList{"5", "fasc2", "045", ""};
+    QTest::newRow("separators do not overlap") << "aaa"
+                                               << "aa" << qsizetype(2) << QStringList{"", "a", ""};
 }
 
 void TestNumbersAndText::fields()
 {
     QFETCH(QString, text);
+    QFETCH(QString, separator);
     QFETCH(qsizetype, count);
     QFETCH(QStringList, nth);
 
-    const QString tab = QStringLiteral("\t");
-    QCOMPARE(Fields::count(text, tab), count);
+    QCOMPARE(Fields::count(text, separator), count);
     for (qsizetype n = 1; n <= nth.size(); ++n)
-        QCOMPARE(Fields::nth(text, tab, n), nth[n - 1]);
-    QCOMPARE(Fields::nth(text, tab, 0), QString());
-    QCOMPARE(Fields::nth(text, tab, count + 5), QString());
-    QCOMPARE(Fields::nth(u"5=fasc2=045", u"=", 2), QStringLiteral("fasc2"));
+        QCOMPARE(Fields::nth(text, separator, n), nth[n - 1]);
+    QCOMPARE(Fields::nth(text, separator, 0), QString());
+    QCOMPARE(Fields::nth(text, separator, count + 5), QString());
 }
 
 void TestNumbersAndText::codePoints_data()
