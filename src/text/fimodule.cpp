@@ -17,6 +17,13 @@ QString canonicalPath(const FsItem &item)
     return QFileInfo(item.path()).canonicalFilePath();
 }
 
+// A folder whose entries cannot be read lists as empty; it must not pass for an empty copy.
+bool canList(const FsItem &folder)
+{
+    const QFileInfo info(folder.path());
+    return info.isReadable() && info.isExecutable();
+}
+
 bool isSameOrInside(const QString &path, const QString &folder)
 {
     if (path.isEmpty() || folder.isEmpty())
@@ -56,7 +63,8 @@ private:
     FsItem copyFolder(const FsItem &folder, const FsItem &destination, const QString &shownPath)
     {
         const QString source = canonicalPath(folder);
-        if (m_openFolders.contains(source) || isSameOrInside(canonicalPath(destination), source)) {
+        if (m_openFolders.contains(source) || isSameOrInside(canonicalPath(destination), source) ||
+            !canList(folder)) {
             fail(shownPath);
             return {};
         }

@@ -21,8 +21,9 @@ QString mFiMod_RemoveExtesionFromFileName(const QString &name);
 // replaced. The copy is best effort: an entry that cannot be copied is skipped and its
 // path added to failures. A folder met again through a link to itself or to an ancestor
 // is skipped, and a folder is never copied into itself or into a folder inside it.
-// The null item comes back when the source itself could not be copied: a null or missing
-// source, a destination that is not a folder, or any of the cases above.
+// A folder whose entries cannot be read is skipped like a failed entry. The null item
+// comes back when the source itself could not be copied: a null or missing source, a
+// destination that is not a folder, or any of the cases above.
 FsItem mFiMod_CopyFileOrFolderTo_Complete(const FsItem &source, const FsItem &destination,
                                           QStringList *failures = nullptr);
 

@@ -1,13 +1,18 @@
 #include "fimodule.h"
 #include "testregistry.h"
 
+#include <functional>
 #include <limits>
+#include <linux/capability.h>
 #include <memory>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Fi_Module;
 
@@ -69,6 +74,24 @@ QStringList tree(const QString &folder)
     return result;
 }
 
+// Runs the work on a thread that obeys file permissions even when the tests run as root.
+// Capabilities belong to a thread, so the rest of the program keeps its own.
+void runObeyingPermissions(const std::function<void()> &work)
+{
+    std::thread thread([&work] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+        if (syscall(SYS_capget, &header, data) == 0) {
+            const quint32 overrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+            data[0].effective &= ~overrides;
+            data[0].permitted &= ~overrides;
+            syscall(SYS_capset, &header, data);
+        }
+        work();
+    });
+    thread.join();
+}
+
 QList<FsItem> itemsNamed(const QStringList &itemNames)
 {
     QList<FsItem> items;
@@ -101,6 +124,7 @@ private slots:
     void copyRefusesLinkLeadingToDestination();
     void copyReportsFailedEntries();
     void copyReportsFolderThatCannotBeMade();
+    void copyReportsFolderThatCannotBeRead();
     void copyWithoutSourceOrDestination();
 
 private:
@@ -419,6 +443,34 @@ void TestFiModule::copyReportsFolderThatCannotBeMade()
     QVERIFY(copy.isNull());
     QCOMPARE(failures, QStringList{FsItem(base + "/Latin").path()});
     QCOMPARE(fileBytes(base + "/to/Latin"), QByteArray("a file in the way"));
+}
+
+void TestFiModule::copyReportsFolderThatCannotBeRead()
+{
+    QVERIFY(m_dir.isValid());
+    const QString base = m_dir.filePath("copyUnreadable");
+    makeFile(base + "/Latin/a", "a");
+    makeFile(base + "/Latin/locked/page", "p");
+    makeFolder(base + "/to");
+    QVERIFY(QFile::setPermissions(base + "/Latin/locked", QFileDevice::Permissions()));
+
+    QStringList failures;
+    FsItem copy;
+    FsItem lockedCopy;
+    runObeyingPermissions([&] {
+        copy = mFiMod_CopyFileOrFolderTo_Complete(FsItem(base + "/Latin"), FsItem(base + "/to"),
+                                                  &failures);
+        lockedCopy = mFiMod_CopyFileOrFolderTo_Complete(FsItem(base + "/Latin/locked"),
+                                                        FsItem(base + "/to"), &failures);
+    });
+    QVERIFY(QFile::setPermissions(base + "/Latin/locked", QFileDevice::ReadOwner |
+                                                              QFileDevice::WriteOwner |
+                                                              QFileDevice::ExeOwner));
+
+    QCOMPARE(copy, FsItem(base + "/to/Latin"));
+    QCOMPARE(tree(copy.path()), QStringList{"a"});
+    QVERIFY(lockedCopy.isNull());
+    QCOMPARE(failures, QStringList(2, FsItem(base + "/Latin/locked").path()));
 }
 
 void TestFiModule::copyWithoutSourceOrDestination()
