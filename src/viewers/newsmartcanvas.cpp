@@ -469,7 +469,7 @@ void NewSmartCanvas::PageManipulation(qint64 kind)
         GetPageFromFi(file, PageNum - 1);
     else if (kind == NextPage && PageNum < PageTotal)
         GetPageFromFi(file, PageNum + 1);
-    else if (kind == LastPage && PageNum < PageTotal)
+    else if (kind == LastPage && PageTotal >= 1 && PageNum != PageTotal)
         GetPageFromFi(file, PageTotal);
 }
 

@@ -325,6 +325,7 @@ void TestCanvasPages::stepping_data()
         QTest::addRow("%s: next", kind) << zip << 2 << 1 << 3;
         QTest::addRow("%s: next at the last", kind) << zip << last << 1 << last;
         QTest::addRow("%s: last", kind) << zip << 1 << 2 << last;
+        QTest::addRow("%s: last from past the end", kind) << zip << last + 1 << 2 << last;
     }
 }
 
@@ -334,9 +335,12 @@ void TestCanvasPages::stepping()
     QFETCH(int, from);
     QFETCH(int, step);
     QFETCH(int, to);
-    MessageCapture messages;
     NewSmartCanvas canvas;
-    QVERIFY(canvas.GetPageFromFi(FsItem(zip ? m_zip : m_pdf), from));
+    {
+        MessageCapture pastTheEnd;
+        canvas.GetPageFromFi(FsItem(zip ? m_zip : m_pdf), from);
+    }
+    MessageCapture messages;
     canvas.PageManipulation(step);
     QVERIFY(messages.messages().isEmpty());
     if (zip) {
