@@ -66,6 +66,13 @@ qsizetype plainEscapeLength(const QString &pattern, qsizetype start)
     return std::min(pattern.size() - start, qsizetype(control ? 3 : 2));
 }
 
+// The word-start and word-end forms look like classes but match no character: guarded, the
+// word end would no longer meet a line's end.
+bool isWordBoundaryClass(QStringView atom)
+{
+    return atom == u"[[:<:]]" || atom == u"[[:>:]]";
+}
+
 QString guarded(QStringView atom)
 {
     return QStringLiteral("(?:(?!\\n)") + atom.toString() + u')';
@@ -114,7 +121,7 @@ QString LineMatcher::lineBoundPattern(const QString &pattern)
             if (end < 0)
                 return pattern; // not a valid pattern: leave it to the compiler to say so
             length = end - i;
-            guard = true;
+            guard = !isWordBoundaryClass(QStringView(pattern).mid(i, length));
         } else if (pattern[i] == u'\\') {
             length = newlineEscapeLength(pattern, i);
             guard = length > 0;

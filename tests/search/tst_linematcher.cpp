@@ -52,12 +52,12 @@ void TestLineMatcher::sameLinesAsOneLineAtATime_data()
 {
     QTest::addColumn<QString>("pattern");
     const QStringList patterns{
-        "b",       "^c",         "b$",        "b\\sc",    "b[^x]c",   "b\\Wc",
-        "b.c",     "(?s)b.c",    "b\\Rc",     "b\\n",     "\\Ac",     "b\\z",
-        "b\\Z",    "(?<=b\\n)c", "(?<!\\s)c", "b(?=\\n)", "[^a]*+$",  "(?>[^a]*)$",
-        "\\s*\\z", "x?",         "$",         "^",        "\\bc",     "\\Bd",
-        "^\\w+$",  "\\Kc",       "b\\X",      "c|^a",     "(?:b|x)$", "\U0001D51E",
-        "^ABC\\t", "^tn",        "\\p{Cc}c",  "b\\s*+c",  "\\Gc",     "(*CR)^c",
+        "b",         "^c",         "b$",      "b\\sc",      "b[^x]c",   "b\\Wc",   "b.c",
+        "(?s)b.c",   "b\\Rc",      "b\\n",    "\\Ac",       "b\\z",     "b\\Z",    "(?<=b\\n)c",
+        "(?<!\\s)c", "b(?=\\n)",   "[^a]*+$", "(?>[^a]*)$", "\\s*\\z",  "x?",      "$",
+        "^",         "\\bc",       "\\Bd",    "^\\w+$",     "\\Kc",     "b\\X",    "c|^a",
+        "(?:b|x)$",  "\U0001D51E", "^ABC\\t", "^tn",        "\\p{Cc}c", "b\\s*+c", "\\Gc",
+        "(*CR)^c",   "b[[:>:]]",
     };
     for (const QString &pattern : patterns)
         QTest::newRow(qPrintable(pattern)) << pattern;
