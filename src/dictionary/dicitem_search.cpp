@@ -59,10 +59,11 @@ void addRow(WordListSink &wordList, const QString &line)
 }
 
 // Makes HeadWords the list a search reads: the keyword's list, the file named by the word's
-// first (last, backward) character, or every headword. An empty word names no list.
+// first (last, backward) character, or every headword. An empty word or an unknown mode
+// names no list.
 void loadListToScan(DicItem &dic, qint64 mode, qint64 keywordIndex)
 {
-    if (dic.SearchWord.isEmpty())
+    if (dic.SearchWord.isEmpty() || mode < Exact || mode > Grep)
         dic.HeadWords.clear();
     else if (keywordIndex != -1)
         dic.Search_MakeHeadWords(
@@ -71,10 +72,8 @@ void loadListToScan(DicItem &dic, qint64 mode, qint64 keywordIndex)
         dic.Search_MakeHeadWords(dic.FWFi.child(CodePoints::first(dic.SearchWord)));
     else if (mode == Backward)
         dic.Search_MakeHeadWords(dic.BWFi.child(CodePoints::last(dic.SearchWord)));
-    else if (mode == Normal || mode == Grep)
-        dic.Search_MakeHeadWordsAll();
     else
-        dic.HeadWords.clear();
+        dic.Search_MakeHeadWordsAll();
 }
 
 } // namespace
@@ -120,16 +119,16 @@ void DicItem::Search_MakeHeadWords(const FsItem &listFile)
 void DicItem::Search_MakeHeadWordsAll()
 {
     if (HeadWords_All.isEmpty()) {
-        const QList<FsItem> items = FWFi.items();
-        qsizetype characters = items.size(); // a last line without its line end
-        for (const FsItem &item : items)
+        QList<FsItem> listFiles = FWFi.items();
+        // Only what is read is made room for: a large hidden file would not fit in memory.
+        listFiles.removeIf([](const FsItem &item) { return !item.isVisible() || !item.isFile(); });
+        qsizetype characters = listFiles.size(); // a last line without its line end
+        for (const FsItem &item : listFiles)
             characters += item.size();
         HeadWordList all;
         all.reserve(0, characters);
-        for (const FsItem &item : items) {
-            if (item.isVisible() && item.isFile())
-                appendListFile(all, item);
-        }
+        for (const FsItem &item : listFiles)
+            appendListFile(all, item);
         all.squeeze();
         HeadWords_All = all;
     }

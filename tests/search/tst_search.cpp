@@ -28,6 +28,7 @@ private slots:
     void emptyLinesAreNeverMatched();
     void byteOrderMarkIsNoPartOfTheFirstKey();
     void allHeadwordsAreGatheredOnceAndKept();
+    void hiddenFilesAreNotGathered();
     void returnText_data();
     void returnText();
 
@@ -236,6 +237,10 @@ void TestSearch::statusTexts_data()
                                                    << "No matching word. Searched word: qq";
     QTest::newRow("empty word") << qint64(3) << qint64(-1) << ""
                                 << "No matching word. Searched word: ";
+    QTest::newRow("mode outside 0-4") << qint64(5) << qint64(-1) << "abc"
+                                      << "No matching word. Searched word: abc";
+    QTest::newRow("mode outside 0-4 with a keyword") << qint64(5) << qint64(0) << "abc"
+                                                     << "No matching word. Searched word: abc";
     QTest::newRow("page") << qint64(3) << qint64(-1) << "012"
                           << QString::fromUtf8("【CURRENT SEARCH】012 in Sample");
 }
@@ -317,6 +322,18 @@ void TestSearch::allHeadwordsAreGatheredOnceAndKept()
         .headWords("c", {"abc\tlater\t01.pdf#001"});
     QCOMPARE(displays(3, -1, "abc"), first);
     QCOMPARE(displays(4, -1, "abc"), first);
+}
+
+void TestSearch::hiddenFilesAreNotGathered()
+{
+    // A large hidden file beside the lists, such as a backup, is neither read nor made room for.
+    QFile hidden(m_tmp->filePath("Sample/FW/.backup"));
+    QVERIFY(hidden.open(QIODevice::WriteOnly));
+    QVERIFY(hidden.write("abc\thidden\t01.pdf#001\n") > 0);
+    QVERIFY(hidden.resize(qint64(1) << 40)); // sparse: takes no room on disk
+    hidden.close();
+    QCOMPARE(displays(3, -1, "^abc\\t"),
+             (QStringList{"abc-1", "ABC-2", "Abc-3", "abc-1", "stray"}));
 }
 
 void TestSearch::returnText_data()
