@@ -31,6 +31,9 @@ bool DicItem::isDictionaryFolder(const FsItem &folder)
 
 QStringList DicItem::readLines(const FsItem &file)
 {
+    // Only regular files: reading a pipe or a device would never end.
+    if (!file.isFile())
+        throw IoError(QStringLiteral("not a text file: %1").arg(file.path()).toStdString());
     std::optional<QStringList> lines = TextLines::read(file.path());
     if (!lines)
         throw IoError(QStringLiteral("cannot read %1").arg(file.path()).toStdString());

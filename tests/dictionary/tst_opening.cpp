@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace DictionaryTesting;
 
@@ -36,6 +37,7 @@ private slots:
     void tocAndKeywordTitlesAsRead();
     void listIndexesHoldVisibleFilesOnly();
     void existingEmptyBackwardFolderIsKept();
+    void unreadableIndexFileFailsTheOpening_data();
     void unreadableIndexFileFailsTheOpening();
 
 private:
@@ -344,10 +346,23 @@ void TestOpening::existingEmptyBackwardFolderIsKept()
     QCOMPARE(names(fixture.filePath("BW")), QStringList());
 }
 
+void TestOpening::unreadableIndexFileFailsTheOpening_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    // Opening a pipe for reading waits for a writer that never comes.
+    QTest::newRow("pipe") << "pipe";
+}
+
 void TestOpening::unreadableIndexFileFailsTheOpening()
 {
+    QFETCH(QString, kind);
     DictionaryFixture fixture(dicPath());
-    fixture.pageIndex({}).folderItem("TOC");
+    fixture.pageIndex({});
+    if (kind == "folder")
+        fixture.folderItem("TOC");
+    else
+        QCOMPARE(mkfifo(QFile::encodeName(fixture.filePath("TOC")).constData(), 0600), 0);
     DicItem dic(std::make_shared<FakePageCounter>(QHash<QString, int>{}));
     QVERIFY_THROWS_EXCEPTION(IoError, dic.Make(fixture.folder()));
     QVERIFY(!dic.isOpen());
