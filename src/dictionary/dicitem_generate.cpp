@@ -15,6 +15,19 @@ void writeOrThrow(const FsItem &file, const QStringList &lines)
         throw IoError(QStringLiteral("cannot write %1").arg(file.path()).toStdString());
 }
 
+// The backward lines of one list file; false, reading nothing, when it is not a visible
+// regular file (reading a pipe or a device would never end).
+bool appendBackwardLines(const FsItem &listFile, BackwardList::Lines &lines)
+{
+    if (!listFile.isVisible() || !listFile.isFile())
+        return false;
+    const std::optional<QByteArray> text = TextLines::readUtf8(listFile.path());
+    if (!text)
+        throw IoError(QStringLiteral("cannot read %1").arg(listFile.path()).toStdString());
+    lines.appendFrom(*text);
+    return true;
+}
+
 } // namespace
 
 void DicItem::Make_PageIndex()
@@ -27,14 +40,10 @@ void DicItem::Make_PageIndex()
 
 bool DicItem::CreateBW_GetData(const FsItem &listFile, QStringList &lines)
 {
-    // Only regular files: reading a pipe or a device would never end.
-    if (!listFile.isVisible() || !listFile.isFile())
+    BackwardList::Lines backward;
+    if (!appendBackwardLines(listFile, backward))
         return false;
-    for (const QString &line : readLines(listFile)) {
-        QString backward = BackwardList::backwardLine(line);
-        if (!backward.isEmpty())
-            lines.append(std::move(backward));
-    }
+    backward.appendTo(lines);
     return true;
 }
 
@@ -43,14 +52,14 @@ void DicItem::CreateBW()
     if (!FWFi.exists() || Fi_Module::mFiMod_VisibleCount(BWFi) > 0)
         return;
 
-    QStringList lines;
+    BackwardList::Lines lines;
     for (const FsItem &item : FWFi.trueItems())
-        CreateBW_GetData(item, lines);
-    BackwardList::sort(lines);
+        appendBackwardLines(item, lines);
+    lines.sort();
 
     StagedFolder backward(DictionaryFi.child(QStringLiteral("BW")));
-    for (const BackwardList::ListFile &file : BackwardList::splitByFirstCharacter(lines))
-        backward.writeFile(file.name, file.lines);
+    for (const BackwardList::ListFile &file : lines.splitByFirstCharacter())
+        backward.writeFile(file.name, file.text);
     lines.clear();
 
     // The keyword lists go into place first: a finished "BW" means everything is built.
@@ -58,10 +67,10 @@ void DicItem::CreateBW()
         StagedFolder keywordBackward(KWBWFi);
         for (const FsItem &item : KWFWFi.trueItems()) {
             lines.clear();
-            if (!CreateBW_GetData(item, lines))
+            if (!appendBackwardLines(item, lines))
                 continue;
-            BackwardList::sort(lines);
-            keywordBackward.writeFile(item.name(), lines);
+            lines.sort();
+            keywordBackward.writeFile(item.name(), lines.text());
         }
         keywordBackward.commit();
     }

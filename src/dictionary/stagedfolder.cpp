@@ -50,10 +50,10 @@ QString StagedFolder::stagingName(const QString &targetName)
     return u'.' + targetName + QStringLiteral(".building");
 }
 
-void StagedFolder::writeFile(const QString &name, const QStringList &lines)
+void StagedFolder::writeFile(const QString &name, QByteArrayView utf8Text)
 {
     const FsItem file = m_staging.child(name);
-    if (file.isNull() || !TextLines::write(file.path(), lines))
+    if (file.isNull() || !TextLines::writeUtf8(file.path(), utf8Text))
         fail(QStringLiteral("cannot write"), file.isNull() ? m_staging : file);
 }
 

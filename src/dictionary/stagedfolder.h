@@ -1,8 +1,8 @@
 #pragma once
 
 #include <fsitem.h>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringList>
 
 // A folder built under a hidden sibling name and moved into place only when complete, so
 // that a build that fails or is killed halfway is never taken for a finished one: the
@@ -21,7 +21,7 @@ public:
     StagedFolder &operator=(const StagedFolder &) = delete;
 
     // Throws IoError when the file cannot be written.
-    void writeFile(const QString &name, const QStringList &lines);
+    void writeFile(const QString &name, QByteArrayView utf8Text);
     // Throws IoError when the folder or a file cannot be moved into place.
     void commit();
 

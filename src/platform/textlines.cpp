@@ -6,7 +6,11 @@
 
 namespace TextLines {
 
-QStringList split(const QByteArray &data)
+namespace {
+
+const QByteArray utf8Bom("\xEF\xBB\xBF");
+
+QString decode(const QByteArray &data)
 {
     // The BOM is dropped here, once: a second U+FEFF is the first line's own character.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
@@ -14,7 +18,22 @@ QStringList split(const QByteArray &data)
     QString text = decoder.decode(data);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
+    return text;
+}
 
+std::optional<QByteArray> readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+} // namespace
+
+QStringList split(const QByteArray &data)
+{
+    const QString text = decode(data);
     QStringList lines;
     qsizetype start = 0;
     const qsizetype size = text.size();
@@ -34,17 +53,28 @@ QStringList split(const QByteArray &data)
 
 std::optional<QStringList> read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> data = readAll(path);
+    if (!data)
         return std::nullopt;
-    return split(file.readAll());
+    return split(*data);
+}
+
+std::optional<QByteArray> readUtf8(const QString &path)
+{
+    std::optional<QByteArray> data = readAll(path);
+    if (!data)
+        return std::nullopt;
+    // Well-formed UTF-8 decodes and encodes back to the same bytes: only the BOM goes.
+    if (QByteArrayView(*data).isValidUtf8()) {
+        if (data->startsWith(utf8Bom))
+            data->remove(0, utf8Bom.size());
+        return data;
+    }
+    return decode(*data).toUtf8();
 }
 
 bool write(const QString &path, const QStringList &lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     // Encoded in one piece: per-line conversions cost more than the writing.
     QString text;
     qsizetype size = 0;
@@ -55,8 +85,15 @@ bool write(const QString &path, const QStringList &lines)
         text.append(line);
         text.append(u'\n');
     }
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
+    return writeUtf8(path, text.toUtf8());
+}
+
+bool writeUtf8(const QString &path, QByteArrayView text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(text.data(), text.size()) != text.size()) {
         file.cancelWriting();
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QStringList>
 
 // Index files are UTF-8 (a leading BOM dropped, invalid bytes become U+FFFD).
@@ -11,7 +12,12 @@ namespace TextLines {
 QStringList split(const QByteArray &data);
 // std::nullopt when the file cannot be read.
 std::optional<QStringList> read(const QString &path);
+// The text that read() splits, kept as well-formed UTF-8 with its line ends: for callers that
+// handle the lines as bytes. std::nullopt when the file cannot be read.
+std::optional<QByteArray> readUtf8(const QString &path);
 // Writes every line followed by LF, atomically: a failed write leaves the old file whole.
 bool write(const QString &path, const QStringList &lines);
+// Writes UTF-8 text as it is, atomically like write().
+bool writeUtf8(const QString &path, QByteArrayView text);
 
 } // namespace TextLines
