@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <QHash>
 
 namespace BackwardList {
 
@@ -51,20 +50,6 @@ char *writeBackwardKey(const char *key, const char *keyEnd, char *out)
         end = start;
     }
     return out;
-}
-
-bool isAscii(const uchar *bytes, qsizetype size)
-{
-    quint64 high = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 chunk;
-        std::memcpy(&chunk, bytes + i, 8);
-        high |= chunk;
-    }
-    for (; i < size; ++i)
-        high |= bytes[i];
-    return (high & 0x8080808080808080ULL) == 0;
 }
 
 uchar foldedAscii(uchar c)
@@ -122,44 +107,44 @@ qsizetype encode(char32_t c, uchar *out)
     return 4;
 }
 
-// UTF-8 orders by code point byte by byte, so the first eight bytes of the folded text, read
-// as a big-endian number and padded with zeros, order lines as their folded text does,
-// wherever two such numbers differ.
-quint64 foldedPrefix(const uchar *bytes, qsizetype size, bool ascii)
+constexpr size_t prefetchDistance = 16;
+
+quint64 foldedPrefix(const uchar *line)
 {
-    uchar head[8 + 3] = {};
+    uchar prefix[8 + 3] = {};
     qsizetype filled = 0;
-    if (ascii) {
-        for (; filled < std::min<qsizetype>(size, 8); ++filled)
-            head[filled] = foldedAscii(bytes[filled]);
-    } else {
-        for (const uchar *p = bytes, *end = bytes + size; p < end && filled < 8;)
-            filled += encode(folded(decode(p)), head + filled);
+    for (const uchar *p = line; *p != '\n' && filled < 8;) {
+        if (*p < 0x80)
+            prefix[filled++] = foldedAscii(*p++);
+        else
+            filled += encode(folded(decode(p)), prefix + filled);
     }
-    quint64 prefix = 0;
+    quint64 head = 0;
     for (int i = 0; i < 8; ++i)
-        prefix = prefix << 8 | head[i];
-    return prefix;
+        head = head << 8 | prefix[i];
+    return head;
 }
 
-int compareFolded(const uchar *a, qsizetype aSize, const uchar *b, qsizetype bSize)
+// Lines ending at LF: the folded text by code point, then the exact text. The first code point
+// that differs decides, and UTF-8 orders exact text as its bytes do.
+int compareLines(const uchar *a, const uchar *b)
 {
-    const uchar *aEnd = a + aSize;
-    const uchar *bEnd = b + bSize;
-    while (a < aEnd && b < bEnd) {
-        const char32_t x = folded(decode(a));
-        const char32_t y = folded(decode(b));
-        if (x != y)
-            return x < y ? -1 : 1;
+    int exact = 0;
+    while (*a != '\n' && *b != '\n') {
+        const char32_t x = *a < 0x80 ? *a++ : decode(a);
+        const char32_t y = *b < 0x80 ? *b++ : decode(b);
+        if (x == y)
+            continue;
+        const char32_t foldedX = folded(x);
+        const char32_t foldedY = folded(y);
+        if (foldedX != foldedY)
+            return foldedX < foldedY ? -1 : 1;
+        if (exact == 0)
+            exact = x < y ? -1 : 1;
     }
-    if (a < aEnd)
+    if (*a != '\n')
         return 1;
-    return b < bEnd ? -1 : 0;
-}
-
-int compareSizes(qsizetype a, qsizetype b)
-{
-    return a == b ? 0 : (a < b ? -1 : 1);
+    return *b != '\n' ? -1 : exact;
 }
 
 } // namespace
@@ -174,16 +159,30 @@ QString backwardKey(QStringView key)
     return QString::fromUtf8(backward);
 }
 
+void Lines::reserve(qsizetype textBytes)
+{
+    // A backward line and its LF take no more room than the source line and its line end.
+    m_bytes.reserve(textBytes + 1);
+    // Pages reserved but never touched cost nothing; growing would touch twice the memory.
+    m_lines.reserve(size_t(textBytes / 8));
+}
+
 void Lines::clear()
 {
     m_used = 0;
     m_lines.clear();
 }
 
+QByteArrayView Lines::lineAt(qsizetype start) const
+{
+    const char *line = m_bytes.constData() + start;
+    return QByteArrayView(
+        line, static_cast<const char *>(std::memchr(line, '\n', size_t(m_used - start))));
+}
+
 QByteArrayView Lines::at(qsizetype index) const
 {
-    const Line &line = m_lines[size_t(index)];
-    return QByteArrayView(m_bytes.data() + line.start, line.size);
+    return lineAt(m_lines[size_t(index)].start);
 }
 
 void Lines::appendTo(QStringList &lines) const
@@ -195,9 +194,8 @@ void Lines::appendTo(QStringList &lines) const
 
 void Lines::appendFrom(QByteArrayView text)
 {
-    // A backward line is never longer than its source line.
-    if (qsizetype(m_bytes.size()) < m_used + text.size())
-        m_bytes.resize(size_t(m_used + text.size()));
+    if (m_bytes.size() < m_used + text.size() + 1)
+        m_bytes.resize(m_used + text.size() + 1);
 
     const char *p = text.data();
     const char *const end = p + text.size();
@@ -228,79 +226,60 @@ void Lines::appendLine(const char *line, const char *end)
     if (keyEnd == out || *out == '\0')
         return;
     std::memcpy(keyEnd, firstTab, size_t(end - firstTab));
-    const qsizetype size = (keyEnd - out) + (end - firstTab);
-    const auto *bytes = reinterpret_cast<const uchar *>(out);
-    const bool ascii = isAscii(bytes, size);
-    m_lines.push_back({foldedPrefix(bytes, size, ascii), m_used, size, ascii});
-    m_used += size;
-}
-
-// Called only for lines whose folded prefixes are equal.
-int Lines::compare(const char *bytes, const Line &a, const Line &b)
-{
-    const auto *x = reinterpret_cast<const uchar *>(bytes + a.start);
-    const auto *y = reinterpret_cast<const uchar *>(bytes + b.start);
-    const qsizetype common = std::min(a.size, b.size);
-    if (a.ascii && b.ascii) {
-        // Folding keeps ASCII text byte for byte, so the equal prefixes cover the first bytes.
-        for (qsizetype i = std::min<qsizetype>(common, 8); i < common; ++i) {
-            const uchar l = foldedAscii(x[i]);
-            const uchar r = foldedAscii(y[i]);
-            if (l != r)
-                return l < r ? -1 : 1;
-        }
-        if (a.size != b.size)
-            return compareSizes(a.size, b.size);
-    } else if (const int byFolded = compareFolded(x, a.size, y, b.size); byFolded != 0) {
-        return byFolded;
-    }
-    const int exact = std::memcmp(x, y, size_t(common));
-    return exact != 0 ? exact : compareSizes(a.size, b.size);
+    char *const lineEnd = keyEnd + (end - firstTab);
+    *lineEnd = '\n';
+    m_lines.push_back({foldedPrefix(reinterpret_cast<const uchar *>(out)), m_used});
+    m_used = lineEnd + 1 - m_bytes.constData();
 }
 
 void Lines::sort()
 {
-    const char *bytes = m_bytes.data();
+    // The prefixes settle most comparisons without reaching the lines.
+    const auto *bytes = reinterpret_cast<const uchar *>(m_bytes.constData());
     std::sort(m_lines.begin(), m_lines.end(), [bytes](const Line &a, const Line &b) {
-        if (a.foldedPrefix != b.foldedPrefix)
-            return a.foldedPrefix < b.foldedPrefix;
-        return compare(bytes, a, b) < 0;
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return compareLines(bytes + a.start, bytes + b.start) < 0;
     });
 }
 
 QByteArray Lines::text() const
 {
     QByteArray text;
-    text.reserve(m_used + size());
-    for (const Line &line : m_lines)
-        text.append(m_bytes.data() + line.start, line.size).append('\n');
+    text.reserve(m_used);
+    for (qsizetype i = 0; i < size(); ++i) {
+        const QByteArrayView line = at(i);
+        text.append(line.data(), line.size() + 1);
+    }
     return text;
 }
 
-QList<ListFile> Lines::splitByFirstCharacter() const
+void Lines::writeByFirstCharacter(const WriteFile &write) const
 {
-    QList<ListFile> files;
-    QHash<char32_t, qsizetype> fileOfCharacter;
-    QByteArrayView previousFirst;
-    qsizetype current = -1;
-    for (const Line &line : m_lines) {
-        const QByteArrayView bytes(m_bytes.data() + line.start, line.size);
-        // Sorted lines come in runs of one first character: look the file up once per run.
-        if (current < 0 || !bytes.startsWith(previousFirst)) {
-            const auto *begin = reinterpret_cast<const uchar *>(bytes.data());
-            const uchar *next = begin;
-            const char32_t first = decode(next);
-            previousFirst = bytes.first(next - begin);
-            auto found = fileOfCharacter.constFind(folded(first));
-            if (found == fileOfCharacter.constEnd()) {
-                found = fileOfCharacter.insert(folded(first), files.size());
-                files.append({QString::fromUtf8(previousFirst), {}});
-            }
-            current = found.value();
+    // One buffer, reused from file to file.
+    QByteArray text;
+    QString name;
+    char32_t character = 0;
+    const auto *bytes = reinterpret_cast<const uchar *>(m_bytes.constData());
+    const size_t count = m_lines.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Sorted lines lie all over the buffer: fetch ahead rather than wait for each.
+        if (i + prefetchDistance < count)
+            __builtin_prefetch(bytes + m_lines[i + prefetchDistance].start);
+        const QByteArrayView line = lineAt(m_lines[i].start);
+        const uchar *next = bytes + m_lines[i].start;
+        const char32_t first = folded(decode(next));
+        if (i == 0 || first != character) {
+            if (i > 0)
+                write(name, text);
+            text.resize(0);
+            name = QString::fromUtf8(line.first(next - (bytes + m_lines[i].start)));
+            character = first;
         }
-        files[current].text.append(bytes).append('\n');
+        text.append(line.data(), line.size() + 1);
     }
-    return files;
+    if (count > 0)
+        write(name, text);
 }
 
 } // namespace BackwardList

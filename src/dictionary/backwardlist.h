@@ -1,8 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -15,17 +15,16 @@ namespace BackwardList {
 // The part of the key before its first blank, reversed, without \ / : * ? < > | . , ! and ".
 QString backwardKey(QStringView key);
 
-struct ListFile
-{
-    QString name;    // the first character of its lines, as the first of them writes it
-    QByteArray text; // its lines in UTF-8, each followed by LF
-};
-
-// Backward lines kept as UTF-8 in one buffer: half a million of them would otherwise cost
-// an allocation, a conversion and a case-folded copy each.
+// Backward lines kept as UTF-8 in one buffer, each followed by LF: half a million of them
+// would otherwise cost an allocation, a conversion and a case-folded copy each. Memory is
+// kept small on purpose: on a first opening every new page costs more than the work on it.
 class Lines
 {
 public:
+    using WriteFile = std::function<void(const QString &name, QByteArrayView text)>;
+
+    // Room for the lines of that many bytes of text, so that no buffer is moved while filling.
+    void reserve(qsizetype textBytes);
     // Appends the backward line of every line of the text (well-formed UTF-8, lines ending at
     // CR, LF or CR LF) that has at least three fields and a key that can name a list file.
     void appendFrom(QByteArrayView text);
@@ -40,23 +39,24 @@ public:
     void sort();
     // Every line followed by LF, in list order.
     QByteArray text() const;
-    // Sorted lines split by first character without regard to case, order kept within each
-    // file. One file per character even where case folding would not keep such lines together.
-    QList<ListFile> splitByFirstCharacter() const;
+    // Hands the lines, split by first character without regard to case, to write: one call per
+    // character, with the first character as the first of its lines writes it and those lines
+    // in list order, each followed by LF. Sorted lines of one such character come together.
+    void writeByFirstCharacter(const WriteFile &write) const;
 
 private:
+    // The first eight bytes of the case-folded line, big-endian and padded with zeros: UTF-8
+    // orders by code point byte by byte, so lines whose prefixes differ are ordered by them.
     struct Line
     {
-        quint64 foldedPrefix; // the first eight bytes of the case-folded text, big-endian
+        quint64 prefix;
         qsizetype start;
-        qsizetype size;
-        bool ascii;
     };
 
     void appendLine(const char *line, const char *end);
-    static int compare(const char *bytes, const Line &a, const Line &b);
+    QByteArrayView lineAt(qsizetype start) const;
 
-    std::vector<char> m_bytes;
+    QByteArray m_bytes;
     qsizetype m_used = 0;
     std::vector<Line> m_lines;
 };

@@ -15,16 +15,21 @@ void writeOrThrow(const FsItem &file, const QStringList &lines)
         throw IoError(QStringLiteral("cannot write %1").arg(file.path()).toStdString());
 }
 
-// The backward lines of one list file; false, reading nothing, when it is not a visible
-// regular file (reading a pipe or a device would never end).
-bool appendBackwardLines(const FsItem &listFile, BackwardList::Lines &lines)
+// Only regular files: reading a pipe or a device would never end.
+bool isReadableListFile(const FsItem &item)
 {
-    if (!listFile.isVisible() || !listFile.isFile())
+    return item.isVisible() && item.isFile();
+}
+
+// The backward lines of one list file; false, reading nothing, when it is not one. The text
+// buffer is handed from file to file.
+bool appendBackwardLines(const FsItem &listFile, BackwardList::Lines &lines, QByteArray &text)
+{
+    if (!isReadableListFile(listFile))
         return false;
-    const std::optional<QByteArray> text = TextLines::readUtf8(listFile.path());
-    if (!text)
+    if (!TextLines::readUtf8(listFile.path(), text))
         throw IoError(QStringLiteral("cannot read %1").arg(listFile.path()).toStdString());
-    lines.appendFrom(*text);
+    lines.appendFrom(text);
     return true;
 }
 
@@ -41,7 +46,8 @@ void DicItem::Make_PageIndex()
 bool DicItem::CreateBW_GetData(const FsItem &listFile, QStringList &lines)
 {
     BackwardList::Lines backward;
-    if (!appendBackwardLines(listFile, backward))
+    QByteArray text;
+    if (!appendBackwardLines(listFile, backward, text))
         return false;
     backward.appendTo(lines);
     return true;
@@ -52,14 +58,22 @@ void DicItem::CreateBW()
     if (!FWFi.exists() || Fi_Module::mFiMod_VisibleCount(BWFi) > 0)
         return;
 
+    const QList<FsItem> listFiles = FWFi.trueItems();
+    qsizetype listBytes = 0;
+    for (const FsItem &item : listFiles)
+        listBytes += isReadableListFile(item) ? item.size() : 0;
     BackwardList::Lines lines;
-    for (const FsItem &item : FWFi.trueItems())
-        appendBackwardLines(item, lines);
+    lines.reserve(listBytes + listFiles.size());
+    QByteArray text;
+    for (const FsItem &item : listFiles)
+        appendBackwardLines(item, lines, text);
+    text = QByteArray();
     lines.sort();
 
     StagedFolder backward(DictionaryFi.child(QStringLiteral("BW")));
-    for (const BackwardList::ListFile &file : lines.splitByFirstCharacter())
-        backward.writeFile(file.name, file.text);
+    lines.writeByFirstCharacter([&backward](const QString &name, QByteArrayView fileText) {
+        backward.writeFile(name, fileText);
+    });
     lines.clear();
 
     // The keyword lists go into place first: a finished "BW" means everything is built.
@@ -67,7 +81,7 @@ void DicItem::CreateBW()
         StagedFolder keywordBackward(KWBWFi);
         for (const FsItem &item : KWFWFi.trueItems()) {
             lines.clear();
-            if (!appendBackwardLines(item, lines))
+            if (!appendBackwardLines(item, lines, text))
                 continue;
             lines.sort();
             keywordBackward.writeFile(item.name(), lines.text());

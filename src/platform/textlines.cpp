@@ -59,18 +59,27 @@ std::optional<QStringList> read(const QString &path)
     return split(*data);
 }
 
-std::optional<QByteArray> readUtf8(const QString &path)
+bool readUtf8(const QString &path, QByteArray &text)
 {
-    std::optional<QByteArray> data = readAll(path);
-    if (!data)
-        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Read into the room text already has: fresh memory costs more than the reading.
+    text.resize(file.size());
+    const qint64 read = file.read(text.data(), text.size());
+    if (read < 0)
+        return false;
+    text.resize(read);
+    if (!file.atEnd())
+        text.append(file.readAll());
     // Well-formed UTF-8 decodes and encodes back to the same bytes: only the BOM goes.
-    if (QByteArrayView(*data).isValidUtf8()) {
-        if (data->startsWith(utf8Bom))
-            data->remove(0, utf8Bom.size());
-        return data;
+    if (QByteArrayView(text).isValidUtf8()) {
+        if (text.startsWith(utf8Bom))
+            text.remove(0, utf8Bom.size());
+    } else {
+        text = decode(text).toUtf8();
     }
-    return decode(*data).toUtf8();
+    return true;
 }
 
 bool write(const QString &path, const QStringList &lines)

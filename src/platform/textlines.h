@@ -12,9 +12,10 @@ namespace TextLines {
 QStringList split(const QByteArray &data);
 // std::nullopt when the file cannot be read.
 std::optional<QStringList> read(const QString &path);
-// The text that read() splits, kept as well-formed UTF-8 with its line ends: for callers that
-// handle the lines as bytes. std::nullopt when the file cannot be read.
-std::optional<QByteArray> readUtf8(const QString &path);
+// Puts into text what read() splits, kept as well-formed UTF-8 with its line ends, for callers
+// that handle the lines as bytes; text keeps its room for the next file. False when the file
+// cannot be read.
+bool readUtf8(const QString &path, QByteArray &text);
 // Writes every line followed by LF, atomically: a failed write leaves the old file whole.
 bool write(const QString &path, const QStringList &lines);
 // Writes UTF-8 text as it is, atomically like write().

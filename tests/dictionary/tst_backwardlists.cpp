@@ -26,6 +26,10 @@ private slots:
     void backwardKey();
     void linesReversedCleanedSortedAndSplit();
     void oneFileForBothCasesOfALetter();
+    void orderAndSplitBeyondAscii_data();
+    void orderAndSplitBeyondAscii();
+    void listFilesReadAsStored_data();
+    void listFilesReadAsStored();
     void noUsableLineGivesAnEmptyFolderForGood();
     void hiddenFilesAndSubFoldersAddNothing();
     void keywordListsAreSortedNotSplit();
@@ -101,6 +105,70 @@ void TestBackwardLists::oneFileForBothCasesOfALetter()
     QCOMPARE(names(dic.filePath("BW")), QStringList{"a"});
     QCOMPARE(lines(dic.filePath("BW/a")),
              QStringList({"ax\txa\t01.pdf#1", "Ay\tyA\t01.pdf#2", "az\tza\t01.pdf#3"}));
+}
+
+void TestBackwardLists::orderAndSplitBeyondAscii_data()
+{
+    QTest::addColumn<QStringList>("source");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("firstFile");
+    QTest::newRow("accented capital and small letter")
+        << QStringList{"a\u00C9\t1\t01.pdf#1", "b\u00E9\t2\t01.pdf#2", "cE\t3\t01.pdf#3"}
+        << QStringList{"E", "\u00C9"} << QStringList{"Ec\t3\t01.pdf#3"};
+    QTest::newRow("Kelvin sign folds to k")
+        << QStringList{"a\u212A\t1\t01.pdf#1", "bk\t2\t01.pdf#2", "aK\t3\t01.pdf#3"}
+        << QStringList{"\u212A"}
+        << QStringList{"\u212Aa\t1\t01.pdf#1", "Ka\t3\t01.pdf#3", "kb\t2\t01.pdf#2"};
+    QTest::newRow("three sigmas") << QStringList{"c\u03C2\t1\t01.pdf#1", "a\u03C3\t2\t01.pdf#2",
+                                                 "b\u03A3\t3\t01.pdf#3"}
+                                  << QStringList{"\u03C3"}
+                                  << QStringList{"\u03C3a\t2\t01.pdf#2", "\u03A3b\t3\t01.pdf#3",
+                                                 "\u03C2c\t1\t01.pdf#1"};
+    QTest::newRow("exact text breaks ties")
+        << QStringList{"ba\tx\t01.pdf#1", "BA\tx\t01.pdf#1", "bA\tx\t01.pdf#1"} << QStringList{"A"}
+        << QStringList{"AB\tx\t01.pdf#1", "Ab\tx\t01.pdf#1", "ab\tx\t01.pdf#1"};
+    QTest::newRow("code points, not UTF-16 units")
+        << QStringList{"\U00010000z\t1\t01.pdf#1", "\uFFFDz\t2\t01.pdf#2", "\uE000z\t3\t01.pdf#3"}
+        << QStringList{"z"}
+        << QStringList{"z\uE000\t3\t01.pdf#3", "z\uFFFD\t2\t01.pdf#2", "z\U00010000\t1\t01.pdf#1"};
+}
+
+void TestBackwardLists::orderAndSplitBeyondAscii()
+{
+    QFETCH(QStringList, source);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, firstFile);
+    DictionaryFixture dic = fixture();
+    dic.headWords("x", source);
+    open(dicPath());
+    QCOMPARE(names(dic.filePath("BW")), files);
+    QCOMPARE(lines(dic.filePath("BW/" + files.first())), firstFile);
+}
+
+void TestBackwardLists::listFilesReadAsStored_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QStringList>("backward");
+    QTest::newRow("BOM and every line end")
+        << QByteArray("\xEF\xBB\xBF"
+                      "ax\t1\t01.pdf#1\rbx\t2\t01.pdf#2\r\ncx\t3\t01.pdf#3\ndx\t4\t01.pdf#4")
+        << QStringList{"xa\t1\t01.pdf#1", "xb\t2\t01.pdf#2", "xc\t3\t01.pdf#3", "xd\t4\t01.pdf#4"};
+    QTest::newRow("second BOM belongs to the key") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                                 "ax\t1\t01.pdf#1\n")
+                                                   << QStringList{"xa\uFEFF\t1\t01.pdf#1"};
+    QTest::newRow("invalid byte") << QByteArray("a\xFFx\t1\t01.pdf#1\n")
+                                  << QStringList{"x\uFFFDa\t1\t01.pdf#1"};
+}
+
+void TestBackwardLists::listFilesReadAsStored()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QStringList, backward);
+    DictionaryFixture dic = fixture();
+    dic.bytes("FW/x", source);
+    open(dicPath());
+    QCOMPARE(names(dic.filePath("BW")), QStringList{"x"});
+    QCOMPARE(lines(dic.filePath("BW/x")), backward);
 }
 
 void TestBackwardLists::noUsableLineGivesAnEmptyFolderForGood()
