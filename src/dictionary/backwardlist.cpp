@@ -108,6 +108,33 @@ qsizetype encode(char32_t c, uchar *out)
 }
 
 constexpr size_t prefetchDistance = 16;
+constexpr size_t bucketCount = 0x10000;
+// Below this many lines, the buckets would cost more than they save.
+constexpr size_t bucketingFrom = 0x10000;
+
+// Moves the items in place into ascending order of their bucket, below bucketCount, as a
+// counting sort would but without a second array; answers where each bucket ends.
+template <typename Item, typename BucketOf>
+std::vector<size_t> sortIntoBuckets(std::vector<Item> &items, BucketOf bucketOf)
+{
+    std::vector<size_t> ends(bucketCount, 0);
+    for (const Item &item : items)
+        ++ends[bucketOf(item)];
+    for (size_t bucket = 1; bucket < bucketCount; ++bucket)
+        ends[bucket] += ends[bucket - 1];
+    std::vector<size_t> next(bucketCount, 0);
+    std::copy(ends.begin(), ends.end() - 1, next.begin() + 1);
+    for (size_t bucket = 0; bucket < bucketCount; ++bucket) {
+        // Each item taken out is swapped into its own bucket until one belongs here.
+        while (next[bucket] < ends[bucket]) {
+            Item item = items[next[bucket]];
+            for (size_t target = bucketOf(item); target != bucket; target = bucketOf(item))
+                std::swap(item, items[next[target]++]);
+            items[next[bucket]++] = item;
+        }
+    }
+    return ends;
+}
 
 quint64 foldedPrefix(const uchar *line)
 {
@@ -236,11 +263,25 @@ void Lines::sort()
 {
     // The prefixes settle most comparisons without reaching the lines.
     const auto *bytes = reinterpret_cast<const uchar *>(m_bytes.constData());
-    std::sort(m_lines.begin(), m_lines.end(), [bytes](const Line &a, const Line &b) {
+    const auto less = [bytes](const Line &a, const Line &b) {
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix;
         return compareLines(bytes + a.start, bytes + b.start) < 0;
-    });
+    };
+    if (m_lines.size() < bucketingFrom) {
+        std::sort(m_lines.begin(), m_lines.end(), less);
+        return;
+    }
+    // Lines put in buckets by the first two bytes of their prefix first: each bucket then
+    // needs far fewer comparisons than the whole.
+    const std::vector<size_t> bucketEnds = sortIntoBuckets(m_lines, bucketOf);
+    auto begin = m_lines.begin();
+    for (const size_t bucketEnd : bucketEnds) {
+        const auto end = m_lines.begin() + qsizetype(bucketEnd);
+        if (end - begin > 1)
+            std::sort(begin, end, less);
+        begin = end;
+    }
 }
 
 QByteArray Lines::text() const
