@@ -1,6 +1,7 @@
 #include "backwardlist.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace BackwardList {
@@ -108,32 +109,45 @@ qsizetype encode(char32_t c, uchar *out)
 }
 
 constexpr size_t prefetchDistance = 16;
-constexpr size_t bucketCount = 0x10000;
-// Below this many lines, the buckets would cost more than they save.
-constexpr size_t bucketingFrom = 0x10000;
+// Up to this many lines, buckets would cost more than they save.
+constexpr qsizetype comparisonSortUpTo = 64;
 
-// Moves the items in place into ascending order of their bucket, below bucketCount, as a
-// counting sort would but without a second array; answers where each bucket ends.
-template <typename Item, typename BucketOf>
-std::vector<size_t> sortIntoBuckets(std::vector<Item> &items, BucketOf bucketOf)
+// Sorts by a 64-bit key byte by byte from the most significant one (moving the items in place
+// into one bucket per byte value, as a counting sort would, without a second array), and by
+// less within buckets small enough or whose keys are all equal. less must order by the key
+// first.
+template <typename Item, typename KeyOf, typename Less>
+void radixSort(Item *begin, Item *end, int shift, KeyOf keyOf, Less less)
 {
-    std::vector<size_t> ends(bucketCount, 0);
-    for (const Item &item : items)
-        ++ends[bucketOf(item)];
-    for (size_t bucket = 1; bucket < bucketCount; ++bucket)
+    if (end - begin <= comparisonSortUpTo || shift < 0) {
+        std::sort(begin, end, less);
+        return;
+    }
+    const auto bucketOf = [&keyOf, shift](const Item &item) {
+        return size_t(keyOf(item) >> shift & 0xFF);
+    };
+    std::array<qsizetype, 256> ends{};
+    for (const Item *item = begin; item < end; ++item)
+        ++ends[bucketOf(*item)];
+    for (size_t bucket = 1; bucket < ends.size(); ++bucket)
         ends[bucket] += ends[bucket - 1];
-    std::vector<size_t> next(bucketCount, 0);
+    std::array<qsizetype, 256> next{};
     std::copy(ends.begin(), ends.end() - 1, next.begin() + 1);
-    for (size_t bucket = 0; bucket < bucketCount; ++bucket) {
+    for (size_t bucket = 0; bucket < ends.size(); ++bucket) {
         // Each item taken out is swapped into its own bucket until one belongs here.
         while (next[bucket] < ends[bucket]) {
-            Item item = items[next[bucket]];
+            Item item = begin[next[bucket]];
             for (size_t target = bucketOf(item); target != bucket; target = bucketOf(item))
-                std::swap(item, items[next[target]++]);
-            items[next[bucket]++] = item;
+                std::swap(item, begin[next[target]++]);
+            begin[next[bucket]++] = item;
         }
     }
-    return ends;
+    Item *bucketBegin = begin;
+    for (const qsizetype bucketEnd : ends) {
+        if (begin + bucketEnd - bucketBegin > 1)
+            radixSort(bucketBegin, begin + bucketEnd, shift - 8, keyOf, less);
+        bucketBegin = begin + bucketEnd;
+    }
 }
 
 quint64 foldedPrefix(const uchar *line)
@@ -268,20 +282,9 @@ void Lines::sort()
             return a.prefix < b.prefix;
         return compareLines(bytes + a.start, bytes + b.start) < 0;
     };
-    if (m_lines.size() < bucketingFrom) {
-        std::sort(m_lines.begin(), m_lines.end(), less);
-        return;
-    }
-    // Lines put in buckets by the first two bytes of their prefix first: each bucket then
-    // needs far fewer comparisons than the whole.
-    const std::vector<size_t> bucketEnds = sortIntoBuckets(m_lines, bucketOf);
-    auto begin = m_lines.begin();
-    for (const size_t bucketEnd : bucketEnds) {
-        const auto end = m_lines.begin() + qsizetype(bucketEnd);
-        if (end - begin > 1)
-            std::sort(begin, end, less);
-        begin = end;
-    }
+    radixSort(
+        m_lines.data(), m_lines.data() + m_lines.size(), 56,
+        [](const Line &line) { return line.prefix; }, less);
 }
 
 QByteArray Lines::text() const

@@ -54,7 +54,6 @@ private:
     };
 
     void appendLine(const char *line, const char *end);
-    static size_t bucketOf(const Line &line) { return size_t(line.prefix >> 48); }
     QByteArrayView lineAt(qsizetype start) const;
 
     QByteArray m_bytes;
