@@ -62,15 +62,6 @@ void HeadWordList::appendLines(QStringView text)
     }
 }
 
-void HeadWordList::appendAll(const HeadWordList &other)
-{
-    const qsizetype offset = m_text.size();
-    m_text.append(other.m_text);
-    m_ends.reserve(m_ends.size() + other.m_ends.size());
-    for (qsizetype end : other.m_ends)
-        m_ends.append(end + offset);
-}
-
 void HeadWordList::reserve(qsizetype lines, qsizetype characters)
 {
     m_ends.reserve(lines);

@@ -14,7 +14,6 @@ public:
     void append(QStringView line);
     // Appends the non-empty lines of a text whose lines end at CR, LF or CR LF.
     void appendLines(QStringView text);
-    void appendAll(const HeadWordList &other);
     void reserve(qsizetype lines, qsizetype characters);
     // Gives back what reserve() or growth left unused.
     void squeeze();

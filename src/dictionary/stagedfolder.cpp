@@ -21,6 +21,15 @@ bool renameReplacing(const FsItem &from, const FsItem &to)
     return !error;
 }
 
+// A leftover that is a symbolic link goes as a link: removing it recursively would empty
+// the folder it points at, wherever that is.
+bool removeLeftover(const FsItem &item)
+{
+    if (item.isSymLink())
+        return QFile::remove(item.path());
+    return QDir(item.path()).removeRecursively();
+}
+
 [[noreturn]] void fail(const QString &what, const FsItem &item)
 {
     throw IoError((what + u' ' + item.path()).toStdString());
@@ -33,7 +42,7 @@ StagedFolder::StagedFolder(const FsItem &target)
 {
     if (m_staging.isNull())
         fail(QStringLiteral("cannot stage"), target);
-    if (m_staging.exists() && !QDir(m_staging.path()).removeRecursively())
+    if ((m_staging.exists() || m_staging.isSymLink()) && !removeLeftover(m_staging))
         fail(QStringLiteral("cannot remove the leftover"), m_staging);
     if (!m_staging.createAsFolder())
         fail(QStringLiteral("cannot create"), m_staging);
@@ -42,7 +51,7 @@ StagedFolder::StagedFolder(const FsItem &target)
 StagedFolder::~StagedFolder()
 {
     if (!m_committed)
-        QDir(m_staging.path()).removeRecursively();
+        removeLeftover(m_staging);
 }
 
 QString StagedFolder::stagingName(const QString &targetName)

@@ -36,6 +36,7 @@ private slots:
     void keywordListsNeedAVisibleSource();
     void emptyExistingFolderIsFilled();
     void leftoverFromAnInterruptedBuildIsRebuilt();
+    void leftoverLinkIsRemovedAsALink();
     void failedBuildLeavesNoBackwardFolder();
     void readOnlyFolderFailsWithNothingWritten_data();
     void readOnlyFolderFailsWithNothingWritten();
@@ -247,6 +248,23 @@ void TestBackwardLists::leftoverFromAnInterruptedBuildIsRebuilt()
     QCOMPARE(lines(dic.filePath("KW/BW/0")), QStringList{"dc\tcd\t01.pdf#1"});
     QCOMPARE(names(dicPath()).filter(".BW"), QStringList());
     QCOMPARE(names(dic.filePath("KW")), QStringList({"BW", "FW"}));
+}
+
+void TestBackwardLists::leftoverLinkIsRemovedAsALink()
+{
+    DictionaryFixture dic = fixture();
+    dic.headWords("a", {"ab\tab\t01.pdf#1"});
+    const QString elsewhere = m_tmp.filePath(QStringLiteral("Elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QFile keep(elsewhere + QStringLiteral("/keep"));
+    QVERIFY(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    QVERIFY(QFile::link(elsewhere, dic.filePath(StagedFolder::stagingName("BW"))));
+
+    open(dicPath());
+    QVERIFY(QFile::exists(elsewhere + QStringLiteral("/keep")));
+    QCOMPARE(lines(dic.filePath("BW/b")), QStringList{"ba\tab\t01.pdf#1"});
+    QCOMPARE(names(dicPath()).filter(".BW"), QStringList());
 }
 
 void TestBackwardLists::failedBuildLeavesNoBackwardFolder()

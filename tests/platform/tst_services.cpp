@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -116,6 +117,7 @@ void TestServices::pdfPageCount()
     writePdf(pdf, 3);
     makeFile(dir.filePath("page.pdf"), "This is not a PDF.\n");
     makeFile(dir.filePath("empty.pdf"), "");
+    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("pipe.pdf")).constData(), 0600), 0);
 
     const QtPdfPageCounter counter;
     QCOMPARE(counter.pageCount(pdf), 3);
@@ -123,6 +125,7 @@ void TestServices::pdfPageCount()
     QCOMPARE(counter.pageCount(dir.filePath("empty.pdf")), 0);
     QCOMPARE(counter.pageCount(dir.filePath("missing.pdf")), 0);
     QCOMPARE(counter.pageCount(dir.path()), 0);
+    QCOMPARE(counter.pageCount(dir.filePath("pipe.pdf")), 0);
 }
 
 void TestServices::messagesReachTheInnermostCapture()
