@@ -1,4 +1,5 @@
 #include "fsitem.h"
+#include "testfiles.h"
 #include "testregistry.h"
 
 #include <memory>
@@ -7,28 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace TestFiles;
+
 namespace {
-
-void makeFile(const QString &path, const QByteArray &bytes = "x")
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-QStringList names(const QList<FsItem> &items)
-{
-    QStringList result;
-    for (const FsItem &item : items)
-        result.append(item.name());
-    return result;
-}
 
 QString nfd(const QString &text)
 {
@@ -151,8 +133,8 @@ void TestFsItem::listingOrder()
     // Case-folded, by code point (a non-BMP name after U+FF21), the exact name breaking ties.
     const QStringList expected{".hidden", "10", "2", "_x", "a", "B", "b", fullWidthA, emoji};
     const FsItem folder(dir.path());
-    QCOMPARE(names(folder.trueItems()), expected);
-    QCOMPARE(names(folder.items()), expected);
+    QCOMPARE(itemNames(folder.trueItems()), expected);
+    QCOMPARE(itemNames(folder.items()), expected);
     QCOMPARE(folder.count(), expected.size());
     QVERIFY(!folder.trueItems().first().isVisible());
     QVERIFY(folder.trueItems().last().isVisible());
@@ -170,13 +152,13 @@ void TestFsItem::itemsFollowLinksAndSkipDanglingOnes()
 
     const FsItem folder(base);
     const QList<FsItem> trueItems = folder.trueItems();
-    QCOMPARE(names(trueItems), (QStringList{"dangling", "file.txt", "link", "real"}));
+    QCOMPARE(itemNames(trueItems), (QStringList{"dangling", "file.txt", "link", "real"}));
     QVERIFY(trueItems[0].isSymLink());
     QVERIFY(!trueItems[0].exists());
     QVERIFY(trueItems[2].isSymLink());
 
     const QList<FsItem> items = folder.items();
-    QCOMPARE(names(items), (QStringList{"file.txt", "real", "real"}));
+    QCOMPARE(itemNames(items), (QStringList{"file.txt", "real", "real"}));
     QCOMPARE(folder.count(), trueItems.size());
     QVERIFY(!items[1].isSymLink());
     QCOMPARE(items[1].path(), QFileInfo(base + "/real").canonicalFilePath());

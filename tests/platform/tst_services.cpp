@@ -2,6 +2,7 @@
 #include "pdfpagecounter.h"
 #include "privatetempfolder.h"
 #include "specialfolders.h"
+#include "testfiles.h"
 #include "testregistry.h"
 #include "toolrunner.h"
 
@@ -14,14 +15,9 @@
 #include <QTest>
 #include <sys/stat.h>
 
-namespace {
+using namespace TestFiles;
 
-void makeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
-}
+namespace {
 
 void writePdf(const QString &path, int pages)
 {

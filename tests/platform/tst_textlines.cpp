@@ -1,3 +1,4 @@
+#include "testfiles.h"
 #include "testregistry.h"
 #include "textlines.h"
 
@@ -9,20 +10,9 @@
 #include <QTest>
 #include <sys/resource.h>
 
+using namespace TestFiles;
+
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Root ignores file permissions, so a size limit is what makes a write fail here.
 class FileSizeLimit
@@ -122,7 +112,7 @@ void TestTextLines::split()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("list");
-    writeBytes(path, bytes);
+    makeFile(path, bytes);
     const auto read = TextLines::read(path);
     QVERIFY(read.has_value());
     QCOMPARE(*read, lines);
@@ -141,7 +131,7 @@ void TestTextLines::writeEndsEveryLineWithLf()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("PageIndex");
-    writeBytes(path, "old content that is longer than the new one\r\n");
+    makeFile(path, "old content that is longer than the new one\r\n");
 
     const QStringList lines{"01.pdf#001\t1", "", QStringLiteral("頁\tλ")};
     QVERIFY(TextLines::write(path, lines));
@@ -158,7 +148,7 @@ void TestTextLines::failedWriteLeavesOldFileWhole()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("PageIndex");
     const QByteArray old = "01.pdf#001\t1\n01.pdf#002\t2\n";
-    writeBytes(path, old);
+    makeFile(path, old);
 
     const QStringList lines(5000, QStringLiteral("01.pdf#123\t01=123"));
     bool written = true;
@@ -185,7 +175,7 @@ void TestTextLines::writeOverFolderFails()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir("BW"));
-    writeBytes(dir.filePath("BW/a"), "x\n");
+    makeFile(dir.filePath("BW/a"), "x\n");
     QVERIFY(!TextLines::write(dir.filePath("BW"), {"a"}));
     QVERIFY(QFileInfo(dir.filePath("BW")).isDir());
     QCOMPARE(fileBytes(dir.filePath("BW/a")), QByteArray("x\n"));

@@ -1,4 +1,5 @@
 #include "fimodule.h"
+#include "testfiles.h"
 #include "testregistry.h"
 
 #include <functional>
@@ -16,39 +17,9 @@
 
 using namespace Fi_Module;
 
+using namespace TestFiles;
+
 namespace {
-
-void makeFile(const QString &path, const QByteArray &bytes = "x")
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
-}
-
-void makeFolder(const QString &path)
-{
-    QVERIFY2(QDir().mkpath(path), qPrintable(path));
-}
-
-void makeLink(const QString &target, const QString &link)
-{
-    QVERIFY2(QFile::link(target, link), qPrintable(link));
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-QStringList names(const QList<FsItem> &items)
-{
-    QStringList result;
-    for (const FsItem &item : items)
-        result.append(item.name());
-    return result;
-}
 
 // Every path below the folder, relative to it, folders marked with a trailing "/".
 QStringList tree(const QString &folder)
@@ -213,10 +184,10 @@ void TestFiModule::subFolderList()
     QVERIFY(items.isEmpty());
 
     mFiMod_MakeDirFiArray_Directory(FsItem(base + "/groups"), items, true);
-    QCOMPARE(names(items), (QStringList{"2 Latin", "10 Greek", "Misc"}));
+    QCOMPARE(itemNames(items), (QStringList{"2 Latin", "10 Greek", "Misc"}));
 
     mFiMod_MakeDirFiArray_Directory(FsItem(base + "/groups"), items, false);
-    QCOMPARE(names(items), (QStringList{"1 Linked", "2 Latin", "10 Greek", "Misc"}));
+    QCOMPARE(itemNames(items), (QStringList{"1 Linked", "2 Latin", "10 Greek", "Misc"}));
     QCOMPARE(items.first().path(), QFileInfo(base + "/elsewhere/1 Linked").canonicalFilePath());
 
     mFiMod_MakeDirFiArray_Directory(FsItem(), items, true);
@@ -269,7 +240,7 @@ void TestFiModule::sortByLeadingNumber()
     QFETCH(QStringList, output);
     QList<FsItem> items = itemsNamed(input);
     mFiMod_SortFiArray(items);
-    QCOMPARE(names(items), output);
+    QCOMPARE(itemNames(items), output);
 }
 
 void TestFiModule::copySingleFile()

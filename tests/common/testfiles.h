@@ -1,0 +1,20 @@
+#pragma once
+
+#include <fsitem.h>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Small file-system chores shared by the tests; failures are reported as test failures.
+namespace TestFiles {
+
+// Writes the bytes, making the parent folders first.
+void makeFile(const QString &path, const QByteArray &bytes = "x");
+void makeFolder(const QString &path);
+void makeLink(const QString &target, const QString &link);
+// The file's bytes, or "<unreadable>".
+QByteArray fileBytes(const QString &path);
+QStringList itemNames(const QList<FsItem> &items);
+
+} // namespace TestFiles
