@@ -2,7 +2,7 @@
 
 #include "messagesink.h"
 #include "numbertext.h"
-#include "specialfolders.h"
+#include "standardfolders.h"
 
 #include <algorithm>
 #include <QDir>
@@ -185,9 +185,9 @@ void mFiMod_SortFiArray(QList<FsItem> &items)
 
 void mFiMod_OpenThisModule()
 {
-    FsItem base = SpecialFolders::preferences();
+    FsItem base = StandardFolders::preferences();
     if (base.isNull())
-        base = SpecialFolders::application();
+        base = StandardFolders::application();
     const FsItem container = base.child(QStringLiteral("Orvelle_SoftWare"));
     if (container.isNull()) {
         MessageSink::show(QStringLiteral("Error: mFiMod_OpenThisModule "));

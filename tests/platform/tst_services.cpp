@@ -1,7 +1,7 @@
 #include "messagesink.h"
 #include "pdfpagecounter.h"
 #include "privatetempfolder.h"
-#include "specialfolders.h"
+#include "standardfolders.h"
 #include "testfiles.h"
 #include "testregistry.h"
 #include "toolrunner.h"
@@ -143,7 +143,7 @@ void TestServices::preferencesFolderIsXdgConfig()
     const QByteArray old = qgetenv("XDG_CONFIG_HOME");
     const bool hadOld = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
-    const FsItem preferences = SpecialFolders::preferences();
+    const FsItem preferences = StandardFolders::preferences();
     if (hadOld)
         qputenv("XDG_CONFIG_HOME", old);
     else
@@ -151,7 +151,7 @@ void TestServices::preferencesFolderIsXdgConfig()
     QCOMPARE(preferences, FsItem(dir.path()));
 
     qunsetenv("XDG_CONFIG_HOME");
-    const FsItem defaultPreferences = SpecialFolders::preferences();
+    const FsItem defaultPreferences = StandardFolders::preferences();
     if (hadOld)
         qputenv("XDG_CONFIG_HOME", old);
     QCOMPARE(defaultPreferences, FsItem(QDir::homePath() + "/.config"));

@@ -1,9 +1,9 @@
-#include "specialfolders.h"
+#include "standardfolders.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
 
-namespace SpecialFolders {
+namespace StandardFolders {
 
 namespace {
 
@@ -35,4 +35,4 @@ FsItem application()
     return FsItem(QCoreApplication::applicationDirPath());
 }
 
-} // namespace SpecialFolders
+} // namespace StandardFolders

@@ -3,7 +3,7 @@
 #include "fsitem.h"
 
 // The folders the system names: preferences are kept in ~/.config.
-namespace SpecialFolders {
+namespace StandardFolders {
 
 FsItem preferences();
 FsItem desktop();
@@ -11,4 +11,4 @@ FsItem temporary();
 // The folder of the program itself ("beside the application").
 FsItem application();
 
-} // namespace SpecialFolders
+} // namespace StandardFolders
