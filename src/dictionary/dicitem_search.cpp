@@ -7,8 +7,8 @@
 #include <fields.h>
 #include <ioerror.h>
 #include <QFile>
-#include <QStringDecoder>
 #include <stringmodule.h>
+#include <textlines.h>
 
 namespace {
 
@@ -35,13 +35,7 @@ void appendListFile(HeadWordList &lines, const FsItem &file)
     QFile input(file.path());
     if (!input.open(QIODevice::ReadOnly))
         throw IoError("cannot read the headword list " + file.path().toStdString());
-    // Decoded as TextLines does: one leading BOM dropped, bad or cut sequences as U+FFFD.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(input.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    lines.appendLines(text);
+    lines.appendLines(TextLines::decode(input.readAll()));
 }
 
 // Field 3 alone for a line of three fields, else fields 3 and 4 joined by a TAB.

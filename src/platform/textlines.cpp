@@ -10,6 +10,16 @@ namespace {
 
 const QByteArray utf8Bom("\xEF\xBB\xBF");
 
+std::optional<QByteArray> readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+} // namespace
+
 QString decode(const QByteArray &data)
 {
     // The BOM is dropped here, once: a second U+FEFF is the first line's own character.
@@ -20,16 +30,6 @@ QString decode(const QByteArray &data)
         text.remove(0, 1);
     return text;
 }
-
-std::optional<QByteArray> readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
-} // namespace
 
 QStringList split(const QByteArray &data)
 {

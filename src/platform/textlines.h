@@ -9,6 +9,8 @@
 // CR, LF and CR LF end a line; a final line end is optional and adds no empty line.
 namespace TextLines {
 
+// The whole text, line ends kept.
+QString decode(const QByteArray &data);
 QStringList split(const QByteArray &data);
 // std::nullopt when the file cannot be read.
 std::optional<QStringList> read(const QString &path);
