@@ -136,7 +136,6 @@ bool DicItem::Make_GetFiles(const FsItem &folder)
     mPimg = folder.child(QStringLiteral("mPimg"));
     PimgFi = folder.child(QStringLiteral("Pimg"));
     KWTBFi = folder.child(QStringLiteral("KWTB"));
-    PageIndexFi = folder.child(QStringLiteral("PageIndex"));
     TOCFi = folder.child(QStringLiteral("TOC"));
     TextFi = folder.child(QStringLiteral("Text"));
 
