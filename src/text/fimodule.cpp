@@ -2,6 +2,7 @@
 
 #include "messagesink.h"
 #include "numbertext.h"
+#include "pictureextensions.h"
 #include "standardfolders.h"
 
 #include <algorithm>
@@ -199,9 +200,7 @@ void mFiMod_OpenThisModule()
 
     FiModuleState &moduleState = state();
     moduleState.userPrefContainer = container;
-    moduleState.pictureExtensions.clear();
-    for (const char *extension : {"tif", "tiff", "jpg", "jpeg", "pict", "pct", "bmp", "png", "pdf"})
-        moduleState.pictureExtensions.insert(QString::fromLatin1(extension), QString());
+    moduleState.pictureExtensions = PictureFiles::extensions();
 }
 
 const FsItem &pFiMod_UserPrefContainer()

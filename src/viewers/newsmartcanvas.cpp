@@ -3,6 +3,7 @@
 #include "fields.h"
 #include "messagesink.h"
 #include "numbertext.h"
+#include "pictureextensions.h"
 #include "privatetempfolder.h"
 #include "textlines.h"
 #include "toolrunner.h"
@@ -244,8 +245,7 @@ void NewSmartCanvas::Event_Open()
 {
     PdfImagesDir = ToolRunner::find(QStringLiteral("pdftocairo"));
     PdfInfoDir = PdfImagesDir.isEmpty() ? QString() : pdfInfoBeside(PdfImagesDir);
-    for (const char *extension : {"tif", "tiff", "jpg", "jpeg", "pict", "pct", "bmp", "png", "pdf"})
-        PictureExtensions.insert(QString::fromLatin1(extension), QString());
+    PictureExtensions = PictureFiles::extensions();
 }
 
 QString NewSmartCanvas::GetExtensionFromFileName(const QString &name)
