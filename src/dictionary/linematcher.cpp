@@ -81,9 +81,9 @@ QString guarded(QStringView atom)
 } // namespace
 
 LineMatcher::LineMatcher(const QString &pattern)
-    : m_regex(canScanWholeText(pattern) ? lineBoundPattern(pattern) : pattern,
-              QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
-      m_wholeText(canScanWholeText(pattern))
+    : m_wholeText(canScanWholeText(pattern)),
+      m_regex(m_wholeText ? lineBoundPattern(pattern) : pattern,
+              QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption)
 {
     m_regex.optimize();
 }

@@ -36,6 +36,6 @@ private:
     QList<qsizetype> scanWholeText(const HeadWordList &lines) const;
     void appendLineByLine(const HeadWordList &lines, qsizetype from, QList<qsizetype> &hits) const;
 
+    bool m_wholeText; // set first: m_regex is built according to it
     QRegularExpression m_regex;
-    bool m_wholeText;
 };
