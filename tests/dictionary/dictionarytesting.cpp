@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sys/ioctl.h>
+#include <testfiles.h>
 #include <textlines.h>
 #include <unistd.h>
 
@@ -30,10 +31,7 @@ QStringList lines(const QString &path)
 
 QStringList names(const QString &folder)
 {
-    QStringList result;
-    for (const FsItem &item : FsItem(folder).trueItems())
-        result.append(item.name());
-    return result;
+    return TestFiles::itemNames(FsItem(folder).trueItems());
 }
 
 } // namespace DictionaryTesting
