@@ -39,9 +39,9 @@ public:
     void sort();
     // Every line followed by LF, in list order.
     QByteArray text() const;
-    // Hands the lines, split by first character without regard to case, to write: one call per
-    // character, with the first character as the first of its lines writes it and those lines
-    // in list order, each followed by LF. Sorted lines of one such character come together.
+    // Hands the lines to write in runs that share their first character without regard to
+    // case: one call per run, named by that character as the run's first line writes it, with
+    // the run's lines in list order, each followed by LF. Once sorted, a character is one run.
     void writeByFirstCharacter(const WriteFile &write) const;
 
 private:
