@@ -69,7 +69,7 @@ int MyPDFView::currentPage() const
     return page >= 0 && page < pageCount() ? page : -1;
 }
 
-// The first page shown of a document is not a step back can return to.
+// The first page shown of a document is no step that going back can return to.
 void MyPDFView::moveTo(int page)
 {
     if (m_historyEmpty) {
