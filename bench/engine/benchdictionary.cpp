@@ -1,13 +1,14 @@
 #include "benchdictionary.h"
 
+#include "platform/fsitem.h"
+#include "platform/numbertext.h"
+#include "platform/textlines.h"
+
 #include <algorithm>
-#include <fsitem.h>
 #include <map>
-#include <numbertext.h>
 #include <QDir>
 #include <QFile>
 #include <random>
-#include <textlines.h>
 
 const QString BenchDictionary::plantedWord = QStringLiteral("marin");
 

@@ -6,15 +6,15 @@
 // Run from a Release build without sanitizers.
 
 #include "benchdictionary.h"
+#include "dictionary/dicitem.h"
+#include "dictionary/vectorwordlistsink.h"
+#include "platform/codepoints.h"
+#include "platform/toolrunner.h"
 #include "ratioreporter.h"
 
 #include <benchmark/benchmark.h>
-#include <codepoints.h>
-#include <dicitem.h>
 #include <memory>
 #include <QCoreApplication>
-#include <toolrunner.h>
-#include <vectorwordlistsink.h>
 
 namespace {
 

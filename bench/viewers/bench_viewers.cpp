@@ -1,12 +1,12 @@
 // Time to bring page 1000 of a 1,700-page scanned PDF to the screen, beside pdftocairo alone
 // rendering the same page. Each iteration also times the reference, so the ratio counter
 // holds on a busy machine.
-#include "fsitem.h"
-#include "mypdfview.h"
-#include "newsmartcanvas.h"
-#include "privatetempfolder.h"
+#include "platform/fsitem.h"
+#include "platform/privatetempfolder.h"
+#include "platform/toolrunner.h"
 #include "scannedpdf.h"
-#include "toolrunner.h"
+#include "viewers/mypdfview.h"
+#include "viewers/newsmartcanvas.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

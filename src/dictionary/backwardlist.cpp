@@ -1,4 +1,4 @@
-#include "backwardlist.h"
+#include "dictionary/backwardlist.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
-#include "dicitem.h"
+#include "dictionary/dicitem.h"
 
-#include <fields.h>
-#include <fimodule.h>
-#include <ioerror.h>
-#include <textlines.h>
+#include "platform/fields.h"
+#include "platform/ioerror.h"
+#include "platform/textlines.h"
+#include "text/fimodule.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "headwordlist.h"
+#include "dictionary/headwordlist.h"
+#include "platform/cimap.h"
+#include "platform/fsitem.h"
+#include "platform/pdfpagecounter.h"
 
-#include <cimap.h>
-#include <fsitem.h>
 #include <memory>
-#include <pdfpagecounter.h>
 #include <QString>
 #include <QStringList>
 

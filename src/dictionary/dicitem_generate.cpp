@@ -1,11 +1,10 @@
-#include "backwardlist.h"
-#include "dicitem.h"
-#include "pageindexgenerator.h"
-#include "stagedfolder.h"
-
-#include <fimodule.h>
-#include <ioerror.h>
-#include <textlines.h>
+#include "dictionary/backwardlist.h"
+#include "dictionary/dicitem.h"
+#include "dictionary/pageindexgenerator.h"
+#include "dictionary/stagedfolder.h"
+#include "platform/ioerror.h"
+#include "platform/textlines.h"
+#include "text/fimodule.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "dicitem.h"
+#include "dictionary/dicitem.h"
+#include "platform/fields.h"
+#include "platform/messagesink.h"
+#include "platform/numbertext.h"
+#include "text/fimodule.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fields.h>
-#include <fimodule.h>
 #include <limits>
-#include <messagesink.h>
-#include <numbertext.h>
 #include <optional>
 
 namespace {

@@ -1,14 +1,14 @@
-#include "dicitem.h"
-#include "linematcher.h"
-#include "searchpatternerror.h"
-#include "wordlistsink.h"
+#include "dictionary/dicitem.h"
+#include "dictionary/linematcher.h"
+#include "dictionary/searchpatternerror.h"
+#include "dictionary/wordlistsink.h"
+#include "platform/codepoints.h"
+#include "platform/fields.h"
+#include "platform/ioerror.h"
+#include "platform/textlines.h"
+#include "text/stringmodule.h"
 
-#include <codepoints.h>
-#include <fields.h>
-#include <ioerror.h>
 #include <QFile>
-#include <stringmodule.h>
-#include <textlines.h>
 
 namespace {
 

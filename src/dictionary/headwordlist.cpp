@@ -1,4 +1,4 @@
-#include "headwordlist.h"
+#include "dictionary/headwordlist.h"
 
 #include <algorithm>
 

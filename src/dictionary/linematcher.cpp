@@ -1,4 +1,4 @@
-#include "linematcher.h"
+#include "dictionary/linematcher.h"
 
 #include <algorithm>
 

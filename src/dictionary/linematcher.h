@@ -1,6 +1,6 @@
 #pragma once
 
-#include "headwordlist.h"
+#include "dictionary/headwordlist.h"
 
 #include <QList>
 #include <QRegularExpression>

@@ -1,9 +1,10 @@
-#include "pageindexgenerator.h"
+#include "dictionary/pageindexgenerator.h"
+
+#include "platform/numbertext.h"
+#include "text/fimodule.h"
+#include "text/stringmodule.h"
 
 #include <algorithm>
-#include <fimodule.h>
-#include <numbertext.h>
-#include <stringmodule.h>
 
 namespace {
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <fsitem.h>
-#include <pdfpagecounter.h>
+#include "platform/fsitem.h"
+#include "platform/pdfpagecounter.h"
+
 #include <QString>
 #include <QStringList>
 

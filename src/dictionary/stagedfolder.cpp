@@ -1,10 +1,11 @@
-#include "stagedfolder.h"
+#include "dictionary/stagedfolder.h"
+
+#include "platform/ioerror.h"
+#include "platform/textlines.h"
 
 #include <filesystem>
-#include <ioerror.h>
 #include <QDir>
 #include <QFile>
-#include <textlines.h>
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vectorwordlistsink.h"
+#include "dictionary/vectorwordlistsink.h"
 
 void VectorWordListSink::clear()
 {

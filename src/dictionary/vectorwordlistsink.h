@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wordlistsink.h"
+#include "dictionary/wordlistsink.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "codepoints.h"
+#include "platform/codepoints.h"
 
 #include <algorithm>
 

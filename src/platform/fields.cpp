@@ -1,4 +1,4 @@
-#include "fields.h"
+#include "platform/fields.h"
 
 namespace Fields {
 

@@ -1,6 +1,6 @@
-#include "fsitem.h"
+#include "platform/fsitem.h"
 
-#include "codepoints.h"
+#include "platform/codepoints.h"
 
 #include <algorithm>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "messagesink.h"
+#include "platform/messagesink.h"
 
 #include <QTextStream>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "numbertext.h"
+#include "platform/numbertext.h"
 
 #include <cmath>
 #include <limits>

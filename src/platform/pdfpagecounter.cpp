@@ -1,4 +1,4 @@
-#include "pdfpagecounter.h"
+#include "platform/pdfpagecounter.h"
 
 #include <QFileInfo>
 #include <QPdfDocument>

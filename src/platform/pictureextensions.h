@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cimap.h"
+#include "platform/cimap.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "privatetempfolder.h"
+#include "platform/privatetempfolder.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "standardfolders.h"
+#include "platform/standardfolders.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fsitem.h"
+#include "platform/fsitem.h"
 
 // The folders the system names: preferences are kept in ~/.config.
 namespace StandardFolders {

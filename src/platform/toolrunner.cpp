@@ -1,4 +1,4 @@
-#include "toolrunner.h"
+#include "platform/toolrunner.h"
 
 #include <QProcess>
 #include <QStandardPaths>

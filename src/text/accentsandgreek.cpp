@@ -1,6 +1,6 @@
-#include "charactermap.h"
-#include "codepoints.h"
-#include "stringmodule.h"
+#include "platform/codepoints.h"
+#include "text/charactermap.h"
+#include "text/stringmodule.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "datamodule.h"
+#include "text/datamodule.h"
 
 #include <algorithm>
 

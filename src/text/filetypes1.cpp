@@ -1,4 +1,4 @@
-#include "filetypes1.h"
+#include "text/filetypes1.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "fimodule.h"
+#include "text/fimodule.h"
 
-#include "messagesink.h"
-#include "numbertext.h"
-#include "pictureextensions.h"
-#include "standardfolders.h"
+#include "platform/messagesink.h"
+#include "platform/numbertext.h"
+#include "platform/pictureextensions.h"
+#include "platform/standardfolders.h"
 
 #include <algorithm>
 #include <QDir>

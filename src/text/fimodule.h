@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cimap.h"
-#include "fsitem.h"
+#include "platform/cimap.h"
+#include "platform/fsitem.h"
 
 #include <QList>
 #include <QString>

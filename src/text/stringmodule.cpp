@@ -1,6 +1,6 @@
-#include "stringmodule.h"
+#include "text/stringmodule.h"
 
-#include "codepoints.h"
+#include "platform/codepoints.h"
 
 namespace {
 

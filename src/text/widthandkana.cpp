@@ -1,5 +1,5 @@
-#include "charactermap.h"
-#include "stringmodule.h"
+#include "text/charactermap.h"
+#include "text/stringmodule.h"
 
 #include <QHash>
 

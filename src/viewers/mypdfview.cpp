@@ -1,4 +1,4 @@
-#include "mypdfview.h"
+#include "viewers/mypdfview.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdftextselection.h"
+#include "viewers/pdftextselection.h"
 
 #include <optional>
 #include <QHash>

@@ -1,13 +1,13 @@
-#include "newsmartcanvas.h"
+#include "viewers/newsmartcanvas.h"
 
-#include "fields.h"
-#include "messagesink.h"
-#include "numbertext.h"
-#include "pictureextensions.h"
-#include "privatetempfolder.h"
-#include "textlines.h"
-#include "toolrunner.h"
-#include "zipreader.h"
+#include "platform/fields.h"
+#include "platform/messagesink.h"
+#include "platform/numbertext.h"
+#include "platform/pictureextensions.h"
+#include "platform/privatetempfolder.h"
+#include "platform/textlines.h"
+#include "platform/toolrunner.h"
+#include "viewers/zipreader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cimap.h"
-#include "fsitem.h"
-#include "toolrunner.h"
+#include "platform/cimap.h"
+#include "platform/fsitem.h"
+#include "platform/toolrunner.h"
 
 #include <memory>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "pdftextselection.h"
+#include "viewers/pdftextselection.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "zipreader.h"
+#include "viewers/zipreader.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "testfiles.h"
+#include "common/testfiles.h"
 
 #include <QDir>
 #include <QFile>

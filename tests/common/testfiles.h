@@ -1,6 +1,7 @@
 #pragma once
 
-#include <fsitem.h>
+#include "platform/fsitem.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "testregistry.h"
+#include "common/testregistry.h"
 
 #include <QTest>
 #include <vector>

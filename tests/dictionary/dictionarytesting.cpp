@@ -1,13 +1,14 @@
 #include "dictionarytesting.h"
 
+#include "common/testfiles.h"
+#include "platform/fsitem.h"
+#include "platform/textlines.h"
+
 #include <fcntl.h>
-#include <fsitem.h>
 #include <linux/fs.h>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/ioctl.h>
-#include <testfiles.h>
-#include <textlines.h>
 #include <unistd.h>
 
 int FakePageCounter::pageCount(const QString &path) const

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <dicitem.h>
+#include "dictionary/dicitem.h"
+#include "platform/pdfpagecounter.h"
+
 #include <memory>
-#include <pdfpagecounter.h>
 #include <QHash>
 #include <QString>
 #include <QStringList>

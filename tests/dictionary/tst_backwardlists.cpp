@@ -1,15 +1,15 @@
+#include "common/testregistry.h"
+#include "dictionary/backwardlist.h"
+#include "dictionary/stagedfolder.h"
 #include "dictionarytesting.h"
-#include "testregistry.h"
+#include "fixtures/dictionaryfixture.h"
+#include "platform/ioerror.h"
 
-#include <backwardlist.h>
-#include <dictionaryfixture.h>
-#include <ioerror.h>
 #include <memory>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <stagedfolder.h>
 #include <sys/stat.h>
 
 using namespace DictionaryTesting;

@@ -1,8 +1,8 @@
+#include "common/testregistry.h"
 #include "dictionarytesting.h"
-#include "testregistry.h"
+#include "fixtures/dictionaryfixture.h"
+#include "platform/ioerror.h"
 
-#include <dictionaryfixture.h>
-#include <ioerror.h>
 #include <memory>
 #include <QDir>
 #include <QTemporaryDir>

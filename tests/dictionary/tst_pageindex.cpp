@@ -1,10 +1,10 @@
+#include "common/testregistry.h"
+#include "dictionary/pageindexgenerator.h"
 #include "dictionarytesting.h"
-#include "testregistry.h"
+#include "fixtures/dictionaryfixture.h"
+#include "platform/ioerror.h"
 
-#include <dictionaryfixture.h>
-#include <ioerror.h>
 #include <memory>
-#include <pageindexgenerator.h>
 #include <QTemporaryDir>
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "fsitem.h"
-#include "testfiles.h"
-#include "testregistry.h"
+#include "common/testfiles.h"
+#include "common/testregistry.h"
+#include "platform/fsitem.h"
 
 #include <memory>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "cimap.h"
-#include "codepoints.h"
-#include "fields.h"
-#include "numbertext.h"
-#include "testregistry.h"
+#include "common/testregistry.h"
+#include "platform/cimap.h"
+#include "platform/codepoints.h"
+#include "platform/fields.h"
+#include "platform/numbertext.h"
 
 #include <limits>
 #include <memory>

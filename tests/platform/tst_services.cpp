@@ -1,10 +1,10 @@
-#include "messagesink.h"
-#include "pdfpagecounter.h"
-#include "privatetempfolder.h"
-#include "standardfolders.h"
-#include "testfiles.h"
-#include "testregistry.h"
-#include "toolrunner.h"
+#include "common/testfiles.h"
+#include "common/testregistry.h"
+#include "platform/messagesink.h"
+#include "platform/pdfpagecounter.h"
+#include "platform/privatetempfolder.h"
+#include "platform/standardfolders.h"
+#include "platform/toolrunner.h"
 
 #include <memory>
 #include <QDir>

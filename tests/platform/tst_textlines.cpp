@@ -1,6 +1,6 @@
-#include "testfiles.h"
-#include "testregistry.h"
-#include "textlines.h"
+#include "common/testfiles.h"
+#include "common/testregistry.h"
+#include "platform/textlines.h"
 
 #include <csignal>
 #include <memory>

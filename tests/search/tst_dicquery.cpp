@@ -1,6 +1,6 @@
-#include "testregistry.h"
+#include "common/testregistry.h"
+#include "fixtures/dictionaryfixture.h"
 
-#include <dictionaryfixture.h>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>

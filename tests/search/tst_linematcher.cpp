@@ -1,7 +1,7 @@
-#include "testregistry.h"
+#include "common/testregistry.h"
+#include "dictionary/headwordlist.h"
+#include "dictionary/linematcher.h"
 
-#include <headwordlist.h>
-#include <linematcher.h>
 #include <QRegularExpression>
 #include <QTest>
 

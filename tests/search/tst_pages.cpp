@@ -1,8 +1,8 @@
-#include "testregistry.h"
+#include "common/testregistry.h"
+#include "dictionary/dicitem.h"
+#include "fixtures/dictionaryfixture.h"
+#include "platform/messagesink.h"
 
-#include <dicitem.h>
-#include <dictionaryfixture.h>
-#include <messagesink.h>
 #include <QTemporaryDir>
 #include <QTest>
 

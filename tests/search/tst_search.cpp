@@ -1,11 +1,11 @@
-#include "testregistry.h"
+#include "common/testregistry.h"
+#include "dictionary/dicitem.h"
+#include "dictionary/searchpatternerror.h"
+#include "dictionary/vectorwordlistsink.h"
+#include "fixtures/dictionaryfixture.h"
 
-#include <dicitem.h>
-#include <dictionaryfixture.h>
 #include <QTemporaryDir>
 #include <QTest>
-#include <searchpatternerror.h>
-#include <vectorwordlistsink.h>
 
 class TestSearch : public QObject
 {

@@ -1,6 +1,6 @@
-#include "fimodule.h"
-#include "testfiles.h"
-#include "testregistry.h"
+#include "common/testfiles.h"
+#include "common/testregistry.h"
+#include "text/fimodule.h"
 
 #include <functional>
 #include <limits>

@@ -1,8 +1,8 @@
-#include "filetypes1.h"
-#include "fimodule.h"
-#include "messagesink.h"
-#include "stringmodule.h"
-#include "testregistry.h"
+#include "common/testregistry.h"
+#include "platform/messagesink.h"
+#include "text/filetypes1.h"
+#include "text/fimodule.h"
+#include "text/stringmodule.h"
 
 #include <memory>
 #include <QDir>

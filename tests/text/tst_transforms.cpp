@@ -1,7 +1,7 @@
-#include "datamodule.h"
-#include "numbertext.h"
-#include "stringmodule.h"
-#include "testregistry.h"
+#include "common/testregistry.h"
+#include "platform/numbertext.h"
+#include "text/datamodule.h"
+#include "text/stringmodule.h"
 
 #include <memory>
 #include <QTest>

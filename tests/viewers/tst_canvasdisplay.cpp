@@ -1,6 +1,6 @@
-#include "newsmartcanvas.h"
-#include "testregistry.h"
+#include "common/testregistry.h"
 #include "viewerfixtures.h"
+#include "viewers/newsmartcanvas.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,9 +1,9 @@
-#include "messagesink.h"
-#include "newsmartcanvas.h"
-#include "privatetempfolder.h"
-#include "testregistry.h"
+#include "common/testregistry.h"
+#include "platform/messagesink.h"
+#include "platform/privatetempfolder.h"
 #include "viewerfixtures.h"
-#include "zipreader.h"
+#include "viewers/newsmartcanvas.h"
+#include "viewers/zipreader.h"
 
 #include <QFile>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
-#include "mypdfview.h"
-#include "testregistry.h"
+#include "common/testregistry.h"
 #include "viewerfixtures.h"
+#include "viewers/mypdfview.h"
 
 #include <QPdfDocument>
 #include <QScrollBar>

@@ -5,16 +5,17 @@
 // shows row N as the main window would (or the page a page search made current) and prints
 // the page file and number, the book page, the PDF page and the errata note.
 
+#include "dictionary/dicitem.h"
+#include "dictionary/searchpatternerror.h"
+#include "dictionary/vectorwordlistsink.h"
+#include "platform/fields.h"
+
 #include <cstdio>
-#include <dicitem.h>
 #include <exception>
-#include <fields.h>
 #include <limits>
 #include <optional>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <searchpatternerror.h>
-#include <vectorwordlistsink.h>
 
 namespace {
 
