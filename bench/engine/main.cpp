@@ -61,7 +61,7 @@ void runTool(benchmark::State &state, const QString &program, const QStringList 
         state.counters["hits"] = countedLines(result.output);
 }
 
-void search(benchmark::State &state, qint64 mode,
+void search(benchmark::State &state, SearchMode mode,
             const QString &word = BenchDictionary::plantedWord)
 {
     const auto dic = openDictionary();
@@ -103,15 +103,15 @@ void BM_SortAllLinesOneThread(benchmark::State &state)
 
 void BM_ExactSearch(benchmark::State &state)
 {
-    search(state, 0);
+    search(state, SearchMode::Exact);
 }
 void BM_ForwardSearch(benchmark::State &state)
 {
-    search(state, 1);
+    search(state, SearchMode::Forward);
 }
 void BM_BackwardSearch(benchmark::State &state)
 {
-    search(state, 2);
+    search(state, SearchMode::Backward);
 }
 
 void BM_GrepExact(benchmark::State &state)
@@ -145,7 +145,7 @@ void BM_NormalSearchFirst(benchmark::State &state)
         auto dic = openDictionary();
         dic->SearchWord = BenchDictionary::plantedWord;
         state.ResumeTiming();
-        dic->Search(3, -1, rows);
+        dic->Search(SearchMode::Normal, -1, rows);
         state.PauseTiming();
         dic.reset();
         state.ResumeTiming();
@@ -155,13 +155,13 @@ void BM_NormalSearchFirst(benchmark::State &state)
 
 void BM_NormalSearchRepeated(benchmark::State &state)
 {
-    search(state, 3);
+    search(state, SearchMode::Normal);
 }
 
 // A one-letter word: what filling the list with a large share of the dictionary costs.
 void BM_NormalSearchManyHits(benchmark::State &state)
 {
-    search(state, 3, "e");
+    search(state, SearchMode::Normal, "e");
 }
 
 void BM_GrepAllFW(benchmark::State &state)

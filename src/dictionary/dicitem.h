@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/headwordlist.h"
+#include "dictionary/searchmode.h"
 #include "platform/cimap.h"
 #include "platform/fsitem.h"
 #include "platform/pdfpagecounter.h"
@@ -37,7 +38,7 @@ public:
     bool CreateBW_GetData(const FsItem &listFile, QStringList &lines);
 
     // Headword search.
-    QString Search(qint64 mode, qint64 keywordIndex, WordListSink &wordList);
+    QString Search(SearchMode mode, qint64 keywordIndex, WordListSink &wordList);
     void Search_MakeHeadWords(const FsItem &listFile);
     void Search_MakeHeadWordsAll();
     QString ReturnText(qint64 index) const;

@@ -1,5 +1,6 @@
 #include "dictionary/dicitem.h"
 #include "dictionary/linematcher.h"
+#include "dictionary/searchmode.h"
 #include "dictionary/searchpatternerror.h"
 #include "dictionary/wordlistsink.h"
 #include "platform/codepoints.h"
@@ -12,18 +13,16 @@
 
 namespace {
 
-enum SearchMode : qint64 { Exact = 0, Forward = 1, Backward = 2, Normal = 3, Grep = 4 };
-
 const QString tab = QStringLiteral("\t");
 
-QString patternFor(qint64 mode, const QString &word)
+QString patternFor(SearchMode mode, const QString &word)
 {
     switch (mode) {
-    case Exact:
+    case SearchMode::Exact:
         return u'^' + word + QStringLiteral("\\t");
-    case Forward:
+    case SearchMode::Forward:
         return u'^' + word;
-    case Backward:
+    case SearchMode::Backward:
         return u'^' + StringModule::mStrMod_ReverseSpell(word);
     default:
         return word;
@@ -55,16 +54,16 @@ void addRow(WordListSink &wordList, const QString &line)
 // Makes HeadWords the list a search reads: the keyword's list, the file named by the word's
 // first (last, backward) character, or every headword. An empty word or an unknown mode
 // names no list.
-void loadListToScan(DicItem &dic, qint64 mode, qint64 keywordIndex)
+void loadListToScan(DicItem &dic, SearchMode mode, qint64 keywordIndex)
 {
-    if (dic.SearchWord.isEmpty() || mode < Exact || mode > Grep)
+    if (dic.SearchWord.isEmpty() || mode < SearchMode::Exact || mode > SearchMode::Grep)
         dic.HeadWords.clear();
     else if (keywordIndex != -1)
-        dic.Search_MakeHeadWords(
-            (mode == Backward ? dic.KWBWFi : dic.KWFWFi).child(QString::number(keywordIndex)));
-    else if (mode == Exact || mode == Forward)
+        dic.Search_MakeHeadWords((mode == SearchMode::Backward ? dic.KWBWFi : dic.KWFWFi)
+                                     .child(QString::number(keywordIndex)));
+    else if (mode == SearchMode::Exact || mode == SearchMode::Forward)
         dic.Search_MakeHeadWords(dic.FWFi.child(CodePoints::first(dic.SearchWord)));
-    else if (mode == Backward)
+    else if (mode == SearchMode::Backward)
         dic.Search_MakeHeadWords(dic.BWFi.child(CodePoints::last(dic.SearchWord)));
     else
         dic.Search_MakeHeadWordsAll();
@@ -72,7 +71,7 @@ void loadListToScan(DicItem &dic, qint64 mode, qint64 keywordIndex)
 
 } // namespace
 
-QString DicItem::Search(qint64 mode, qint64 keywordIndex, WordListSink &wordList)
+QString DicItem::Search(SearchMode mode, qint64 keywordIndex, WordListSink &wordList)
 {
     wordList.clear();
     if (Search_page())

@@ -114,18 +114,18 @@ void NewSmartCanvas::drawAcknowledgement(QPainter &painter) const
     painter.drawText(area, Qt::TextWordWrap, QString::fromUtf8(acknowledgement));
 }
 
-void NewSmartCanvas::SetRatio(qint64 mode, double ratio)
+void NewSmartCanvas::SetRatio(DisplayMode mode, double ratio)
 {
     if (SC_Pict.isNull())
         return;
     switch (mode) {
-    case FitHeight:
+    case DisplayMode::FitHeight:
         SC_Ratio = double(height()) / SC_Pict.height();
         break;
-    case FitWidth:
+    case DisplayMode::FitWidth:
         SC_Ratio = double(width()) / SC_Pict.width();
         break;
-    case GivenRatio:
+    case DisplayMode::GivenRatio:
         SC_Ratio = ratio;
         break;
     default:
@@ -133,10 +133,10 @@ void NewSmartCanvas::SetRatio(qint64 mode, double ratio)
     }
 }
 
-void NewSmartCanvas::SetDisplayMode(qint64 mode, double ratio)
+void NewSmartCanvas::SetDisplayMode(DisplayMode mode, double ratio)
 {
     SC_DisplayMode = mode;
-    if (mode == GivenRatio)
+    if (mode == DisplayMode::GivenRatio)
         SC_Ratio = ratio;
 }
 
@@ -158,26 +158,26 @@ bool NewSmartCanvas::visibleSizeIsFinite() const
     return SC_Ratio > 0 && std::isfinite(height() / SC_Ratio) && std::isfinite(width() / SC_Ratio);
 }
 
-void NewSmartCanvas::Scroll_Vertical(qint64 direction)
+void NewSmartCanvas::Scroll_Vertical(Direction direction)
 {
     if (SC_Pict.isNull() || SC_Pict.height() <= height() || !visibleSizeIsFinite())
         return;
     const double visible = height() / SC_Ratio;
     const double y = SC_ScrollPosition.y();
-    if (direction == Up)
+    if (direction == Direction::Up)
         setVerticalOffset(std::max(0.0, y - visible + screenOverlap));
-    else if (direction == Down)
+    else if (direction == Direction::Down)
         setVerticalOffset(std::min(lowestVerticalOffset(), y + visible - screenOverlap));
 }
 
-void NewSmartCanvas::Scroll_VerticalByUnit(qint64 direction, qint64 unit)
+void NewSmartCanvas::Scroll_VerticalByUnit(Direction direction, qint64 unit)
 {
     if (SC_Pict.isNull() || SC_Pict.height() <= height() || !visibleSizeIsFinite())
         return;
     const double y = SC_ScrollPosition.y();
-    if (direction == Up)
+    if (direction == Direction::Up)
         setVerticalOffset(std::max(0.0, y - double(unit)));
-    else if (direction == Down)
+    else if (direction == Direction::Down)
         setVerticalOffset(std::min(lowestVerticalOffset(), y + double(unit)));
 }
 
@@ -454,22 +454,23 @@ bool NewSmartCanvas::GetPictureFromFi(const FsItem &file)
     return true;
 }
 
-void NewSmartCanvas::PageManipulation(qint64 kind)
+void NewSmartCanvas::PageManipulation(PageStep kind)
 {
-    if (kind != FirstPage && kind != PreviousPage && kind != NextPage && kind != LastPage) {
+    if (kind != PageStep::FirstPage && kind != PageStep::PreviousPage &&
+        kind != PageStep::NextPage && kind != PageStep::LastPage) {
         MessageSink::show(wrongStepMessage);
         return;
     }
     if (PictureFi.isNull())
         return;
     const FsItem file = PictureFi;
-    if (kind == FirstPage && PageNum > 1)
+    if (kind == PageStep::FirstPage && PageNum > 1)
         GetPageFromFi(file, 1);
-    else if (kind == PreviousPage && PageNum > 1)
+    else if (kind == PageStep::PreviousPage && PageNum > 1)
         GetPageFromFi(file, PageNum - 1);
-    else if (kind == NextPage && PageNum < PageTotal)
+    else if (kind == PageStep::NextPage && PageNum < PageTotal)
         GetPageFromFi(file, PageNum + 1);
-    else if (kind == LastPage && PageTotal >= 1 && PageNum != PageTotal)
+    else if (kind == PageStep::LastPage && PageTotal >= 1 && PageNum != PageTotal)
         GetPageFromFi(file, PageTotal);
 }
 

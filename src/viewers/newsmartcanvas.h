@@ -22,9 +22,9 @@ class NewSmartCanvas : public QWidget
     Q_OBJECT
 
 public:
-    enum DisplayMode { FitHeight = 0, FitWidth = 1, GivenRatio = 2 };
-    enum Direction { Up = 0, Down = 1 };
-    enum PageStep { FirstPage = -2, PreviousPage = -1, NextPage = 1, LastPage = 2 };
+    enum class DisplayMode : qint64 { FitHeight = 0, FitWidth = 1, GivenRatio = 2 };
+    enum class Direction : qint64 { Up = 0, Down = 1 };
+    enum class PageStep : qint64 { FirstPage = -2, PreviousPage = -1, NextPage = 1, LastPage = 2 };
 
     static constexpr qint64 maxZipEntryBytes = 256 * 1024 * 1024;
     static constexpr int toolTimeoutMs = 60000;
@@ -32,16 +32,16 @@ public:
     explicit NewSmartCanvas(QWidget *parent = nullptr);
     ~NewSmartCanvas() override;
 
-    void Scroll_Vertical(qint64 direction);
+    void Scroll_Vertical(Direction direction);
     bool GetPageFromPdfFi(const FsItem &file);
     bool GetPictureFromFi(const FsItem &file);
-    void SetDisplayMode(qint64 mode, double ratio);
+    void SetDisplayMode(DisplayMode mode, double ratio);
     qint64 ReturnPageNum() const;
     FsItem ReturnPictureFi() const;
-    void Scroll_VerticalByUnit(qint64 direction, qint64 unit);
+    void Scroll_VerticalByUnit(Direction direction, qint64 unit);
     void SetPicture(const QImage &picture);
     QImage ConvertPDF(const FsItem &file);
-    void PageManipulation(qint64 kind);
+    void PageManipulation(PageStep kind);
     bool GetPageFromZipFi(const FsItem &file);
     bool GetPageFromFi(const FsItem &file, qint64 page);
     void GetZipFiInfo(const FsItem &file);
@@ -84,7 +84,7 @@ private:
     void Event_Open();
     void Event_MouseDrag(int x, int y);
     bool Event_MouseDown(int x, int y);
-    void SetRatio(qint64 mode, double ratio);
+    void SetRatio(DisplayMode mode, double ratio);
     void SetNewPicture(const QImage &picture);
 
     bool visibleSizeIsFinite() const;
@@ -106,7 +106,7 @@ private:
     QPoint SC_ScrollPosition;
     QString PdfImagesDir;
     FsItem PictureFi;
-    qint64 SC_DisplayMode = FitHeight;
+    DisplayMode SC_DisplayMode = DisplayMode::FitHeight;
     qint64 PageTotal = 0;
     qint64 PageNum = 0;
     QString PdfInfoDir;

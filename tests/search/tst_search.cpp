@@ -92,7 +92,7 @@ void TestSearch::openDictionary(const DictionaryFixture &fixture)
 QStringList TestSearch::displays(qint64 mode, qint64 keyword, const QString &word)
 {
     m_dic->SearchWord = word;
-    m_dic->Search(mode, keyword, m_rows);
+    m_dic->Search(SearchMode(mode), keyword, m_rows);
     QStringList result;
     for (const auto &row : m_rows.rows())
         result.append(row.text);
@@ -162,10 +162,10 @@ void TestSearch::grepGivesTheRowsOfNormal()
     QFETCH(QString, word);
     QFETCH(qint64, keyword);
     m_dic->SearchWord = word;
-    m_dic->Search(3, keyword, m_rows);
+    m_dic->Search(SearchMode::Normal, keyword, m_rows);
     const auto normal = m_rows.rows();
     QVERIFY(!normal.isEmpty());
-    m_dic->Search(4, keyword, m_rows);
+    m_dic->Search(SearchMode::Grep, keyword, m_rows);
     QCOMPARE(m_rows.rows(), normal);
 }
 
@@ -203,7 +203,7 @@ void TestSearch::rowTags()
     fixture.headWords("k", {line});
     openDictionary(fixture);
     m_dic->SearchWord = "key";
-    m_dic->Search(1, -1, m_rows);
+    m_dic->Search(SearchMode::Forward, -1, m_rows);
     QCOMPARE(m_rows.rows(), (QList<VectorWordListSink::Row>{{display, tag}}));
 }
 
@@ -253,7 +253,7 @@ void TestSearch::statusTexts()
     QFETCH(QString, status);
     m_dic->PageIndex_pagename.insert("012", "01.pdf#012");
     m_dic->SearchWord = word;
-    QCOMPARE(m_dic->Search(mode, keyword, m_rows), status);
+    QCOMPARE(m_dic->Search(SearchMode(mode), keyword, m_rows), status);
 }
 
 void TestSearch::keywordWithoutKeywordFolderFindsNothing()
@@ -262,7 +262,8 @@ void TestSearch::keywordWithoutKeywordFolderFindsNothing()
     m_dic->KWBWFi = FsItem();
     for (qint64 mode = 0; mode <= 4; ++mode) {
         m_dic->SearchWord = "abc";
-        QCOMPARE(m_dic->Search(mode, 0, m_rows), "No matching word. Searched word: abc");
+        QCOMPARE(m_dic->Search(SearchMode(mode), 0, m_rows),
+                 "No matching word. Searched word: abc");
     }
 }
 
@@ -276,7 +277,7 @@ void TestSearch::pageWordIsNoHeadwordSearchInAnyMode()
     for (qint64 mode = 0; mode <= 4; ++mode) {
         m_rows.addRow("left over", "");
         m_dic->SearchWord = "012";
-        QCOMPARE(m_dic->Search(mode, -1, m_rows),
+        QCOMPARE(m_dic->Search(SearchMode(mode), -1, m_rows),
                  QString::fromUtf8("【CURRENT SEARCH】011 in Pages"));
         QCOMPARE(m_rows.rowCount(), 0);
         QCOMPARE(m_dic->PdfPageNum, 11);
@@ -288,7 +289,7 @@ void TestSearch::invalidPatternEmptiesTheListAndThrows()
     for (qint64 mode = 0; mode <= 4; ++mode) {
         m_rows.addRow("left over", "");
         m_dic->SearchWord = "a(t"; // names the lists FW/a and BW/t
-        QVERIFY_THROWS_EXCEPTION(SearchPatternError, m_dic->Search(mode, -1, m_rows));
+        QVERIFY_THROWS_EXCEPTION(SearchPatternError, m_dic->Search(SearchMode(mode), -1, m_rows));
         QCOMPARE(m_rows.rowCount(), 0);
     }
 }

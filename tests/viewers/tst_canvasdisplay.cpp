@@ -69,7 +69,7 @@ void TestCanvasDisplay::ratioOfEachMode()
     QFETCH(int, mode);
     QFETCH(double, expected);
     auto shown = shownCanvas(canvas);
-    shown->SetDisplayMode(mode, 1.0);
+    shown->SetDisplayMode(NewSmartCanvas::DisplayMode(mode), 1.0);
     shown->SetPicture(QImage(picture, QImage::Format_RGB32));
     paint(*shown);
     QCOMPARE(shown->ratio(), expected);
@@ -79,9 +79,9 @@ void TestCanvasDisplay::unknownModeKeepsTheLastRatio()
 {
     auto canvas = shownCanvas({400, 400});
     canvas->SetPicture(QImage(800, 800, QImage::Format_RGB32));
-    canvas->SetDisplayMode(2, 1.5);
+    canvas->SetDisplayMode(NewSmartCanvas::DisplayMode(2), 1.5);
     paint(*canvas);
-    canvas->SetDisplayMode(7, 1.0);
+    canvas->SetDisplayMode(NewSmartCanvas::DisplayMode(7), 1.0);
     paint(*canvas);
     QCOMPARE(canvas->ratio(), 1.5);
 }
@@ -90,7 +90,7 @@ void TestCanvasDisplay::fitModesIgnoreTheGivenRatio()
 {
     auto canvas = shownCanvas({400, 500});
     canvas->SetPicture(QImage(800, 2000, QImage::Format_RGB32));
-    canvas->SetDisplayMode(0, 5.0);
+    canvas->SetDisplayMode(NewSmartCanvas::DisplayMode(0), 5.0);
     paint(*canvas);
     QCOMPARE(canvas->ratio(), 0.25);
 }
@@ -98,45 +98,45 @@ void TestCanvasDisplay::fitModesIgnoreTheGivenRatio()
 void TestCanvasDisplay::screenStepsStopAtTheEdges()
 {
     auto canvas = shownCanvas({1000, 600});
-    canvas->SetDisplayMode(1, 1.0);
+    canvas->SetDisplayMode(NewSmartCanvas::DisplayMode(1), 1.0);
     canvas->SetPicture(QImage(2000, 3000, QImage::Format_RGB32));
     paint(*canvas);
     QCOMPARE(canvas->ratio(), 0.5);
     for (int expected : {1190, 1800, 1800}) {
-        canvas->Scroll_Vertical(NewSmartCanvas::Down);
+        canvas->Scroll_Vertical(NewSmartCanvas::Direction::Down);
         QCOMPARE(canvas->scrollPosition().y(), expected);
     }
     for (int expected : {610, 0, 0}) {
-        canvas->Scroll_Vertical(NewSmartCanvas::Up);
+        canvas->Scroll_Vertical(NewSmartCanvas::Direction::Up);
         QCOMPARE(canvas->scrollPosition().y(), expected);
     }
-    canvas->Scroll_Vertical(5);
+    canvas->Scroll_Vertical(NewSmartCanvas::Direction(5));
     QCOMPARE(canvas->scrollPosition(), QPoint(0, 0));
 }
 
 void TestCanvasDisplay::unitStepsStopAtTheEdges()
 {
     auto canvas = shownCanvas({1000, 600});
-    canvas->SetDisplayMode(1, 1.0);
+    canvas->SetDisplayMode(NewSmartCanvas::DisplayMode(1), 1.0);
     canvas->SetPicture(QImage(2000, 3000, QImage::Format_RGB32));
     paint(*canvas);
-    canvas->Scroll_VerticalByUnit(NewSmartCanvas::Down, 25);
+    canvas->Scroll_VerticalByUnit(NewSmartCanvas::Direction::Down, 25);
     QCOMPARE(canvas->scrollPosition().y(), 25);
-    canvas->Scroll_VerticalByUnit(NewSmartCanvas::Up, 40);
+    canvas->Scroll_VerticalByUnit(NewSmartCanvas::Direction::Up, 40);
     QCOMPARE(canvas->scrollPosition().y(), 0);
-    canvas->Scroll_VerticalByUnit(NewSmartCanvas::Down, 1790);
-    canvas->Scroll_VerticalByUnit(NewSmartCanvas::Down, 40);
+    canvas->Scroll_VerticalByUnit(NewSmartCanvas::Direction::Down, 1790);
+    canvas->Scroll_VerticalByUnit(NewSmartCanvas::Direction::Down, 40);
     QCOMPARE(canvas->scrollPosition().y(), 1800);
 }
 
 void TestCanvasDisplay::pictureAsTallAsTheCanvasNeverScrolls()
 {
     auto canvas = shownCanvas({300, 600});
-    canvas->SetDisplayMode(2, 3.0);
+    canvas->SetDisplayMode(NewSmartCanvas::DisplayMode(2), 3.0);
     canvas->SetPicture(QImage(300, 600, QImage::Format_RGB32));
     paint(*canvas);
-    canvas->Scroll_Vertical(NewSmartCanvas::Down);
-    canvas->Scroll_VerticalByUnit(NewSmartCanvas::Down, 50);
+    canvas->Scroll_Vertical(NewSmartCanvas::Direction::Down);
+    canvas->Scroll_VerticalByUnit(NewSmartCanvas::Direction::Down, 50);
     QCOMPARE(canvas->scrollPosition(), QPoint(0, 0));
 }
 
@@ -145,12 +145,12 @@ void TestCanvasDisplay::pictureAsTallAsTheCanvasNeverScrolls()
 void TestCanvasDisplay::widePageInFitWidthStaysAtTheTop()
 {
     auto canvas = shownCanvas({1000, 600});
-    canvas->SetDisplayMode(1, 1.0);
+    canvas->SetDisplayMode(NewSmartCanvas::DisplayMode(1), 1.0);
     canvas->SetPicture(QImage(3000, 700, QImage::Format_RGB32));
     paint(*canvas);
-    canvas->Scroll_Vertical(NewSmartCanvas::Down);
+    canvas->Scroll_Vertical(NewSmartCanvas::Direction::Down);
     QCOMPARE(canvas->scrollPosition().y(), 0);
-    canvas->Scroll_VerticalByUnit(NewSmartCanvas::Down, 40);
+    canvas->Scroll_VerticalByUnit(NewSmartCanvas::Direction::Down, 40);
     QCOMPARE(canvas->scrollPosition().y(), 0);
 }
 
@@ -159,8 +159,8 @@ void TestCanvasDisplay::nothingMovesWithoutARatio()
     NewSmartCanvas canvas;
     canvas.resize(400, 0);
     canvas.SetPicture(QImage(800, 2000, QImage::Format_RGB32));
-    canvas.Scroll_Vertical(NewSmartCanvas::Down);
-    canvas.Scroll_VerticalByUnit(NewSmartCanvas::Down, 40);
+    canvas.Scroll_Vertical(NewSmartCanvas::Direction::Down);
+    canvas.Scroll_VerticalByUnit(NewSmartCanvas::Direction::Down, 40);
     QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseMove(&canvas, QPoint(5, 5));
     QCOMPARE(canvas.ratio(), 0.0);
@@ -171,7 +171,7 @@ void TestCanvasDisplay::nothingMovesWithoutAPicture()
 {
     auto canvas = shownCanvas({400, 400});
     paint(*canvas);
-    canvas->Scroll_Vertical(NewSmartCanvas::Down);
+    canvas->Scroll_Vertical(NewSmartCanvas::Direction::Down);
     QTest::mousePress(canvas.get(), Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(canvas.get(), QPoint(50, 50));
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(50, 50));
@@ -182,7 +182,7 @@ void TestCanvasDisplay::nothingMovesWithoutAPicture()
 void TestCanvasDisplay::dragPansWithinTheBounds()
 {
     auto canvas = shownCanvas({400, 400});
-    canvas->SetDisplayMode(2, 2.0);
+    canvas->SetDisplayMode(NewSmartCanvas::DisplayMode(2), 2.0);
     canvas->SetPicture(QImage(1000, 1000, QImage::Format_RGB32));
     paint(*canvas);
     QTest::mousePress(canvas.get(), Qt::LeftButton, {}, QPoint(200, 200));
@@ -198,7 +198,7 @@ void TestCanvasDisplay::dragPansWithinTheBounds()
 void TestCanvasDisplay::dragAcrossOnlyWhenWiderThanTheCanvas()
 {
     auto canvas = shownCanvas({400, 400});
-    canvas->SetDisplayMode(1, 1.0);
+    canvas->SetDisplayMode(NewSmartCanvas::DisplayMode(1), 1.0);
     canvas->SetPicture(QImage(800, 2000, QImage::Format_RGB32));
     paint(*canvas);
     QTest::mousePress(canvas.get(), Qt::LeftButton, {}, QPoint(200, 200));
@@ -210,11 +210,11 @@ void TestCanvasDisplay::dragAcrossOnlyWhenWiderThanTheCanvas()
 void TestCanvasDisplay::paintShowsThePictureFromItsOffsets()
 {
     auto canvas = shownCanvas({200, 200});
-    canvas->SetDisplayMode(2, 1.0);
+    canvas->SetDisplayMode(NewSmartCanvas::DisplayMode(2), 1.0);
     const QImage picture = placePicture({400, 800});
     canvas->SetPicture(picture);
     paint(*canvas);
-    canvas->Scroll_VerticalByUnit(NewSmartCanvas::Down, 120);
+    canvas->Scroll_VerticalByUnit(NewSmartCanvas::Direction::Down, 120);
     const QImage shown = canvas->grab().toImage();
     QCOMPARE(shown.pixel(0, 0), picture.pixel(0, 120));
     QCOMPARE(shown.pixel(100, 60), picture.pixel(100, 180));
@@ -257,10 +257,10 @@ void TestCanvasDisplay::newPictureStartsAtTheTopLeft()
     QVERIFY(placePicture({400, 800}).save(first));
     QVERIFY(placePicture({400, 900}).save(second));
     auto canvas = shownCanvas({200, 200});
-    canvas->SetDisplayMode(2, 1.0);
+    canvas->SetDisplayMode(NewSmartCanvas::DisplayMode(2), 1.0);
     QVERIFY(canvas->GetPictureFromFi(FsItem(first)));
     paint(*canvas);
-    canvas->Scroll_VerticalByUnit(NewSmartCanvas::Down, 300);
+    canvas->Scroll_VerticalByUnit(NewSmartCanvas::Direction::Down, 300);
     canvas->SetPicture(QImage(second));
     QCOMPARE(canvas->scrollPosition().y(), 300);
     QVERIFY(canvas->GetPictureFromFi(FsItem(second)));

@@ -256,7 +256,7 @@ void TestCanvasPages::failingPdfInfoLeavesNoStaleTotal()
              QStringList{QStringLiteral("I could not get the pdf information.")});
     QCOMPARE(canvas.picture().width(), renderedWidth(2));
     QCOMPARE(canvas.pageTotal(), 0);
-    canvas.PageManipulation(NewSmartCanvas::NextPage);
+    canvas.PageManipulation(NewSmartCanvas::PageStep::NextPage);
     QCOMPARE(canvas.ReturnPageNum(), 2);
 }
 
@@ -286,7 +286,7 @@ void TestCanvasPages::pageCountIsReadOncePerFile()
     NewSmartCanvas canvas;
     QVERIFY(canvas.GetPageFromFi(FsItem(pdf), 1));
     QVERIFY(canvas.GetPageFromFi(FsItem(pdf), 2));
-    canvas.PageManipulation(NewSmartCanvas::LastPage);
+    canvas.PageManipulation(NewSmartCanvas::PageStep::LastPage);
     QCOMPARE(canvas.ReturnPageNum(), 3);
     QCOMPARE(runs(), 1);
     QVERIFY(writeNumberedPdf(pdf, 5));
@@ -341,7 +341,7 @@ void TestCanvasPages::stepping()
         canvas.GetPageFromFi(FsItem(zip ? m_zip : m_pdf), from);
     }
     MessageCapture messages;
-    canvas.PageManipulation(step);
+    canvas.PageManipulation(NewSmartCanvas::PageStep(step));
     QVERIFY(messages.messages().isEmpty());
     if (zip) {
         const QList<int> widths{0, 10, 20, 30, 40, 50, 60};
@@ -357,8 +357,8 @@ void TestCanvasPages::wrongStepIsReported()
     MessageCapture messages;
     NewSmartCanvas canvas;
     QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 2));
-    canvas.PageManipulation(0);
-    canvas.PageManipulation(3);
+    canvas.PageManipulation(NewSmartCanvas::PageStep(0));
+    canvas.PageManipulation(NewSmartCanvas::PageStep(3));
     QCOMPARE(messages.messages(), QStringList({wrongStepMessage, wrongStepMessage}));
     QCOMPARE(canvas.ReturnPageNum(), 2);
     QCOMPARE(canvas.picture().width(), renderedWidth(2));
@@ -369,7 +369,7 @@ void TestCanvasPages::steppingBeforeAnyFileDoesNothing()
     MessageCapture messages;
     NewSmartCanvas canvas;
     for (int step : {-2, -1, 1, 2})
-        canvas.PageManipulation(step);
+        canvas.PageManipulation(NewSmartCanvas::PageStep(step));
     QVERIFY(messages.messages().isEmpty());
     QVERIFY(canvas.picture().isNull());
     QVERIFY(canvas.ReturnPictureFi().isNull());

@@ -129,7 +129,7 @@ int run(const Query &query)
             return CannotOpen;
         }
         dic.SearchWord = query.word;
-        status = dic.Search(query.mode, query.keyword, rows);
+        status = dic.Search(SearchMode(query.mode), query.keyword, rows);
     } catch (const SearchPatternError &) {
         // What the program shows for a failure it did not expect.
         print(stderr, QStringLiteral("Something wrong."));
