@@ -4,6 +4,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QSignalBlocker>
 
 namespace GroupListing {
@@ -23,6 +24,7 @@ void list(MainWindow &window, const FsItem &group)
         }
         popup.setCurrentIndex(-1);
     }
+    window.ThanksST()->hide();
     window.CurrentDicItemNum = -1;
     window.DicItems.assign(size_t(popup.count()), nullptr);
     if (popup.count() > 0)

@@ -36,6 +36,7 @@ private slots:
 
 private:
     void chooseDictionary(int row);
+    void moveMouseOverTheViewerArea();
     void typeAndReturn(const QString &word);
     QStringList listedWords() const;
     QString shownPdfPageText() const;
@@ -56,6 +57,14 @@ void TestMainRoad::initTestCase()
 void TestMainRoad::cleanupTestCase()
 {
     m_window.reset();
+}
+
+// Through the window, as the platform delivers a move. Two points: a move to where the
+// pointer already is raises nothing.
+void TestMainRoad::moveMouseOverTheViewerArea()
+{
+    for (const QPoint at : {QPoint(600, 300), QPoint(610, 310)})
+        QTest::mouseMove(m_window->windowHandle(), m_window->centralWidget()->mapTo(m_window.get(), at));
 }
 
 void TestMainRoad::chooseDictionary(int row)
@@ -238,7 +247,7 @@ void TestMainRoad::windowAfterASearchCanBeSeen()
 {
     chooseDictionary(0);
     typeAndReturn(QStringLiteral("m"));
-    QTest::mouseMove(m_window->centralWidget(), QPoint(600, 300));
+    moveMouseOverTheViewerArea();
     QTRY_VERIFY(!m_window->viewer()->isHidden());
     QTest::qWait(200);
     QVERIFY(m_window->grab().save(QDir::current().filePath(QStringLiteral("mainwindow-after-search.png"))));
