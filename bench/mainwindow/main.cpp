@@ -1,0 +1,225 @@
+// The main road through the window beside its parts alone, on the 500,000-headword benchmark
+// dictionary whose page files are a scanned PDF:
+//   Return in the search field to the first hit's page rendered in the PDF view, beside the
+//   engine's search alone plus the PDF view's page change alone;
+//   a one-letter Normal search, Return to the word list shown, beside the engine's search
+//   alone.
+// Run from a Release build without sanitizers.
+
+#include "dictionary/dicitem.h"
+#include "dictionary/vectorwordlistsink.h"
+#include "engine/benchdictionary.h"
+#include "grouplisting.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/wordlistmodel.h"
+#include "summaryreporter.h"
+#include "testhost.h"
+#include "viewers/mypdfview.h"
+#include "viewers/scannedpdf.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPdfDocument>
+#include <QPdfPageRenderer>
+
+namespace {
+
+constexpr int headWordCount = 500000;
+constexpr int scannedPages = 1700; // the file the viewers benchmark makes too
+const QSize viewerSize(645, 490);
+const QString oneLetter = QStringLiteral("e");
+
+struct Road
+{
+    BenchDictionary dictionary{headWordCount};
+    QString scannedPdf;
+    TestHost host;
+    std::unique_ptr<MainWindow> window;
+    int firstHitPage = -1;
+};
+
+Road *road = nullptr;
+
+// Both page files of the dictionary become the scanned PDF.
+bool pageFilesAreScanned(const BenchDictionary &dictionary, const QString &scannedPdf)
+{
+    for (const QString &name : {QStringLiteral("01.pdf"), QStringLiteral("02.pdf")}) {
+        const QString path = dictionary.folderPath() + QStringLiteral("/mImg/") + name;
+        if (!QFile::remove(path) || !QFile::link(scannedPdf, path))
+            return false;
+    }
+    return true;
+}
+
+// Waits until the view has rendered the page and painted it.
+class RenderWatch
+{
+public:
+    explicit RenderWatch(MyPDFView &view) : m_view(view)
+    {
+        QObject::connect(view.findChild<QPdfPageRenderer *>(), &QPdfPageRenderer::pageRendered,
+                         [this](int page) { m_rendered = m_rendered || page == m_page; });
+    }
+    void expect(int page)
+    {
+        m_page = page;
+        m_rendered = false;
+    }
+    bool waitForPage()
+    {
+        m_view.viewport()->repaint();
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_rendered && timer.elapsed() < 10000)
+            QApplication::processEvents();
+        m_view.viewport()->repaint();
+        return m_rendered;
+    }
+
+private:
+    MyPDFView &m_view;
+    int m_page = -1;
+    bool m_rendered = false;
+};
+
+void pressReturn(MainWindow &window, const QString &typed)
+{
+    window.SearchTF()->setText(typed);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(window.SearchTF(), &press);
+}
+
+std::unique_ptr<DicItem> openedDictionary()
+{
+    auto dic = std::make_unique<DicItem>();
+    dic->Make(FsItem(road->dictionary.folderPath()));
+    return dic;
+}
+
+void engineSearch(benchmark::State &state, SearchMode mode, const QString &typed)
+{
+    const auto dic = openedDictionary();
+    const QString key = typed.toUpper();
+    VectorWordListSink rows;
+    dic->SearchWord = key;
+    dic->Search(mode, -1, rows); // the Normal mode reads every list once
+    for (auto _ : state) {
+        dic->SearchWord = key;
+        dic->Search(mode, -1, rows);
+    }
+    state.counters["rows"] = double(rows.rowCount());
+}
+
+void BM_EngineSearch(benchmark::State &state)
+{
+    engineSearch(state, SearchMode::Forward, BenchDictionary::plantedWord);
+}
+
+void BM_EngineSearchManyHits(benchmark::State &state)
+{
+    engineSearch(state, SearchMode::Normal, oneLetter);
+}
+
+// The page shown afresh, as after a change of document: nothing of it is cached.
+void BM_PdfViewPageChange(benchmark::State &state)
+{
+    QPdfDocument document;
+    document.load(road->scannedPdf);
+    MyPDFView view(QRectF(QPointF(0, 0), viewerSize));
+    view.fitWholePage();
+    view.show();
+    RenderWatch watch(view);
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.setDocument(nullptr);
+        view.setDocument(&document);
+        QApplication::processEvents();
+        watch.expect(road->firstHitPage);
+        state.ResumeTiming();
+        view.goToPage(road->firstHitPage);
+        if (!watch.waitForPage()) {
+            state.SkipWithError("page not rendered");
+            break;
+        }
+    }
+}
+
+void BM_ReturnToPageShown(benchmark::State &state)
+{
+    MainWindow &window = *road->window;
+    window.SearchType = SearchMode::Forward;
+    RenderWatch watch(*window.PDFView);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QApplication::processEvents();
+        watch.expect(road->firstHitPage);
+        state.ResumeTiming();
+        pressReturn(window, BenchDictionary::plantedWord);
+        if (!watch.waitForPage()) {
+            state.SkipWithError("page not rendered");
+            break;
+        }
+    }
+    state.counters["rows"] = double(window.wordListModel()->rowCount());
+}
+
+void BM_ReturnToListShown(benchmark::State &state)
+{
+    MainWindow &window = *road->window;
+    window.SearchType = SearchMode::Normal;
+    pressReturn(window, oneLetter); // the Normal mode reads every list once
+    for (auto _ : state) {
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        pressReturn(window, oneLetter);
+        window.WordLB()->viewport()->repaint();
+    }
+    state.counters["rows"] = double(window.wordListModel()->rowCount());
+}
+
+} // namespace
+
+BENCHMARK(BM_EngineSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_PdfViewPageChange)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ReturnToPageShown)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_EngineSearchManyHits)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ReturnToListShown)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Road made;
+    made.scannedPdf = ScannedPdf::ensure(scannedPages);
+    if (!made.dictionary.isValid() || made.scannedPdf.isEmpty() ||
+        !pageFilesAreScanned(made.dictionary, made.scannedPdf)) {
+        std::fprintf(stderr, "bench_mainwindow: cannot write the dictionary\n");
+        return 1;
+    }
+    road = &made;
+    made.window = std::make_unique<MainWindow>(made.host);
+    made.window->show();
+    // The first opening builds the backward lists and the page index.
+    GroupListing::list(*made.window,
+                       FsItem(QFileInfo(made.dictionary.folderPath()).absolutePath()));
+    made.window->Event_MouseMove(0, 0);
+    pressReturn(*made.window, BenchDictionary::plantedWord);
+    made.firstHitPage = made.window->PDFView->currentPage();
+    if (made.firstHitPage < 0) {
+        std::fprintf(stderr, "bench_mainwindow: the first hit's page is not shown\n");
+        return 1;
+    }
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    made.window.reset();
+    return 0;
+}
