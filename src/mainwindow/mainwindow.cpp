@@ -51,8 +51,15 @@ void MainWindow::Event_Close()
 {
     m_host.removeWindowMenuEntry(MyMainWinIDNum);
     m_host.releaseSlot(MyMainWinIDNum);
-    WriteDictionaryGroupPref();
-    MainWindowPrefs(PrefsMode::Save);
+    // Even when a preference file cannot be written, the shell must not keep a closed window
+    // as its active one.
+    try {
+        WriteDictionaryGroupPref();
+        MainWindowPrefs(PrefsMode::Save);
+    } catch (...) {
+        m_host.forgetActiveWindow(*this);
+        throw;
+    }
     m_host.forgetActiveWindow(*this);
 }
 
