@@ -255,8 +255,21 @@ private:
     void dropPDFdoc();
 
     // Opening, search and word list (mainwindow_open.cpp, mainwindow_search.cpp).
+    void emptyViewersForOpening();
+    std::shared_ptr<DicItem> madeDicItem(const FsItem &dictionaryFolder);
+    void showDictionaryControls(const DicItem &dic);
+    void markOpenedInGroupPref();
+    QString groupPrefLine() const;
+    QString searchIntoWordList(DicItem &dic);
 
     // Page display and viewer switching (mainwindow_pages.cpp).
+    void followPageKind(const DicItem &dic);
+    QString showInPdfView(DicItem &dic);
+    void showInCanvas(const DicItem &dic);
+    QString showInHtmlViewer(const DicItem &dic);
+    static void loadPage(QTextBrowser &browser, const QString &html);
+    // The canvas serves the page side only because a page of a zip of pictures is shown.
+    bool m_canvasStandsInForZip = false;
 
     // Status timer, navigation, contents (mainwindow_status.cpp, mainwindow_navigation.cpp).
 
