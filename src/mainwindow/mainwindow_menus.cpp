@@ -13,7 +13,12 @@
 
 namespace {
 
-enum ChangeDicItem : qint64 { NextDic = 0, PreviousDic = 1, NextDicEmptied = 2, PreviousDicEmptied = 3 };
+enum ChangeDicItem : qint64 {
+    NextDic = 0,
+    PreviousDic = 1,
+    NextDicEmptied = 2,
+    PreviousDicEmptied = 3
+};
 
 bool isNamed(const QString &name, QLatin1StringView item)
 {

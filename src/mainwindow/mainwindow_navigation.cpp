@@ -158,8 +158,8 @@ void MainWindow::PDFPageSizeSelection_Action(qint64)
     QString &line = DictionaryGroupPref[CurrentDicItemNum];
     if (Fields::count(line, tab) < 2)
         throw std::out_of_range("group line without an opened flag");
-    line = Fields::nth(line, tab, 1) + tab + Fields::nth(line, tab, 2) + tab +
-           QString::number(size);
+    line =
+        Fields::nth(line, tab, 1) + tab + Fields::nth(line, tab, 2) + tab + QString::number(size);
     ShowPagePicture(dic);
 }
 

@@ -303,8 +303,7 @@ std::optional<PdfTextSelection> MyPDFView::findString(const QString &text,
     return std::nullopt;
 }
 
-std::optional<PdfTextSelection> MyPDFView::findStringOnPage(const QString &text, int page,
-                                                            int from,
+std::optional<PdfTextSelection> MyPDFView::findStringOnPage(const QString &text, int page, int from,
                                                             Qt::CaseSensitivity sensitivity)
 {
     if (text.isEmpty() || page < 0 || page >= pageCount())
