@@ -14,6 +14,7 @@ MainWindow::MainWindow(MainWindowHost &host, QWidget *parent) : QMainWindow(pare
 {
     Layout();
     CreateControls();
+    watchMenuState();
     m_timer1->start();
     runGuarded([this] { Event_Open(); });
 }

@@ -30,6 +30,7 @@ class QTextBrowser;
 class QTimer;
 class QToolButton;
 class SegmentedControl;
+class SteppedPdfFind;
 class EdgeLocks;
 class GroupPopup;
 class UpDownArrows;
@@ -274,6 +275,12 @@ private:
     // Status timer, navigation, contents (mainwindow_status.cpp, mainwindow_navigation.cpp).
 
     // Menus, find and web (mainwindow_menus.cpp, mainwindow_find.cpp, mainwindow_web.cpp).
+    void watchMenuState();
+    void scheduleMenuStateUpdate();
+    void setMenuItemEnabled(const QString &name, qint64 index, bool enabled) const;
+    void launchPageFile();
+    QTimer *m_menuStateUpdate = nullptr;
+    SteppedPdfFind *m_pdfFind = nullptr;
 
     // Splitters (mainwindow_splitters.cpp).
     void GrabberR_Paint(QPainter &painter);
