@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-pdf-dev qt6-image-formats-plugins libgl-dev
+  fonts-ipafont-gothic
   libzip-dev poppler-utils
   libbenchmark-dev
   clang-format

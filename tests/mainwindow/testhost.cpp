@@ -1,5 +1,6 @@
 #include "testhost.h"
 
+#include "fixtures/dictionaryfixture.h"
 #include "mainwindow/mainwindow.h"
 
 #include <QAction>
@@ -30,6 +31,26 @@ FsItem TestHost::dictionaryGroupPrefFolder() const
 FsItem TestHost::dictionaryGroupFolder() const
 {
     return FsItem(m_root.filePath(QStringLiteral("DictionaryGroupFolder")));
+}
+
+QString TestHost::groupPath(const QString &group) const
+{
+    return dictionaryGroupFolder().path() + u'/' + group;
+}
+
+QString TestHost::groupPrefPath(const QString &group) const
+{
+    return dictionaryGroupPrefFolder().path() + u'/' + group + QStringLiteral(".text");
+}
+
+QString TestHost::windowPrefsPath() const
+{
+    return preferencesFolder().path() + QStringLiteral("/MainWindowPrefs");
+}
+
+void TestHost::makeDictionary(const QString &group, const QString &name) const
+{
+    DictionaryFixture(groupPath(group) + u'/' + name);
 }
 
 void TestHost::windowActivated(MainWindow &window)

@@ -1,0 +1,28 @@
+#include "windowdriving.h"
+
+#include "mainwindow/grouppopup.h"
+#include "mainwindow/mainwindow.h"
+
+#include <QTest>
+
+namespace WindowDriving {
+
+void chooseGroup(MainWindow &window, const QString &group)
+{
+    GroupPopup *popup = window.DicGrPU();
+    popup->showPopup();
+    popup->hidePopup();
+    const int row = popup->findText(group);
+    QVERIFY2(row >= 0, qPrintable(group));
+    popup->setCurrentIndex(row);
+}
+
+QStringList rowTexts(const QComboBox &popup)
+{
+    QStringList texts;
+    for (int row = 0; row < popup.count(); ++row)
+        texts.append(popup.itemText(row));
+    return texts;
+}
+
+} // namespace WindowDriving
