@@ -9,7 +9,6 @@
 #include "dictionary/dicitem.h"
 #include "dictionary/vectorwordlistsink.h"
 #include "engine/benchdictionary.h"
-#include "grouplisting.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/wordlistmodel.h"
 #include "summaryreporter.h"
@@ -208,8 +207,7 @@ int main(int argc, char **argv)
     made.window = std::make_unique<MainWindow>(made.host);
     made.window->show();
     // The first opening builds the backward lists and the page index.
-    GroupListing::list(*made.window,
-                       FsItem(QFileInfo(made.dictionary.folderPath()).absolutePath()));
+    made.window->MakeDicPU(FsItem(QFileInfo(made.dictionary.folderPath()).absolutePath()));
     made.window->Event_MouseMove(0, 0);
     pressReturn(*made.window, BenchDictionary::plantedWord);
     made.firstHitPage = made.window->PDFView->currentPage();

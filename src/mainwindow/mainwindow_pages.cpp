@@ -111,20 +111,20 @@ void MainWindow::followPageKind(const DicItem &dic)
 }
 
 // A new document for every page shown; a file that does not open as a PDF is not shown.
-QString MainWindow::showInPdfView(DicItem &dic)
+QString MainWindow::showInPdfView(const DicItem &dic)
 {
     auto document = std::make_shared<QPdfDocument>();
     const QString path = dic.PictureFi.path();
     if (document->load(path) != QPdfDocument::Error::None || document->pageCount() < 1)
         return {};
-    dic.PdfPageNum = std::clamp<qint64>(dic.PdfPageNum, 1, document->pageCount());
+    const qint64 page = std::clamp<qint64>(dic.PdfPageNum, 1, document->pageCount());
     PDFView->setDocument(document.get());
     PDFdoc = std::move(document);
     if (dic.PDFdisplaysize == 0)
         PDFView->fitWholePage();
     else
         PDFView->fitWidth();
-    PDFView->goToPage(int(dic.PdfPageNum - 1));
+    PDFView->goToPage(int(page - 1));
     if (dic.PDFdisplaysize == 1)
         PDFView->scrollPageDown();
     return QDir::toNativeSeparators(path);

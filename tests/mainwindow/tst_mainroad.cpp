@@ -1,10 +1,10 @@
 #include "common/testregistry.h"
-#include "grouplisting.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/wordlistmodel.h"
 #include "platform/messagesink.h"
 #include "samplegroup/samplegroup.h"
 #include "testhost.h"
+#include "windowdriving.h"
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
 
@@ -108,7 +108,7 @@ QString TestMainRoad::shownPdfPageText() const
 void TestMainRoad::choosingTheGroupOpensItsFirstDictionary()
 {
     const FsItem group = m_host.dictionaryGroupFolder().child(SampleGroup::groupName());
-    GroupListing::list(*m_window, group);
+    WindowDriving::chooseGroup(*m_window, SampleGroup::groupName());
     QCOMPARE(m_window->CurrentDicItemNum, 0);
     QVERIFY(m_window->currentDicItem());
     // The page index was made at this first opening: one PDF of seven pages.

@@ -1,11 +1,11 @@
 #include "common/testregistry.h"
 #include "fixtures/dictionaryfixture.h"
-#include "grouplisting.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menutoolbutton.h"
 #include "mainwindow/segmentedcontrol.h"
 #include "platform/messagesink.h"
 #include "testhost.h"
+#include "windowdriving.h"
 #include "viewers/mypdfview.h"
 
 #include <QComboBox>
@@ -54,7 +54,7 @@ void TestOpening::init()
         .keywordTitles({QStringLiteral("a"), QStringLiteral("b")})
         .pdf(QStringLiteral("01.pdf"), 2);
     m_window = std::make_unique<MainWindow>(*m_host);
-    GroupListing::list(*m_window, FsItem(m_group));
+    WindowDriving::chooseGroup(*m_window, QStringLiteral("Group"));
 }
 
 void TestOpening::cleanup()

@@ -1,6 +1,5 @@
 #include "common/testregistry.h"
 #include "fixtures/dictionaryfixture.h"
-#include "grouplisting.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menutoolbutton.h"
 #include "mainwindow/segmentedcontrol.h"
@@ -8,6 +7,7 @@
 #include "mainwindow/wordlistmodel.h"
 #include "platform/messagesink.h"
 #include "testhost.h"
+#include "windowdriving.h"
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
 
@@ -66,7 +66,7 @@ void TestPageDisplay::init()
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    GroupListing::list(*m_window, FsItem(group));
+    WindowDriving::chooseGroup(*m_window, QStringLiteral("Group"));
     QCOMPARE(m_window->CurrentDicItemNum, 0);
 }
 
@@ -103,8 +103,8 @@ void TestPageDisplay::rowTagsNameThePageAndTheText_data()
     QTest::newRow("page") << "01.pdf#2" << "before" << 1 << qint64(2);
     QTest::newRow("page and text") << "01.pdf#2\t1" << "one" << 1 << qint64(2);
     QTest::newRow("text index no number") << "01.pdf#3\tabc" << "zero" << 2 << qint64(3);
-    QTest::newRow("past the last page") << "01.pdf#99" << "before" << 2 << qint64(3);
-    QTest::newRow("page 0") << "01.pdf#0" << "before" << 0 << qint64(1);
+    QTest::newRow("past the last page") << "01.pdf#99" << "before" << 2 << qint64(99);
+    QTest::newRow("page 0") << "01.pdf#0" << "before" << 0 << qint64(0);
 }
 
 void TestPageDisplay::rowTagsNameThePageAndTheText()
