@@ -45,8 +45,7 @@ void TestWindowPrefs::firstCloseWritesFiveLines()
     {
         MainWindow window(host);
         window.MyMainWinIDNum = 3;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WindowDriving::showAndWait(window);
         window.move(120, 80);
         window.close();
     }
@@ -60,8 +59,7 @@ void TestWindowPrefs::boundsAndFlagComeBack()
     TestHost host;
     {
         MainWindow window(host);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WindowDriving::showAndWait(window);
         window.move(130, 90);
         window.resize(1210, 720);
         window.FiveKSel()->click();
@@ -77,8 +75,7 @@ void TestWindowPrefs::boundsAndFlagComeBack()
     QVERIFY(host.fiveK());
     QVERIFY(again.FiveKSel()->isChecked());
     // The controls follow the size the window opens at.
-    again.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    WindowDriving::showAndWait(again);
     QCOMPARE(again.viewer()->geometry(), QRect(355, 60, 855, 660));
 }
 
