@@ -5,6 +5,7 @@
 #include "testhost.h"
 #include "windowdriving.h"
 
+#include <QMenuBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -54,14 +55,18 @@ void TestWindowPrefs::firstCloseWritesFiveLines()
     QVERIFY(QDir(host.dictionaryGroupPrefFolder().path()).isEmpty());
 }
 
+// With a menu bar above the content area too.
 void TestWindowPrefs::boundsAndFlagComeBack()
 {
     TestHost host;
+    host.withMenuBar = true;
     {
         MainWindow window(host);
         WindowDriving::showAndWait(window);
+        QVERIFY(window.menuBar()->height() > 0);
+        QCOMPARE(window.centralWidget()->size(), QSize(1000, 550));
         window.move(130, 90);
-        window.resize(1210, 720);
+        window.resize(window.size() + QSize(210, 170));
         window.FiveKSel()->click();
         QVERIFY(host.fiveK());
         window.close();
