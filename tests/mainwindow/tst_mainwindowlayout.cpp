@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+using WindowDriving::showAndWait;
+
 namespace {
 
 QWidget *control(MainWindow &window, const QString &name, int index)
@@ -53,12 +55,6 @@ QString firstState(QWidget *control)
         return button->text();
     }
     return QString();
-}
-
-void showAndWait(MainWindow &window)
-{
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
 }
 
 QString buildFolderFile(const QString &name)
