@@ -24,12 +24,6 @@ DictLookup::DictLookup(const DictServer &server, const QStringList &texts, QObje
     connect(&m_socket, &QTcpSocket::errorOccurred, this, [this] { finish(Outcome::Unreachable); });
 }
 
-DictLookup::~DictLookup()
-{
-    // The socket outlives the other members; its last signals must not reach them.
-    m_socket.disconnect(this);
-}
-
 void DictLookup::start()
 {
     m_step = Step::Connecting;

@@ -19,7 +19,6 @@ public:
     Q_ENUM(Outcome)
 
     DictLookup(const DictServer &server, const QStringList &texts, QObject *parent = nullptr);
-    ~DictLookup() override;
 
     // finished() follows exactly once, unless the lookup is destroyed first.
     void start();

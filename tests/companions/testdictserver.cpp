@@ -1,13 +1,17 @@
 #include "testdictserver.h"
 
 #include <csignal>
+#include <grp.h>
+#include <pwd.h>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,11 +22,21 @@ QString findProgram(const QString &name)
                             : onPath;
 }
 
+// Dies with the tests, even when they crash. dictd started as root would change to a user
+// of its own, which cancels that, so as root it runs as "nobody" from the start.
+void tieToParent(const passwd *nobody)
+{
+    if (nobody && (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+                   ::setuid(nobody->pw_uid) != 0))
+        ::_exit(127);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+}
+
 } // namespace
 
 TestDictServer::TestDictServer(const Entries &entries)
 {
-    // dictd started as root reads the database as its own unprivileged user.
+    // dictd reads the database as an unprivileged user.
     QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ReadOther |
                                             QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
     if (makeDatabase(entries) && writeConfig() && start() && !answers())
@@ -95,14 +109,24 @@ bool TestDictServer::start()
         m_error = "dictd is not installed (scripts/install-deps.sh installs it)";
         return false;
     }
+    const passwd *nobody = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    if (::geteuid() == 0 && !nobody) {
+        m_error = "no user \"nobody\" to run dictd as";
+        return false;
+    }
+    const QString runFolder = path("run");
+    if (!QDir().mkpath(runFolder) ||
+        (nobody && ::chown(QFile::encodeName(runFolder), nobody->pw_uid, nobody->pw_gid) != 0)) {
+        m_error = "cannot make the folder for dictd's process id";
+        return false;
+    }
     m_port = freePort();
     m_dictd.setProcessChannelMode(QProcess::MergedChannels);
     m_dictd.setStandardInputFile(QProcess::nullDevice());
-    // Should the tests die, the server goes with them (while it runs as the tests' user).
-    m_dictd.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_dictd.start(dictd,
-                  {"-c", path("dictd.conf"), "--listen-to", "127.0.0.1", "-p",
-                   QString::number(m_port), "--pid-file", path("dictd.pid"), "-d", "nodetach"});
+    m_dictd.setChildProcessModifier([nobody] { tieToParent(nobody); });
+    m_dictd.start(dictd, {"-c", path("dictd.conf"), "--listen-to", "127.0.0.1", "-p",
+                          QString::number(m_port), "--pid-file", runFolder + "/dictd.pid", "-d",
+                          "nodetach"});
     if (!m_dictd.waitForStarted(10000)) {
         m_error = "dictd does not start: " + m_dictd.errorString();
         return false;

@@ -53,6 +53,7 @@ private slots:
     void serverDown();
     void serverThatNeverAnswers();
     void laterSearchReplacesResult();
+    void closingWhileWaitingIsSafe();
     void collapseAndRestore();
     void userHeightGivesWayToMyHeight();
     void collapseHandsFocusToMainWindow();
@@ -218,6 +219,18 @@ void TestLookupWindow::laterSearchReplacesResult()
     QSignalSpy finished(window, &DictionaryAppWindow::searchFinished);
     QVERIFY(!finished.wait(300));
     QCOMPARE(window->TA()->toPlainText(), "ab\nTwo letters.");
+}
+
+void TestLookupWindow::closingWhileWaitingIsSafe()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    DictionaryAppWindow::setDictServer({"127.0.0.1", silent.serverPort(), 200});
+    DictionaryAppWindow *window = openWindow();
+    window->TF()->setText("house");
+    window->Search();
+    closeLookupWindow();
+    QTest::qWait(400); // past the time-out of the lookup that went with the window
 }
 
 void TestLookupWindow::collapseAndRestore()
