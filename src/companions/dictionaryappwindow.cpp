@@ -2,9 +2,10 @@
 
 #include "companions/companionshell.h"
 #include "companions/latinwordtool.h"
-#include "companions/runguarded.h"
+#include "companions/placecontrol.h"
 #include "companions/windowgeometryfile.h"
 #include "companions/yesnoquestion.h"
+#include "platform/handlerguard.h"
 
 #include <algorithm>
 #include <QCheckBox>
@@ -70,10 +71,19 @@ DictionaryAppWindow *DictionaryAppWindow::instance()
     QPointer<DictionaryAppWindow> &window = openWindow();
     if (!window) {
         window = new DictionaryAppWindow;
-        Companions::runGuarded([&window] { window->Event_Open(); });
+        runGuarded([&window] { window->Event_Open(); });
         window->show();
     }
     return window;
+}
+
+void DictionaryAppWindow::lookUpWord(const QString &text)
+{
+    DictionaryAppWindow *window = instance();
+    window->m_TF->setText(text);
+    window->Search();
+    window->m_TF->setFocus();
+    window->m_TF->end(false);
 }
 
 DictServer DictionaryAppWindow::dictServer()
@@ -100,47 +110,37 @@ DictionaryAppWindow::DictionaryAppWindow()
 
 void DictionaryAppWindow::CreateControls()
 {
-    m_TA = new QTextEdit(this);
-    m_TA->setObjectName("TA");
-    m_TA->setGeometry(0, controlStripHeight, 378, 550);
+    m_TA = placeControl(new QTextEdit(this), "TA", {0, controlStripHeight, 378, 550});
     m_TA->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_TA->setTabChangesFocus(true);
     setBackground(m_TA, "#C7DBFD");
     m_TA->setPlainText(
         "Via this window you can search only one dictionary selected on Dictionary.app");
 
-    m_TF = new QLineEdit(this);
-    m_TF->setObjectName("TF");
-    m_TF->setGeometry(113, 26, 265, 22);
+    m_TF = placeControl(new QLineEdit(this), "TF", {113, 26, 265, 22});
     setBackground(m_TF, "#F8FFCF");
     m_TF->installEventFilter(this);
 
-    m_MinimizeBV = new QPushButton("Minimize this window", this);
-    m_MinimizeBV->setObjectName("MinimizeBV");
-    m_MinimizeBV->setGeometry(0, 0, 169, 22);
+    m_MinimizeBV =
+        placeControl(new QPushButton("Minimize this window", this), "MinimizeBV", {0, 0, 169, 22});
     connect(m_MinimizeBV, &QPushButton::clicked, this,
-            [this] { Companions::runGuarded([this] { MinimizeBV_Action(); }); });
+            [this] { runGuarded([this] { MinimizeBV_Action(); }); });
 
-    m_OKBV = new QPushButton("OK", this);
-    m_OKBV->setObjectName("OKBV");
-    m_OKBV->setGeometry(0, 27, 109, 22);
-    connect(m_OKBV, &QPushButton::clicked, this,
-            [this] { Companions::runGuarded([this] { OKBV_Action(); }); });
+    m_OKBV = placeControl(new QPushButton("OK", this), "OKBV", {0, 27, 109, 22});
+    connect(m_OKBV, &QPushButton::clicked, this, [this] { runGuarded([this] { OKBV_Action(); }); });
 
-    m_LatinWordCB = new QCheckBox("LatinWord", this);
-    m_LatinWordCB->setObjectName("LatinWordCB");
-    m_LatinWordCB->setGeometry(212, 0, 159, 20);
+    m_LatinWordCB =
+        placeControl(new QCheckBox("LatinWord", this), "LatinWordCB", {212, 0, 159, 20});
     connect(m_LatinWordCB, &QCheckBox::toggled, this,
-            [this] { Companions::runGuarded([this] { LatinWordCB_Action(); }); });
+            [this] { runGuarded([this] { LatinWordCB_Action(); }); });
 }
 
 bool DictionaryAppWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_TF || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
-    bool consumed = false;
-    Companions::runGuarded([&] { consumed = TF_KeyDown(static_cast<QKeyEvent *>(event)->key()); });
-    return consumed;
+    return HandlerGuard::run(false,
+                             [&] { return TF_KeyDown(static_cast<QKeyEvent *>(event)->key()); });
 }
 
 // Return searches; the keypad's Enter key is a different key and only edits the field.
@@ -188,7 +188,7 @@ void DictionaryAppWindow::startLookup()
     m_lookup = new DictLookup(configuredServer(), ranges, this);
     connect(m_lookup, &DictLookup::finished, this,
             [this](DictLookup::Outcome outcome, const QString &definition) {
-                Companions::runGuarded([&] { showLookupResult(outcome, definition); });
+                runGuarded([&] { showLookupResult(outcome, definition); });
             });
     m_lookup->start();
 }
@@ -287,7 +287,7 @@ void DictionaryAppWindow::resizeEvent(QResizeEvent *event)
 
 void DictionaryAppWindow::closeEvent(QCloseEvent *event)
 {
-    Companions::runGuarded([this] { Event_Close(); });
+    runGuarded([this] { Event_Close(); });
     // A closed window is gone: the next request builds a new one.
     if (openWindow() == this)
         openWindow().clear();

@@ -23,6 +23,9 @@ public:
 
     // The open look-up window; when none is open, a new one is built, opened and shown.
     static DictionaryAppWindow *instance();
+    // A main window's look-up of a text (its PDF selection): through instance(), the text
+    // goes into TF and is looked up, and TF takes the focus with the caret at the end.
+    static void lookUpWord(const QString &text);
     // The server that searches ask; 127.0.0.1 port 2628 until set.
     static DictServer dictServer();
     static void setDictServer(const DictServer &server);

@@ -1,11 +1,9 @@
 #include "common/testregistry.h"
-#include "companions/companionshell.h"
 #include "companions/dictionaryappwindow.h"
 #include "companions/yesnoquestion.h"
+#include "lookupwindowfixture.h"
 #include "lookupwindowtesting.h"
-#include "testdictserver.h"
 
-#include <memory>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -51,6 +49,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void amoIsAnalysed();
     void textIsAnalysedAndNothingRuns();
@@ -64,29 +63,30 @@ private slots:
 private:
     DictionaryAppWindow *openLatinWindow();
 
-    std::unique_ptr<TestDictServer> m_server;
-    std::unique_ptr<QTemporaryDir> m_preferences;
+    LookupWindowFixture m_fixture;
 };
 
 void TestLatinWords::initTestCase()
 {
     QVERIFY2(!QStandardPaths::findExecutable("whitakers-words").isEmpty(),
              "whitakers-words is not installed (scripts/install-deps.sh installs it)");
-    m_server = std::make_unique<TestDictServer>(
-        TestDictServer::Entries{{"amo", "An English reading of amo."}});
-    QVERIFY2(m_server->error().isEmpty(), qPrintable(m_server->error()));
+    const QString error = m_fixture.startServer({{"amo", "An English reading of amo."}});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestLatinWords::init()
 {
-    m_preferences = std::make_unique<QTemporaryDir>();
-    CompanionShell::setPreferencesFolder(m_preferences->path());
-    DictionaryAppWindow::setDictServer({"127.0.0.1", m_server->port(), 5000});
+    m_fixture.beginTest();
 }
 
 void TestLatinWords::cleanup()
 {
-    closeLookupWindow();
+    m_fixture.endTest();
+}
+
+void TestLatinWords::cleanupTestCase()
+{
+    m_fixture.stopServer();
 }
 
 DictionaryAppWindow *TestLatinWords::openLatinWindow()

@@ -2,13 +2,11 @@
 #include "common/testregistry.h"
 #include "companions/companionshell.h"
 #include "companions/dictionaryappwindow.h"
+#include "lookupwindowfixture.h"
 #include "lookupwindowtesting.h"
 #include "platform/messagesink.h"
-#include "testdictserver.h"
 
-#include <memory>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace LookupWindowTesting;
@@ -32,22 +30,19 @@ private slots:
     void unwritableFolderIsReported();
 
 private:
-    QString file(const QString &name) const { return m_preferences->filePath(name); }
+    QString file(const QString &name) const { return m_fixture.preferencesFile(name); }
 
-    std::unique_ptr<QTemporaryDir> m_preferences;
+    LookupWindowFixture m_fixture;
 };
 
 void TestLookupGeometry::init()
 {
-    m_preferences = std::make_unique<QTemporaryDir>();
-    CompanionShell::setPreferencesFolder(m_preferences->path());
-    // Searches here only restore the height; nothing answers them.
-    DictionaryAppWindow::setDictServer({"127.0.0.1", TestDictServer::freePort(), 5000});
+    m_fixture.beginTest(); // with no server: searches here only restore the height
 }
 
 void TestLookupGeometry::cleanup()
 {
-    closeLookupWindow();
+    m_fixture.endTest();
 }
 
 void TestLookupGeometry::freshFolderWritesOnlyTheNewFile()

@@ -1,17 +1,16 @@
 #include "common/testregistry.h"
 #include "companions/companionshell.h"
 #include "companions/dictionaryappwindow.h"
+#include "lookupwindowfixture.h"
 #include "lookupwindowtesting.h"
 #include "testdictserver.h"
 
-#include <memory>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -58,37 +57,35 @@ private slots:
     void userHeightGivesWayToMyHeight();
     void collapseHandsFocusToMainWindow();
     void shownFlagFollowsOpenAndClose();
+    void mainWindowLooksUpText();
     void screenshot();
 
 private:
     DictionaryAppWindow *openWindow();
 
-    std::unique_ptr<TestDictServer> m_server;
-    std::unique_ptr<QTemporaryDir> m_preferences;
+    LookupWindowFixture m_fixture;
 };
 
 void TestLookupWindow::initTestCase()
 {
-    m_server = std::make_unique<TestDictServer>(testEntries);
-    QVERIFY2(m_server->error().isEmpty(), qPrintable(m_server->error()));
+    const QString error = m_fixture.startServer(testEntries);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestLookupWindow::init()
 {
-    m_preferences = std::make_unique<QTemporaryDir>();
-    CompanionShell::setPreferencesFolder(m_preferences->path());
-    DictionaryAppWindow::setDictServer({"127.0.0.1", m_server->port(), 5000});
+    m_fixture.beginTest();
 }
 
 void TestLookupWindow::cleanup()
 {
-    closeLookupWindow();
+    m_fixture.endTest();
     CompanionShell::setActiveMainWindowProvider({});
 }
 
 void TestLookupWindow::cleanupTestCase()
 {
-    m_server.reset();
+    m_fixture.stopServer();
 }
 
 DictionaryAppWindow *TestLookupWindow::openWindow()
@@ -290,12 +287,27 @@ void TestLookupWindow::shownFlagFollowsOpenAndClose()
     QVERIFY(DictionaryAppWindow::instance() != nullptr);
 }
 
+void TestLookupWindow::mainWindowLooksUpText()
+{
+    DictionaryAppWindow::lookUpWord("house");
+    DictionaryAppWindow *window = DictionaryAppWindow::instance();
+    QSignalSpy finished(window, &DictionaryAppWindow::searchFinished);
+    QCOMPARE(window->TF()->text(), "house");
+    QCOMPARE(window->TF()->cursorPosition(), 5);
+    QVERIFY(!window->TF()->hasSelectedText());
+    QCOMPARE(window->focusWidget(), window->TF());
+    QVERIFY(finished.wait(10000));
+    QVERIFY(window->TA()->toPlainText().startsWith("house\nA building"));
+}
+
 void TestLookupWindow::screenshot()
 {
     DictionaryAppWindow *window = openWindow();
     QVERIFY(searchAndWait(window, "house"));
-    const QString path = QCoreApplication::applicationDirPath() + "/dictionaryappwindow.png";
-    QVERIFY(window->grab().save(path));
+    const QString folder = QCoreApplication::applicationDirPath();
+    QVERIFY(window->grab().save(folder + "/dictionaryappwindow.png"));
+    window->Minimize();
+    QVERIFY(window->grab().save(folder + "/dictionaryappwindow-collapsed.png"));
 }
 
 LEXVANE_REGISTER_TEST(TestLookupWindow)

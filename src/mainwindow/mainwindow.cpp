@@ -1,0 +1,71 @@
+#include "mainwindow/mainwindow.h"
+
+#include "mainwindow/mainwindowhost.h"
+#include "platform/handlerguard.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QTimer>
+#include <QToolButton>
+
+MainWindow::MainWindow(MainWindowHost &host, QWidget *parent) : QMainWindow(parent), m_host(host)
+{
+    Layout();
+    CreateControls();
+    m_timer1->start();
+    runGuarded([this] { Event_Open(); });
+}
+
+MainWindow::~MainWindow() = default;
+
+QToolButton *MainWindow::PageBT(qint64 index) const
+{
+    return index >= 0 && index < qint64(m_pageBT.size()) ? m_pageBT[size_t(index)] : nullptr;
+}
+
+QLabel *MainWindow::ST(qint64 index) const
+{
+    return index == 2 ? m_st2 : nullptr;
+}
+
+std::shared_ptr<DicItem> MainWindow::currentDicItem() const
+{
+    if (CurrentDicItemNum < 0 || CurrentDicItemNum >= qint64(DicItems.size()))
+        return nullptr;
+    return DicItems[size_t(CurrentDicItemNum)];
+}
+
+void MainWindow::Event_Open()
+{
+    MainWindowPrefs(PrefsMode::Load);
+}
+
+void MainWindow::Event_Activate()
+{
+    m_host.windowActivated(*this);
+}
+
+void MainWindow::Event_Close()
+{
+    m_host.removeWindowMenuEntry(MyMainWinIDNum);
+    m_host.releaseSlot(MyMainWinIDNum);
+    WriteDictionaryGroupPref();
+    MainWindowPrefs(PrefsMode::Save);
+    m_host.forgetActiveWindow(*this);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    m_timer1->stop();
+    runGuarded([this] { Event_Close(); });
+    event->accept();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        runGuarded([this] { Event_Activate(); });
+    QMainWindow::changeEvent(event);
+}

@@ -1,0 +1,250 @@
+#pragma once
+
+#include "dictionary/dicitem.h"
+#include "platform/fsitem.h"
+
+#include <array>
+#include <memory>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class MainWindowHost;
+class MenuToolButton;
+class MyPDFView;
+class NewSmartCanvas;
+class PictureCanvas;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPdfDocument;
+class QPushButton;
+class QTextBrowser;
+class QTimer;
+class QToolButton;
+class SegmentedControl;
+class EdgeLocks;
+class GroupPopup;
+class UpDownArrows;
+class WordListModel;
+
+// The window in which a user browses one dictionary group: groups and dictionaries, the
+// search field, the word list and text pane, and one of three page viewers. Fields and
+// handlers keep the names the rest of the program knows them by; the other windows of the
+// program read and write the public fields directly.
+//
+// The class is split by concern over several files: mainwindow.cpp (life and preferences),
+// mainwindow_layout.cpp, mainwindow_groups.cpp, mainwindow_open.cpp, mainwindow_search.cpp,
+// mainwindow_pages.cpp (display and viewer switching), mainwindow_status.cpp,
+// mainwindow_navigation.cpp (page commands and contents), mainwindow_menus.cpp,
+// mainwindow_find.cpp, mainwindow_web.cpp and mainwindow_splitters.cpp.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    enum class PrefsMode { Load = 0, Save = 1 };
+
+    explicit MainWindow(MainWindowHost &host, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    MainWindowHost &host() const { return m_host; }
+
+    // ---- Browsing state -------------------------------------------------------------
+    std::vector<std::shared_ptr<DicItem>> DicItems;
+    qint64 CurrentDicItemNum = -1;
+    std::shared_ptr<QPdfDocument> PDFdoc;
+    QPointer<MyPDFView> PDFView;
+    qint64 MyMainWinIDNum = 0;
+    QStringList DictionaryGroupPref;
+    FsItem DictionaryGroupPrefFi;
+    FsItem ErrataFi;
+    qint64 ViewerIndex = 0;
+    SearchMode SearchType = SearchMode::Forward;
+    QString CurrentSearchInfo;
+    qint64 ViewerPDFMode = 0;
+
+    // The open dictionary, or null when none is.
+    std::shared_ptr<DicItem> currentDicItem() const;
+
+    // ---- Controls --------------------------------------------------------------------
+    QWidget *viewer() const { return m_viewer; }
+    QFrame *BrowsePL() const { return m_browsePL; }
+    QToolButton *PageBT(qint64 index) const;
+    QLineEdit *PageTF() const { return m_pageTF; }
+    QToolButton *ErrataBV() const { return m_errataBV; }
+    MenuToolButton *ContentsBV() const { return m_contentsBV; }
+    MenuToolButton *SearchOptionBV() const { return m_searchOptionBV; }
+    QLineEdit *SearchPDF() const { return m_searchPDF; }
+    SegmentedControl *PDFPageSizeSelection() const { return m_pdfPageSizeSelection; }
+    QPushButton *SearchBT() const { return m_searchBT; }
+    QLineEdit *SearchTF() const { return m_searchTF; }
+    QComboBox *DicPU() const { return m_dicPU; }
+    GroupPopup *DicGrPU() const { return m_dicGrPU; }
+    QLineEdit *informationST() const { return m_informationST; }
+    MenuToolButton *WebBV() const { return m_webBV; }
+    MenuToolButton *LaunchBV() const { return m_launchBV; }
+    PictureCanvas *Canvas1() const { return m_canvas1; }
+    QLabel *VersionST() const { return m_versionST; }
+    UpDownArrows *ScrollUpDownArrows() const { return m_scrollUpDownArrows; }
+    QLineEdit *ScrollTF() const { return m_scrollTF; }
+    QTimer *Timer1() const { return m_timer1; }
+    QToolButton *FiveKSel() const { return m_fiveKSel; }
+    QListView *WordLB() const { return m_wordLB; }
+    WordListModel *wordListModel() const { return m_wordList; }
+    SegmentedControl *SearchTypeSC() const { return m_searchTypeSC; }
+    QComboBox *KeyWordPU() const { return m_keyWordPU; }
+    QLabel *ST(qint64 index) const;
+    QLineEdit *CounterST() const { return m_counterST; }
+    PictureCanvas *GrabberR() const { return m_grabberR; }
+    PictureCanvas *GrabberH() const { return m_grabberH; }
+    QTextBrowser *TextHV() const { return m_textHV; }
+    QTextBrowser *Viewer_html() const { return m_viewerHtml; }
+    NewSmartCanvas *ViewerCanvas() const { return m_viewerCanvas; }
+    QCheckBox *HTMLmodeCB() const { return m_htmlModeCB; }
+    QCheckBox *CanvasCB() const { return m_canvasCB; }
+    QLabel *ThanksST() const { return m_thanksST; }
+
+    // ---- Control event handlers ------------------------------------------------------
+    void PageBT_Action(qint64 index);
+    void ErrataBV_Action();
+    void ContentsBV_Action(qint64 row);
+    void SearchOptionBV_Open();
+    bool SearchPDF_KeyDown(int key);
+    void PDFPageSizeSelection_Action(qint64 segment);
+    void SearchBT_Action();
+    void SearchTF_TextChange();
+    void DicPU_Change();
+    void DicGrPU_Change();
+    bool DicGrPU_MouseDown();
+    void WebBV_Open();
+    void WebBV_Action(qint64 row);
+    void LaunchBV_Action(qint64 row);
+    void LaunchBV_Open();
+    void Canvas1_DoubleClick(int x, int y);
+    bool Canvas1_MouseDown(int x, int y);
+    void Canvas1_MouseUp(int x, int y);
+    void Canvas1_MouseEnter();
+    void Canvas1_MouseExit();
+    void VersionST_Open();
+    void ScrollUpDownArrows_Up();
+    void ScrollUpDownArrows_Down();
+    void ScrollTF_TextChange();
+    void Timer1_Action();
+    void FiveKSel_Action();
+    void WordLB_Change();
+    bool WordLB_KeyDown(int key);
+    void SearchTypeSC_Action(qint64 segment);
+    void KeyWordPU_Change();
+    bool GrabberR_MouseDown(int x, int y);
+    void GrabberR_MouseDrag(int x, int y);
+    bool GrabberH_MouseDown(int x, int y);
+    void GrabberH_MouseDrag(int x, int y);
+    void HTMLmodeCB_Action();
+    void CanvasCB_Action();
+
+    // ---- Window events -----------------------------------------------------------------
+    void Event_Open();
+    void Event_EnableMenuItems();
+    void Event_Close();
+    void Event_Activate();
+    void Event_MouseMove(int x, int y);
+
+    // ---- Menu handlers (true: handled) -------------------------------------------------
+    // The window's own handlers are asked first; the application's run only when this
+    // returns false.
+    bool handleMenuCommand(const QString &name, qint64 index);
+    bool _PageManipulation_Action(qint64 index);
+    bool _DictionarySetdictionarygroup_Action();
+    bool _ChangeDic_Action(qint64 index);
+    bool _EditSearchPDF_Action();
+    bool _DicAppWinfromPDF_Action();
+    bool _SpecialAdvanced_Action();
+
+    // ---- Methods -------------------------------------------------------------------------
+    void MakeDicPU(const FsItem &groupFolder);
+    void StartBrowseMode(qint64 row, const FsItem &dictionaryFolder);
+    void Search();
+    void ShowPagePicture(const std::shared_ptr<DicItem> &dic);
+    void PDFPage(qint64 command);
+    void PDFPageUpDown(qint64 where);
+    void WriteDictionaryGroupPref();
+    void MainWindowPrefs(PrefsMode mode);
+    QString Search_MakeSearchWord(const QString &word, const DicItem &dic) const;
+    static QString Search_FormatSearchWord(const QString &word, const QString &format);
+    void SwitchViewer();
+    void ShowDEAFabb();
+    void SwitchPDFViewer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Layout (mainwindow_layout.cpp).
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void _CreateControls1();
+    void viewer_GetView();
+    void connectHandlers();
+
+    MainWindowHost &m_host;
+    EdgeLocks *m_edgeLocks = nullptr;
+
+    QWidget *m_central = nullptr;
+    QWidget *m_viewer = nullptr;
+    QFrame *m_browsePL = nullptr;
+    std::array<QToolButton *, 4> m_pageBT{};
+    QLineEdit *m_pageTF = nullptr;
+    QToolButton *m_errataBV = nullptr;
+    MenuToolButton *m_contentsBV = nullptr;
+    MenuToolButton *m_searchOptionBV = nullptr;
+    QLineEdit *m_searchPDF = nullptr;
+    SegmentedControl *m_pdfPageSizeSelection = nullptr;
+    QPushButton *m_searchBT = nullptr;
+    QLineEdit *m_searchTF = nullptr;
+    QComboBox *m_dicPU = nullptr;
+    GroupPopup *m_dicGrPU = nullptr;
+    QLineEdit *m_informationST = nullptr;
+    MenuToolButton *m_webBV = nullptr;
+    MenuToolButton *m_launchBV = nullptr;
+    PictureCanvas *m_canvas1 = nullptr;
+    QLabel *m_versionST = nullptr;
+    UpDownArrows *m_scrollUpDownArrows = nullptr;
+    QLineEdit *m_scrollTF = nullptr;
+    QTimer *m_timer1 = nullptr;
+    QToolButton *m_fiveKSel = nullptr;
+    QListView *m_wordLB = nullptr;
+    WordListModel *m_wordList = nullptr;
+    SegmentedControl *m_searchTypeSC = nullptr;
+    QComboBox *m_keyWordPU = nullptr;
+    QLabel *m_st2 = nullptr;
+    QLineEdit *m_counterST = nullptr;
+    PictureCanvas *m_grabberR = nullptr;
+    PictureCanvas *m_grabberH = nullptr;
+    QTextBrowser *m_textHV = nullptr;
+    QTextBrowser *m_viewerHtml = nullptr;
+    NewSmartCanvas *m_viewerCanvas = nullptr;
+    QCheckBox *m_htmlModeCB = nullptr;
+    QCheckBox *m_canvasCB = nullptr;
+    QLabel *m_thanksST = nullptr;
+
+    // Groups and the dictionary list (mainwindow_groups.cpp).
+
+    // Opening, search and word list (mainwindow_open.cpp, mainwindow_search.cpp).
+
+    // Page display and viewer switching (mainwindow_pages.cpp).
+
+    // Status timer, navigation, contents (mainwindow_status.cpp, mainwindow_navigation.cpp).
+
+    // Menus, find and web (mainwindow_menus.cpp, mainwindow_find.cpp, mainwindow_web.cpp).
+
+    // Splitters (mainwindow_splitters.cpp).
+};

@@ -1,0 +1,198 @@
+#include "mainwindow/edgelocks.h"
+#include "mainwindow/grouppopup.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowhost.h"
+#include "mainwindow/menutoolbutton.h"
+#include "mainwindow/picturecanvas.h"
+#include "mainwindow/segmentedcontrol.h"
+#include "mainwindow/updownarrows.h"
+#include "mainwindow/wordlistmodel.h"
+#include "viewers/mypdfview.h"
+#include "viewers/newsmartcanvas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize windowSize(1000, 550);
+constexpr QSize maximumWindowSize(32000, 32000);
+constexpr auto LT = EdgeLocks::Left | EdgeLocks::Top;
+constexpr auto LTB = EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Bottom;
+constexpr auto LTR = EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right;
+constexpr auto LTRB = EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right | EdgeLocks::Bottom;
+
+template <typename Control> Control *place(Control *control, const char *name, const QRect &bounds)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(bounds);
+    return control;
+}
+
+} // namespace
+
+void MainWindow::Layout()
+{
+    m_host.installMenuBar(*this);
+    m_central = new QWidget(this);
+    m_central->setMinimumSize(windowSize);
+    m_central->setMaximumSize(maximumWindowSize);
+    m_central->setMouseTracking(true);
+    setCentralWidget(m_central);
+    m_central->resize(windowSize);
+    setWindowTitle(QString());
+    m_edgeLocks = new EdgeLocks(m_central);
+}
+
+void MainWindow::CreateControls()
+{
+    _CreateControls0();
+    _CreateControls1();
+    viewer_GetView();
+    connectHandlers();
+}
+
+// The top bar and the controls it holds. The placard is only a frame: the controls lie
+// above it as its siblings, at the window coordinates of the layout.
+void MainWindow::_CreateControls0()
+{
+    QWidget *w = m_central;
+    m_viewer = place(new QWidget(w), "viewer", {355, 60, 645, 490});
+    m_edgeLocks->lock(m_viewer, LTRB);
+    m_viewer->hide();
+
+    m_browsePL = place(new QFrame(w), "BrowsePL", {353, 0, 645, 58});
+    m_browsePL->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_edgeLocks->lock(m_browsePL, LT);
+
+    const std::array<QString, 4> pageButtonIcons{
+        QStringLiteral("GoBacksmall"), QStringLiteral("GoForwardsmall"),
+        QStringLiteral("GoTopsmall"), QStringLiteral("GoBottomsmall")};
+    const std::array<std::pair<int, int>, 4> pageButtons{{{2, 360}, {0, 382}, {1, 403}, {3, 426}}};
+    for (auto [index, left] : pageButtons) {
+        auto *button = place(new QToolButton(w), "PageBT", {left, 31, 22, 22});
+        button->setProperty("index", index);
+        button->setIcon(m_host.picture(pageButtonIcons[size_t(index)]));
+        m_pageBT[size_t(index)] = button;
+        m_edgeLocks->lock(button, LT);
+    }
+
+    m_pageTF = place(new QLineEdit(w), "PageTF", {686, 6, 120, 22});
+    m_pageTF->setReadOnly(true);
+    m_errataBV = place(new QToolButton(w), "ErrataBV", {809, 6, 50, 22});
+    m_errataBV->setText(QStringLiteral("Errata"));
+    m_errataBV->setEnabled(false);
+    m_contentsBV = place(new MenuToolButton(w), "ContentsBV", {809, 32, 50, 22});
+    m_contentsBV->setText(QStringLiteral("Table"));
+    m_contentsBV->setEnabled(false);
+    m_searchOptionBV = place(new MenuToolButton(w), "SearchOptionBV", {686, 31, 20, 22});
+    m_searchPDF = place(new QLineEdit(w), "SearchPDF", {706, 31, 100, 22});
+    m_searchPDF->setClearButtonEnabled(true);
+    m_pdfPageSizeSelection =
+        place(new SegmentedControl(w), "PDFPageSizeSelection", {474, 31, 60, 24});
+    m_pdfPageSizeSelection->addSegment(QString(), m_host.picture(QStringLiteral("cmd_FillHeight")),
+                                       30, true);
+    m_pdfPageSizeSelection->addSegment(QString(), m_host.picture(QStringLiteral("cmd_FillWidth")),
+                                       30, false);
+    m_searchBT = place(new QPushButton(QStringLiteral("OK"), w), "SearchBT", {643, 6, 40, 20});
+    m_searchTF = place(new QLineEdit(w), "SearchTF", {541, 6, 100, 22});
+    m_searchTF->setPlaceholderText(QStringLiteral("input a word"));
+    m_dicPU = place(new QComboBox(w), "DicPU", {449, 6, 90, 20});
+    m_dicGrPU = place(new GroupPopup(w), "DicGrPU", {358, 6, 90, 20});
+    m_informationST = place(new QLineEdit(w), "informationST", {541, 32, 140, 21});
+    m_webBV = place(new MenuToolButton(w), "WebBV", {862, 32, 50, 22});
+    m_webBV->setText(QStringLiteral("WEB"));
+    m_launchBV = place(new MenuToolButton(w), "LaunchBV", {862, 6, 50, 22});
+    m_launchBV->setText(QStringLiteral("Func."));
+    m_canvas1 = place(new PictureCanvas(w), "Canvas1", {914, 5, 80, 30});
+    m_canvas1->setBackdrop(m_host.picture(QStringLiteral("Orvelle_Logo")));
+    m_versionST = place(new QLabel(QStringLiteral("0000"), w), "VersionST", {915, 33, 80, 20});
+    m_scrollUpDownArrows = place(new UpDownArrows(w), "ScrollUpDownArrows", {449, 31, 13, 23});
+    m_scrollUpDownArrows->setToolTip(QStringLiteral("Vertical scroll"));
+    m_scrollUpDownArrows->hide();
+    m_scrollTF = place(new QLineEdit(QStringLiteral("4"), w), "ScrollTF", {460, 32, 18, 22});
+    m_scrollTF->setToolTip(QStringLiteral("Scroll speed (1-9)"));
+    m_scrollTF->hide();
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             m_pageTF, m_errataBV, m_contentsBV, m_searchOptionBV, m_searchPDF,
+             m_pdfPageSizeSelection, m_searchBT, m_searchTF, m_dicPU, m_dicGrPU, m_informationST,
+             m_webBV, m_launchBV, m_canvas1, m_versionST, m_scrollUpDownArrows, m_scrollTF})
+        m_edgeLocks->lock(control, LT);
+}
+
+// The timer, the left pane and the viewers.
+void MainWindow::_CreateControls1()
+{
+    QWidget *w = m_central;
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(500);
+
+    m_fiveKSel = place(new QToolButton(w), "FiveKSel", {1052, 35, 50, 24});
+    m_fiveKSel->setText(QStringLiteral("5K"));
+    m_fiveKSel->setCheckable(true);
+    m_fiveKSel->hide();
+
+    m_wordList = new WordListModel(this);
+    m_wordLB = place(new QListView(w), "WordLB", {3, 60, 340, 200});
+    m_wordLB->setModel(m_wordList);
+    m_wordLB->setUniformItemSizes(true);
+    m_wordLB->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_wordLB->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_wordLB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_searchTypeSC = place(new SegmentedControl(w), "SearchTypeSC", {0, 35, 336, 24});
+    const QStringList searchTypes{QStringLiteral("Exact"), QStringLiteral("Forward"),
+                                  QStringLiteral("Backward"), QStringLiteral("Normal"),
+                                  QStringLiteral("Grep")};
+    for (qsizetype i = 0; i < searchTypes.size(); ++i)
+        m_searchTypeSC->addSegment(searchTypes.at(i), QIcon(), 67, i == 1);
+
+    m_keyWordPU = place(new QComboBox(w), "KeyWordPU", {206, 8, 137, 20});
+    m_st2 = place(new QLabel(QStringLiteral("Key word: "), w), "ST", {130, 8, 72, 20});
+    m_st2->setProperty("index", 2);
+    m_st2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_counterST = place(new QLineEdit(QStringLiteral("0"), w), "CounterST", {3, 8, 70, 22});
+    m_counterST->setAlignment(Qt::AlignRight);
+    m_grabberR = place(new PictureCanvas(w), "GrabberR", {342, 260, 13, 13});
+    m_grabberR->setBackdrop(m_host.picture(QStringLiteral("cmd_grabber_horizon")));
+    m_grabberH = place(new PictureCanvas(w), "GrabberH", {164, 260, 13, 13});
+    m_textHV = place(new QTextBrowser(w), "TextHV", {3, 273, 340, 276});
+    m_edgeLocks->lock(m_textHV, LTB);
+    m_viewerHtml = place(new QTextBrowser(w), "Viewer_html", {1012, 70, 121, 93});
+    m_viewerHtml->hide();
+    m_edgeLocks->lock(m_viewerHtml, LTRB);
+    m_viewerCanvas = place(new NewSmartCanvas(w), "ViewerCanvas", {1016, 175, 100, 100});
+    m_viewerCanvas->hide();
+    m_edgeLocks->lock(m_viewerCanvas, LTRB);
+    m_htmlModeCB = place(new QCheckBox(QStringLiteral("H"), w), "HTMLmodeCB", {110, 9, 32, 20});
+    m_htmlModeCB->hide();
+    m_canvasCB = place(new QCheckBox(QStringLiteral("C"), w), "CanvasCB", {73, 9, 32, 20});
+    m_canvasCB->hide();
+    m_thanksST = place(new QLabel(w), "ThanksST", {402, 51, 591, 479});
+    m_thanksST->setWordWrap(true);
+    m_edgeLocks->lock(m_thanksST, LTR);
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             m_fiveKSel, m_wordLB, m_searchTypeSC, m_keyWordPU, m_st2, m_counterST, m_grabberR,
+             m_grabberH, m_htmlModeCB, m_canvasCB})
+        m_edgeLocks->lock(control, LT);
+}
+
+// The PDF view is made once, inside its host, and kept.
+void MainWindow::viewer_GetView()
+{
+    auto *layout = new QVBoxLayout(m_viewer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    PDFView = new MyPDFView(QRectF(m_viewer->rect()), m_viewer);
+    PDFView->setObjectName(QStringLiteral("PDFView"));
+    layout->addWidget(PDFView);
+}

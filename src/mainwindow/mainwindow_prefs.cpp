@@ -1,0 +1,5 @@
+#include "mainwindow/mainwindow.h"
+
+// Not built yet.
+
+void MainWindow::MainWindowPrefs(PrefsMode) {}

@@ -1,0 +1,7 @@
+#include "mainwindow/mainwindow.h"
+
+// Not built yet.
+
+void MainWindow::Timer1_Action() {}
+
+void MainWindow::ErrataBV_Action() {}

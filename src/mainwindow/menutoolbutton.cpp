@@ -1,0 +1,44 @@
+#include "mainwindow/menutoolbutton.h"
+
+#include <QAction>
+#include <QMenu>
+
+MenuToolButton::MenuToolButton(QWidget *parent) : QToolButton(parent), m_menu(new QMenu(this))
+{
+    setMenu(m_menu);
+    setPopupMode(QToolButton::InstantPopup);
+    connect(m_menu, &QMenu::aboutToShow, this, &MenuToolButton::aboutToOpen);
+    connect(m_menu, &QMenu::triggered, this, [this](QAction *action) {
+        const int row = action->data().toInt();
+        m_menuValue = row;
+        emit rowChosen(row);
+    });
+}
+
+// Separators count as rows, so that row numbers stay those of the rows as added.
+void MenuToolButton::addRow(const QString &text)
+{
+    QAction *action = m_menu->addAction(text);
+    action->setData(rowCount() - 1);
+}
+
+void MenuToolButton::addSeparator()
+{
+    m_menu->addSeparator()->setData(rowCount() - 1);
+}
+
+void MenuToolButton::deleteAllRows()
+{
+    m_menu->clear();
+}
+
+int MenuToolButton::rowCount() const
+{
+    return int(m_menu->actions().size());
+}
+
+QString MenuToolButton::rowText(int row) const
+{
+    const QList<QAction *> rows = m_menu->actions();
+    return row >= 0 && row < rows.size() ? rows.at(row)->text() : QString();
+}
