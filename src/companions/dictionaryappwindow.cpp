@@ -86,11 +86,6 @@ void DictionaryAppWindow::lookUpWord(const QString &text)
     window->m_TF->end(false);
 }
 
-DictServer DictionaryAppWindow::dictServer()
-{
-    return configuredServer();
-}
-
 void DictionaryAppWindow::setDictServer(const DictServer &server)
 {
     configuredServer() = server;

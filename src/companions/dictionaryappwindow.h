@@ -27,7 +27,6 @@ public:
     // goes into TF and is looked up, and TF takes the focus with the caret at the end.
     static void lookUpWord(const QString &text);
     // The server that searches ask; 127.0.0.1 port 2628 until set.
-    static DictServer dictServer();
     static void setDictServer(const DictServer &server);
 
     QTextEdit *TA() const { return m_TA; }
