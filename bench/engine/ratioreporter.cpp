@@ -1,49 +1,7 @@
 #include "ratioreporter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-
-namespace {
-
-const char *verdict(double ratio, double target)
-{
-    if (!std::isfinite(ratio))
-        return "not run";
-    return ratio <= target ? "met" : "MISSED";
-}
-
-} // namespace
-
-void RatioReporter::ReportRuns(const std::vector<Run> &runs)
-{
-    for (const Run &run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.error_occurred)
-            continue;
-        const std::string &name = run.run_name.function_name;
-        m_realTimes[name] = run.GetAdjustedRealTime();
-        m_counters[name] = run.counters;
-    }
-    ConsoleReporter::ReportRuns(runs);
-}
-
-double RatioReporter::ratio(const std::string &figure, const std::string &reference) const
-{
-    const auto f = m_realTimes.find(figure);
-    const auto r = m_realTimes.find(reference);
-    if (f == m_realTimes.end() || r == m_realTimes.end() || r->second <= 0)
-        return NAN;
-    return f->second / r->second;
-}
-
-double RatioReporter::counter(const std::string &benchmark, const std::string &name) const
-{
-    const auto run = m_counters.find(benchmark);
-    if (run == m_counters.end())
-        return NAN;
-    const auto value = run->second.find(name);
-    return value == run->second.end() ? NAN : double(value->second);
-}
 
 void RatioReporter::Finalize()
 {

@@ -1,22 +1,11 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
-#include <map>
-#include <string>
+#include "figurereporter.h"
 
 // The console report, followed by one line that sets each figure beside its reference
 // measured in the same run.
-class RatioReporter : public benchmark::ConsoleReporter
+class RatioReporter : public FigureReporter
 {
 public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run> &runs) override;
     void Finalize() override;
-
-private:
-    double ratio(const std::string &figure, const std::string &reference) const;
-    double counter(const std::string &benchmark, const std::string &name) const;
-
-    std::map<std::string, double> m_realTimes;
-    std::map<std::string, benchmark::UserCounters> m_counters;
 };

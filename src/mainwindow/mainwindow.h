@@ -265,7 +265,7 @@ private:
 
     // Page display and viewer switching (mainwindow_pages.cpp).
     void followPageKind(const DicItem &dic);
-    QString showInPdfView(const DicItem &dic);
+    QString showInPdfView(DicItem &dic);
     void showInCanvas(const DicItem &dic);
     QString showInHtmlViewer(const DicItem &dic);
     static void loadPage(QTextBrowser &browser, const QString &html);

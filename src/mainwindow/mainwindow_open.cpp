@@ -75,8 +75,7 @@ void MainWindow::emptyViewersForOpening()
 // Stored only once made: a dictionary whose making failed is made again at the next opening.
 std::shared_ptr<DicItem> MainWindow::madeDicItem(const FsItem &dictionaryFolder)
 {
-    const qint64 displaySize =
-        NumberText::leadingInteger(groupLineFieldsOf(groupPrefLine()).at(2));
+    const qint64 displaySize = NumberText::leadingInteger(groupLineFieldsOf(groupPrefLine()).at(2));
     m_pdfPageSizeSelection->setSelected(displaySize == 0 ? 0 : 1, true);
     auto dic = std::make_shared<DicItem>();
     dic->PDFdisplaysize = displaySize;

@@ -92,8 +92,7 @@ void MainWindow::ShowPagePicture(const std::shared_ptr<DicItem> &dic)
 // that is no such zip.
 void MainWindow::followPageKind(const DicItem &dic)
 {
-    const bool html =
-        dic.htmlimage && (dic.PictureFi.isNull() || isHtmlFile(dic.PictureFi));
+    const bool html = dic.htmlimage && (dic.PictureFi.isNull() || isHtmlFile(dic.PictureFi));
     if (html && ViewerIndex == 0)
         m_htmlModeCB->setChecked(true);
     if (!html && ViewerIndex == 1)
@@ -110,21 +109,22 @@ void MainWindow::followPageKind(const DicItem &dic)
     }
 }
 
-// A new document for every page shown; a file that does not open as a PDF is not shown.
-QString MainWindow::showInPdfView(const DicItem &dic)
+// A new document for every page shown; a file that does not open as a PDF is not shown. A page
+// outside the document is brought into it, in the dictionary too.
+QString MainWindow::showInPdfView(DicItem &dic)
 {
     auto document = std::make_shared<QPdfDocument>();
     const QString path = dic.PictureFi.path();
     if (document->load(path) != QPdfDocument::Error::None || document->pageCount() < 1)
         return {};
-    const qint64 page = std::clamp<qint64>(dic.PdfPageNum, 1, document->pageCount());
+    dic.PdfPageNum = std::clamp<qint64>(dic.PdfPageNum, 1, document->pageCount());
     PDFView->setDocument(document.get());
     PDFdoc = std::move(document);
     if (dic.PDFdisplaysize == 0)
         PDFView->fitWholePage();
     else
         PDFView->fitWidth();
-    PDFView->goToPage(int(page - 1));
+    PDFView->goToPage(int(dic.PdfPageNum - 1));
     if (dic.PDFdisplaysize == 1)
         PDFView->scrollPageDown();
     return QDir::toNativeSeparators(path);

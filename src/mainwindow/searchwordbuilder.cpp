@@ -21,9 +21,8 @@ QString withFirstLetter(QString word, QChar from, QChar to)
 
 } // namespace
 
-SearchWordBuilder::SearchKey SearchWordBuilder::make(const QString &typed,
-                                                     const QString &pageNumFormat,
-                                                     const QString &language)
+SearchWordBuilder::SearchKey
+SearchWordBuilder::make(const QString &typed, const QString &pageNumFormat, const QString &language)
 {
     if (typed.isEmpty())
         return {};

@@ -4,9 +4,9 @@
 #include "platform/messagesink.h"
 #include "samplegroup/samplegroup.h"
 #include "testhost.h"
-#include "windowdriving.h"
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
+#include "windowdriving.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -64,7 +64,8 @@ void TestMainRoad::cleanupTestCase()
 void TestMainRoad::moveMouseOverTheViewerArea()
 {
     for (const QPoint at : {QPoint(600, 300), QPoint(610, 310)})
-        QTest::mouseMove(m_window->windowHandle(), m_window->centralWidget()->mapTo(m_window.get(), at));
+        QTest::mouseMove(m_window->windowHandle(),
+                         m_window->centralWidget()->mapTo(m_window.get(), at));
 }
 
 void TestMainRoad::chooseDictionary(int row)
@@ -112,7 +113,8 @@ void TestMainRoad::choosingTheGroupOpensItsFirstDictionary()
     QCOMPARE(m_window->CurrentDicItemNum, 0);
     QVERIFY(m_window->currentDicItem());
     // The page index was made at this first opening: one PDF of seven pages.
-    QVERIFY(group.child(QStringLiteral("01 Latin (PDF)")).child(QStringLiteral("PageIndex")).exists());
+    QVERIFY(
+        group.child(QStringLiteral("01 Latin (PDF)")).child(QStringLiteral("PageIndex")).exists());
     QCOMPARE(m_window->PageTF()->text(), QStringLiteral("P. form:00=0"));
     QCOMPARE(m_window->DictionaryGroupPref.first(), QStringLiteral("01 Latin (PDF)\t1\t0"));
     QVERIFY(!m_window->KeyWordPU()->isEnabled());
@@ -129,7 +131,8 @@ void TestMainRoad::typedWordShowsItsPageInThePdfView()
     QCOMPARE(m_window->PDFView->currentPage(), 4);
     QVERIFY(shownPdfPageText().contains(QStringLiteral("magnus")));
     QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("01.pdf")));
-    QVERIFY(m_window->CurrentSearchInfo.startsWith(QStringLiteral("【CURRENT SEARCH】successful: MA")));
+    QVERIFY(
+        m_window->CurrentSearchInfo.startsWith(QStringLiteral("【CURRENT SEARCH】successful: MA")));
 
     // The arrow keys go through the hits, each showing its page.
     typeAndReturn(QStringLiteral("d"));
@@ -250,7 +253,8 @@ void TestMainRoad::windowAfterASearchCanBeSeen()
     moveMouseOverTheViewerArea();
     QTRY_VERIFY(!m_window->viewer()->isHidden());
     QTest::qWait(200);
-    QVERIFY(m_window->grab().save(QDir::current().filePath(QStringLiteral("mainwindow-after-search.png"))));
+    QVERIFY(m_window->grab().save(
+        QDir::current().filePath(QStringLiteral("mainwindow-after-search.png"))));
 }
 
 LEXVANE_REGISTER_TEST(TestMainRoad)

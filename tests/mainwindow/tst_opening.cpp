@@ -5,8 +5,8 @@
 #include "mainwindow/segmentedcontrol.h"
 #include "platform/messagesink.h"
 #include "testhost.h"
-#include "windowdriving.h"
 #include "viewers/mypdfview.h"
+#include "windowdriving.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -7,9 +7,9 @@
 #include "mainwindow/wordlistmodel.h"
 #include "platform/messagesink.h"
 #include "testhost.h"
-#include "windowdriving.h"
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
+#include "windowdriving.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -54,8 +54,8 @@ void TestPageDisplay::init()
     m_host = std::make_unique<TestHost>();
     const QString group = m_host->dictionaryGroupFolder().path() + QStringLiteral("/Group");
     DictionaryFixture(group + QStringLiteral("/D"))
-        .headWords(QStringLiteral("a"), {QStringLiteral("amo\tamo\t01.pdf#1"),
-                                         QStringLiteral("ars\tars\t01.pdf#2\t1")})
+        .headWords(QStringLiteral("a"),
+                   {QStringLiteral("amo\tamo\t01.pdf#1"), QStringLiteral("ars\tars\t01.pdf#2\t1")})
         .pageIndex({})
         .text({QStringLiteral("zero"), QStringLiteral("one")})
         .pdf(QStringLiteral("01.pdf"), 3)
@@ -81,7 +81,8 @@ void TestPageDisplay::cleanup()
 void TestPageDisplay::moveMouseOverTheViewerArea()
 {
     for (const QPoint at : {QPoint(600, 300), QPoint(610, 310)})
-        QTest::mouseMove(m_window->windowHandle(), m_window->centralWidget()->mapTo(m_window.get(), at));
+        QTest::mouseMove(m_window->windowHandle(),
+                         m_window->centralWidget()->mapTo(m_window.get(), at));
 }
 
 void TestPageDisplay::showRow(const QString &tag)
@@ -100,11 +101,16 @@ void TestPageDisplay::rowTagsNameThePageAndTheText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("page");
     QTest::addColumn<qint64>("pdfPageNum");
-    QTest::newRow("page") << "01.pdf#2" << "before" << 1 << qint64(2);
-    QTest::newRow("page and text") << "01.pdf#2\t1" << "one" << 1 << qint64(2);
-    QTest::newRow("text index no number") << "01.pdf#3\tabc" << "zero" << 2 << qint64(3);
-    QTest::newRow("past the last page") << "01.pdf#99" << "before" << 2 << qint64(99);
-    QTest::newRow("page 0") << "01.pdf#0" << "before" << 0 << qint64(0);
+    QTest::newRow("page") << "01.pdf#2"
+                          << "before" << 1 << qint64(2);
+    QTest::newRow("page and text") << "01.pdf#2\t1"
+                                   << "one" << 1 << qint64(2);
+    QTest::newRow("text index no number") << "01.pdf#3\tabc"
+                                          << "zero" << 2 << qint64(3);
+    QTest::newRow("past the last page") << "01.pdf#99"
+                                        << "before" << 2 << qint64(3);
+    QTest::newRow("page 0") << "01.pdf#0"
+                            << "before" << 0 << qint64(1);
 }
 
 void TestPageDisplay::rowTagsNameThePageAndTheText()

@@ -14,6 +14,16 @@ private slots:
     void greekLettersAreTypedAsLatin();
 };
 
+namespace {
+
+void searchKeyRow(const char *name, const QString &typed, const QString &format,
+                  const QString &language, const QString &key, bool isBookPage)
+{
+    QTest::newRow(name) << typed << format << language << key << isBookPage;
+}
+
+} // namespace
+
 void TestSearchWordBuilder::typedWordsBecomeSearchKeys_data()
 {
     QTest::addColumn<QString>("typed");
@@ -21,42 +31,41 @@ void TestSearchWordBuilder::typedWordsBecomeSearchKeys_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("isBookPage");
+    const QString none;
 
     // Book pages, in the page-number format's masks.
-    QTest::newRow("3 12") << "3 12" << "000=000" << "" << "003=012" << true;
-    QTest::newRow("3-12") << "3-12" << "000=000" << "" << "003=012" << true;
-    QTest::newRow("3.12") << "3.12" << "00=000" << "" << "03=012" << true;
-    QTest::newRow("12") << "12" << "000" << "" << "012" << true;
-    QTest::newRow("longer than the mask") << "1234" << "000" << "" << "1234" << true;
-    QTest::newRow("three masks") << "1 2 3" << "0=00=000" << "" << "1=02=003" << true;
-    QTest::newRow("a part without a number") << "0 a" << "000=000" << "" << "000=000" << true;
-    QTest::newRow("number before letters") << "12abc" << "000" << "" << "012" << true;
-    QTest::newRow("zero") << "0" << "000" << "" << "000" << true;
-    QTest::newRow("zero before letters") << "0abc" << "000" << "" << "000" << true;
+    searchKeyRow("3 12", "3 12", "000=000", none, "003=012", true);
+    searchKeyRow("3-12", "3-12", "000=000", none, "003=012", true);
+    searchKeyRow("3.12", "3.12", "00=000", none, "03=012", true);
+    searchKeyRow("12", "12", "000", none, "012", true);
+    searchKeyRow("longer than the mask", "1234", "000", none, "1234", true);
+    searchKeyRow("three masks", "1 2 3", "0=00=000", none, "1=02=003", true);
+    searchKeyRow("a part without a number", "0 a", "000=000", none, "000=000", true);
+    searchKeyRow("number before letters", "12abc", "000", none, "012", true);
+    searchKeyRow("zero", "0", "000", none, "000", true);
+    searchKeyRow("zero before letters", "0abc", "000", none, "000", true);
     // Numbers that fit no format are searched as words.
-    QTest::newRow("two blanks") << "3  12" << "000=000" << "" << "3  12" << false;
-    QTest::newRow("too few parts") << "12" << "00=000" << "" << "12" << false;
-    QTest::newRow("trailing blank") << "12 " << "000" << "" << "12 " << false;
-    QTest::newRow("no format") << "12" << "" << "" << "12" << false;
-    QTest::newRow("zero without a format") << "0a" << "" << "" << "0A" << false;
+    searchKeyRow("two blanks", "3  12", "000=000", none, "3  12", false);
+    searchKeyRow("too few parts", "12", "00=000", none, "12", false);
+    searchKeyRow("trailing blank", "12 ", "000", none, "12 ", false);
+    searchKeyRow("no format", "12", none, none, "12", false);
+    searchKeyRow("zero without a format", "0a", none, none, "0A", false);
     // Words.
-    QTest::newRow("__NUM__ cut") << "dolor__NUM__2" << "" << "" << "DOLOR" << false;
-    QTest::newRow("only __NUM__") << "__NUM__x" << "" << "" << "" << false;
-    QTest::newRow("full-width") << "Ｃｈｅｖａｌ" << "" << "" << "CHEVAL" << false;
-    QTest::newRow("accents") << "été" << "" << "" << "ETE" << false;
-    QTest::newRow("katakana") << "カナ" << "" << "" << "かな" << false;
-    QTest::newRow("small Greek letters kept apart") << "ιμςϛ" << "" << "" << "ΙΜΣΣ" << false;
-    QTest::newRow("MHG leading f") << "Fuoz" << "" << "Mittelhochdeutsch" << "VUOZ" << false;
-    QTest::newRow("MHG ligature, leading c")
-        << "Cæsar" << "" << "Mittelhochdeutsch" << "ZASAR" << false;
-    QTest::newRow("MHG inner f") << "offen" << "" << "Mittelhochdeutsch" << "OFFEN" << false;
-    QTest::newRow("MHG œ") << "Sœne" << "" << "Mittelhochdeutsch" << "SONE" << false;
-    QTest::newRow("IJUV") << "Juvenis" << "" << "IJUV" << "IUUENIS" << false;
-    QTest::newRow("Spanish ch") << "chico" << "" << "Spanish" << QString("cʃico").toUpper() << false;
-    QTest::newRow("Spanish ll") << "calle" << "" << "Spanish" << QString("calʎe").toUpper() << false;
-    QTest::newRow("marker case") << "chico" << "" << "spanish" << QString("cʃico").toUpper()
-                                 << false;
-    QTest::newRow("no marker rules elsewhere") << "chico" << "" << "IJUV" << "CHICO" << false;
+    searchKeyRow("__NUM__ cut", "dolor__NUM__2", none, none, "DOLOR", false);
+    searchKeyRow("only __NUM__", "__NUM__x", none, none, none, false);
+    searchKeyRow("full-width", "Ｃｈｅｖａｌ", none, none, "CHEVAL", false);
+    searchKeyRow("accents", "été", none, none, "ETE", false);
+    searchKeyRow("katakana", "カナ", none, none, "かな", false);
+    searchKeyRow("small Greek letters kept apart", "ιμςϛ", none, none, "ΙΜΣΣ", false);
+    searchKeyRow("MHG leading f", "Fuoz", none, "Mittelhochdeutsch", "VUOZ", false);
+    searchKeyRow("MHG ligature, leading c", "Cæsar", none, "Mittelhochdeutsch", "ZASAR", false);
+    searchKeyRow("MHG inner f", "offen", none, "Mittelhochdeutsch", "OFFEN", false);
+    searchKeyRow("MHG œ", "Sœne", none, "Mittelhochdeutsch", "SONE", false);
+    searchKeyRow("IJUV", "Juvenis", none, "IJUV", "IUUENIS", false);
+    searchKeyRow("Spanish ch", "chico", none, "Spanish", "CƩICO", false);
+    searchKeyRow("Spanish ll", "calle", none, "Spanish", "CALʎE", false);
+    searchKeyRow("marker case", "chico", none, "spanish", "CƩICO", false);
+    searchKeyRow("no marker rules elsewhere", "chico", none, "IJUV", "CHICO", false);
 }
 
 void TestSearchWordBuilder::typedWordsBecomeSearchKeys()
@@ -76,10 +85,16 @@ void TestSearchWordBuilder::greekLettersAreTypedAsLatin_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("preview");
     QTest::addColumn<QString>("key");
-    QTest::newRow("logos") << "logos" << "λογοϛ" << "ΛΟΓΟϛ";
-    QTest::newRow("digraphs") << "psukhê" << "ψυχη" << "ΨΥΧΗ";
+    QTest::newRow("logos") << "logos"
+                           << "λογοϛ"
+                           << "ΛΟΓΟϛ";
+    QTest::newRow("digraphs") << "psukhê"
+                              << "ψυχη"
+                              << "ΨΥΧΗ";
     // A Greek word takes no book-page road.
-    QTest::newRow("digits") << "12" << "12" << "12";
+    QTest::newRow("digits") << "12"
+                            << "12"
+                            << "12";
 }
 
 void TestSearchWordBuilder::greekLettersAreTypedAsLatin()

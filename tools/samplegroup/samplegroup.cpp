@@ -94,14 +94,14 @@ void writeLatinPdf(const QString &path)
          word("ars", "art, skill"), word("bellum", "war"), word("bonus", "good")},
         {word("caelum", "sky, heaven"), word("canis", "dog"), word("corpus", "body"),
          word("dies", "day"), word("dominus", "master, lord"), word("domus", "house, home")},
-        {word("ego", "I"), word("equus", "horse"), word("filius", "son"),
-         word("flumen", "river"), word("gloria", "glory, fame"), word("homo", "human being")},
+        {word("ego", "I"), word("equus", "horse"), word("filius", "son"), word("flumen", "river"),
+         word("gloria", "glory, fame"), word("homo", "human being")},
         {word("ignis", "fire"), word("insula", "island"), word("iter", "way, journey"),
          word("lex", "law"), word("liber", "book"), word("lux", "light")},
         {word("magnus", "great"), word("mare", "sea"), word("mater", "mother"),
          word("mons", "mountain"), word("mors", "death"), word("nauta", "sailor")},
-        {word("nox", "night"), word("oculus", "eye"), word("pater", "father"),
-         word("pax", "peace"), word("puella", "girl"), word("rex", "king")},
+        {word("nox", "night"), word("oculus", "eye"), word("pater", "father"), word("pax", "peace"),
+         word("puella", "girl"), word("rex", "king")},
         {word("sol", "sun"), word("terra", "earth, land"), word("urbs", "city"),
          word("via", "road, way"), word("vita", "life"), word("vox", "voice")},
     };
@@ -117,12 +117,15 @@ void writeOldFrenchZip(const QString &path)
         {word("abandon", "power, control"), word("aventure", "chance, adventure"),
          word("baron", "nobleman; husband"), word("bataille", "battle"),
          word("chevalier", "knight")},
-        {word("cort", "court"), word("dame", "lady"), word("destrier", "war-horse"),
-         word("escu", "shield"), {"espee", "espée", "sword"}},
-        {word("fief", "fief"), word("geste", "deed; epic poem"),
-         word("hauberc", "coat of mail"), word("joie", "joy"), word("lance", "lance")},
-        {word("merci", "mercy, grace"), word("mesnie", "household"),
-         word("pucele", "maiden"), word("roi", "king"), word("seignor", "lord")},
+        {word("cort", "court"),
+         word("dame", "lady"),
+         word("destrier", "war-horse"),
+         word("escu", "shield"),
+         {"espee", "espée", "sword"}},
+        {word("fief", "fief"), word("geste", "deed; epic poem"), word("hauberc", "coat of mail"),
+         word("joie", "joy"), word("lance", "lance")},
+        {word("merci", "mercy, grace"), word("mesnie", "household"), word("pucele", "maiden"),
+         word("roi", "king"), word("seignor", "lord")},
     };
     DictionaryFixture dic(path);
     QList<QPair<QString, QByteArray>> pictures;
@@ -148,8 +151,8 @@ QString htmlPageName(int page)
 void writeMiddleEnglishHtml(const QString &path)
 {
     const Pages pages{
-        {word("abiden", "to wait, to remain"), word("almesse", "alms"),
-         word("anoon", "at once"), word("bisy", "busy, diligent"), word("blisse", "bliss, joy")},
+        {word("abiden", "to wait, to remain"), word("almesse", "alms"), word("anoon", "at once"),
+         word("bisy", "busy, diligent"), word("blisse", "bliss, joy")},
         {word("clerk", "scholar, cleric"), word("corage", "heart, spirit"),
          word("curteisie", "courtesy"), word("derne", "secret"), word("drede", "fear")},
         {word("eek", "also"), word("ferne", "distant"), word("gentil", "noble, well-born"),
@@ -209,7 +212,8 @@ void writeKeywordsTextsErrata(const QString &path)
                       {legio, miles, mittere, senatus}};
     const QList<Word> verbs{amare, audire, capere, dicere, ducere, facere, legere, mittere};
     const auto isVerb = [&verbs](const Word &w) {
-        return std::any_of(verbs.cbegin(), verbs.cend(), [&w](const Word &v) { return v.key == w.key; });
+        return std::any_of(verbs.cbegin(), verbs.cend(),
+                           [&w](const Word &v) { return v.key == w.key; });
     };
 
     DictionaryFixture dic(path);
@@ -226,7 +230,8 @@ void writeKeywordsTextsErrata(const QString &path)
     });
     QStringList index;
     for (int page = 1; page <= pages.size(); ++page)
-        index.append(QStringLiteral("01.pdf#%1\t01=%2").arg(page, 3, 10, QChar(u'0')).arg(100 + page));
+        index.append(
+            QStringLiteral("01.pdf#%1\t01=%2").arg(page, 3, 10, QChar(u'0')).arg(100 + page));
     dic.format(QStringLiteral("00=000"))
         .pageIndex(index)
         .keywordTitles({QStringLiteral("Nouns"), QStringLiteral("Verbs")})
