@@ -26,7 +26,6 @@ public:
     bool Event_Open();
 
     ThisAppModule &module() { return *m_module; }
-    AppMenuHandlers &menuHandlers() { return *m_menuHandlers; }
 
 private:
     void openModulesFoldersAndFirstWindow();
