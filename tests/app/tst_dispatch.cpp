@@ -7,6 +7,7 @@
 #include "shellfixture.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -61,7 +62,7 @@ class TestMenuDispatch : public QObject
 private slots:
     void frontWindowIsAskedFirst_data();
     void frontWindowIsAskedFirst();
-    void mainWindowInFrontPassesItsUnhandledCommands();
+    void mainWindowInFrontIsAskedFirst();
     void failingHandlerSaysSomethingWrong();
     void failingEventSaysSomethingWrong();
     void repeatedFailureDoesNotStackMessages();
@@ -106,16 +107,20 @@ void TestMenuDispatch::frontWindowIsAskedFirst()
     QCOMPARE(sides.log, log);
 }
 
-// The real route: a main window in front does not handle "New main window", so the
-// application makes a second window.
-void TestMenuDispatch::mainWindowInFrontPassesItsUnhandledCommands()
+// The real route: the main window in front takes its own commands, by menu or shortcut, and
+// passes on the others ("New main window" makes a second window); its enable pass joins the
+// application's.
+void TestMenuDispatch::mainWindowInFrontIsAskedFirst()
 {
     ShellFixture shell;
     MainWindow *first = shell.makeWindow();
     QVERIFY(ShellFixture::activate(*first));
 
-    shell.item("FileNewmainwindow")->trigger();
+    QTest::keyClick(first, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), first->SearchPDF());
+    QVERIFY(!shell.item("DicAppWinfromPDF")->isEnabled());
 
+    shell.item("FileNewmainwindow")->trigger();
     QCOMPARE(shell.module.CountOfMainwindows, 2);
     QVERIFY(shell.window(2));
 }
