@@ -1,6 +1,6 @@
 #include "maintenance/advancedwindow.h"
 
-#include "maintenance/gridlines.h"
+#include "maintenance/windowbuilding.h"
 #include "mainwindow/edgelocks.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowhost.h"
@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using WindowBuilding::place;
+
 namespace {
 
 constexpr QSize contentSize(470, 1152);
@@ -34,14 +36,6 @@ QPointer<AdvancedWindow> &openWindow()
 {
     static QPointer<AdvancedWindow> window;
     return window;
-}
-
-template <typename Control>
-Control *place(Control *control, const QString &name, const QRect &bounds)
-{
-    control->setObjectName(name);
-    control->setGeometry(bounds);
-    return control;
 }
 
 QLabel *makeLabel(QWidget *parent, int index, const QString &text, const QRect &bounds, bool bold)
@@ -135,9 +129,7 @@ void AdvancedWindow::CreateControls()
                         {0, 0, 470, 46}, true);
     m_st[0]->setAlignment(Qt::AlignCenter);
     m_st[0]->setWordWrap(true);
-    QPalette darkRed = m_st[0]->palette();
-    darkRed.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    m_st[0]->setPalette(darkRed);
+    WindowBuilding::setTextColour(m_st[0], QColor(128, 0, 0));
 
     m_closeBV = place(new QPushButton(QStringLiteral("Cancel"), w), QStringLiteral("CloseBV"),
                       {5, 1126, 107, 20});
@@ -226,7 +218,7 @@ QTreeWidget *AdvancedWindow::makePageList()
     const int width = 460;
     list->setColumnWidth(0, width * 20 / 100);
     list->setColumnWidth(1, width * 20 / 100);
-    showGridLines(list);
+    WindowBuilding::showGridLines(list);
     connect(list, &QTreeWidget::itemSelectionChanged, this,
             [this, list] { runGuarded([&] { LB_Change(list); }); });
     return list;

@@ -1,6 +1,6 @@
 #include "maintenance/changedictionaryorderdlg.h"
 
-#include "maintenance/gridlines.h"
+#include "maintenance/windowbuilding.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/fields.h"
 #include "platform/handlerguard.h"
@@ -25,23 +25,10 @@ QPointer<ChangeDictionaryOrderDlg> &openDialog()
     return dialog;
 }
 
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
-                        const QRect &bounds)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(bounds);
-    // Return presses neither button.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
 } // namespace
 
 ChangeDictionaryOrderDlg::ChangeDictionaryOrderDlg()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
 }
@@ -69,20 +56,13 @@ void ChangeDictionaryOrderDlg::openFor(MainWindow &window)
 
 void ChangeDictionaryOrderDlg::Layout()
 {
-    setWindowTitle(QStringLiteral("名称未設定"));
-    setWindowModality(Qt::ApplicationModal);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinMaxButtonsHint);
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
-    resize(456, 626);
+    WindowBuilding::setUpModalDialog(this, QStringLiteral("名称未設定"),
+                                     Qt::WindowMinMaxButtonsHint, {456, 626});
 }
 
 void ChangeDictionaryOrderDlg::CreateControls()
 {
-    m_lb = new QTreeWidget(this);
-    m_lb->setObjectName(QStringLiteral("LB"));
-    m_lb->setGeometry(0, 35, 456, 563);
+    m_lb = WindowBuilding::place(new QTreeWidget(this), QStringLiteral("LB"), {0, 35, 456, 563});
     m_lb->setColumnCount(3);
     m_lb->setHeaderLabels(
         {QStringLiteral("Dictionary name"), QStringLiteral("C"), QStringLiteral("D")});
@@ -99,22 +79,21 @@ void ChangeDictionaryOrderDlg::CreateControls()
     m_lb->setColumnWidth(NameColumn, 456 * 80 / 100);
     m_lb->setColumnWidth(OpenedColumn, 456 * 10 / 100);
     m_lb->setToolTip(QStringLiteral("Dictionary name\t\t"));
-    showGridLines(m_lb);
+    WindowBuilding::showGridLines(m_lb);
 
-    m_cancelBT =
-        makeButton(this, QStringLiteral("CancelBT"), QStringLiteral("Cancel"), {4, 601, 80, 20});
-    m_okBT = makeButton(this, QStringLiteral("OKBT"), QStringLiteral("OK"), {367, 601, 80, 20});
+    m_cancelBT = WindowBuilding::plainButton(this, QStringLiteral("CancelBT"),
+                                             QStringLiteral("Cancel"), {4, 601, 80, 20});
+    m_okBT = WindowBuilding::plainButton(this, QStringLiteral("OKBT"), QStringLiteral("OK"),
+                                         {367, 601, 80, 20});
 
-    m_label1 = new QLabel(QStringLiteral("You can drag a selected item to move it."), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setGeometry(0, 3, 452, 20);
+    m_label1 = WindowBuilding::place(
+        new QLabel(QStringLiteral("You can drag a selected item to move it."), this),
+        QStringLiteral("Label1"), {0, 3, 452, 20});
     m_label1->setAlignment(Qt::AlignCenter);
     QFont bold = m_label1->font();
     bold.setBold(true);
     m_label1->setFont(bold);
-    QPalette red = m_label1->palette();
-    red.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
-    m_label1->setPalette(red);
+    WindowBuilding::setTextColour(m_label1, QColor(0xFF, 0, 0));
 
     connect(m_cancelBT, &QPushButton::clicked, this,
             [this] { runGuarded([&] { CancelBT_Action(); }); });

@@ -1,7 +1,7 @@
 #include "maintenance/expdicdlg.h"
 
-#include "maintenance/gridlines.h"
 #include "maintenance/userprompts.h"
+#include "maintenance/windowbuilding.h"
 #include "mainwindow/edgelocks.h"
 #include "platform/handlerguard.h"
 #include "platform/messagesink.h"
@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+using WindowBuilding::place;
+
 namespace {
 
 enum Column { CheckColumn = 0, NameColumn = 1 };
@@ -27,23 +29,6 @@ QPointer<ExpDicDlg> &openDialog()
 {
     static QPointer<ExpDicDlg> dialog;
     return dialog;
-}
-
-template <typename Control>
-Control *place(Control *control, const QString &name, const QRect &bounds)
-{
-    control->setObjectName(name);
-    control->setGeometry(bounds);
-    return control;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
-                        const QRect &bounds)
-{
-    auto *button = place(new QPushButton(text, parent), name, bounds);
-    // Return presses no button of this dialog.
-    button->setAutoDefault(false);
-    return button;
 }
 
 QString replaceQuestion(const QString &name)
@@ -72,7 +57,6 @@ QString notArrivedLine(const QString &name, DictionaryExport::Outcome outcome)
 
 ExpDicDlg::ExpDicDlg(const FsItem &groupFolder) : m_groupFolder(groupFolder)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
     Event_Open();
@@ -106,13 +90,7 @@ void ExpDicDlg::open(const FsItem &groupFolder)
 
 void ExpDicDlg::Layout()
 {
-    setWindowTitle(QString());
-    setWindowModality(Qt::ApplicationModal);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
-    resize(440, 657);
+    WindowBuilding::setUpModalDialog(this, QString(), Qt::WindowMinimizeButtonHint, {440, 657});
 }
 
 void ExpDicDlg::CreateControls()
@@ -126,21 +104,20 @@ void ExpDicDlg::CreateControls()
     m_mainLB->header()->setSectionsMovable(false);
     m_mainLB->header()->setStretchLastSection(true);
     m_mainLB->setColumnWidth(CheckColumn, 440 * 15 / 100);
-    showGridLines(m_mainLB);
+    WindowBuilding::showGridLines(m_mainLB);
 
-    m_checkBV =
-        makeButton(this, QStringLiteral("CheckBV"), QStringLiteral("Check"), {14, 12, 60, 22});
+    m_checkBV = WindowBuilding::plainButton(this, QStringLiteral("CheckBV"),
+                                            QStringLiteral("Check"), {14, 12, 60, 22});
     m_checkBV->setMenu(new QMenu(m_checkBV));
     CheckBV_Open();
-    m_cancelBT =
-        makeButton(this, QStringLiteral("CancelBT"), QStringLiteral("Cancel"), {3, 626, 60, 20});
-    m_okBT = makeButton(this, QStringLiteral("OKBT"), QStringLiteral("Export"), {378, 626, 60, 20});
+    m_cancelBT = WindowBuilding::plainButton(this, QStringLiteral("CancelBT"),
+                                             QStringLiteral("Cancel"), {3, 626, 60, 20});
+    m_okBT = WindowBuilding::plainButton(this, QStringLiteral("OKBT"), QStringLiteral("Export"),
+                                         {378, 626, 60, 20});
     m_st = place(new QLabel(QStringLiteral("Check the item(s) which you want to export."), this),
                  QStringLiteral("ST"), {83, 14, 339, 15});
     m_st->setWordWrap(true);
-    QPalette red = m_st->palette();
-    red.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
-    m_st->setPalette(red);
+    WindowBuilding::setTextColour(m_st, QColor(0xFF, 0, 0));
     m_pb = place(new QProgressBar(this), QStringLiteral("PB"), {67, 626, 307, 20});
     m_pb->setRange(0, 100);
     m_pb->setValue(0);

@@ -28,6 +28,7 @@ class TestAdvancedEditing : public QObject
 
 private slots:
     void selectingARowPointsTheDictionaryAtItsPage();
+    void rowsStillWorkAfterTheMainWindowIsGone();
     void typedAndPastedContentsStayOneLine();
     void typingWithoutARowStoresNothing();
     void returnMovesToTheNextRow();
@@ -55,6 +56,16 @@ void TestAdvancedEditing::selectingARowPointsTheDictionaryAtItsPage()
     QCOMPARE(editor->TocTA()->toPlainText(), QStringLiteral("Second file"));
     QCOMPARE(editor->LB(1)->topLevelItem(1)->text(2), QStringLiteral("Second file"));
     QVERIFY(!editor->ProtectTOCTA);
+}
+
+void TestAdvancedEditing::rowsStillWorkAfterTheMainWindowIsGone()
+{
+    AdvancedFixture fixture;
+    AdvancedWindow *editor = fixture.openEditor();
+    fixture.window.reset();
+    AdvancedFixture::clickRow(editor->LB(0), 2);
+    QCOMPARE(fixture.dic->PdfPageNum, 3);
+    QCOMPARE(editor->TocTA()->toPlainText(), QStringLiteral("The third page words"));
 }
 
 void TestAdvancedEditing::typedAndPastedContentsStayOneLine()
@@ -125,6 +136,7 @@ void TestAdvancedEditing::recountNumbersFromTheSelectedRow()
 {
     AdvancedFixture fixture;
     DictionaryFixture(fixture.dicPath(), DictionaryFixture::Start::Empty).pdf("02.PDF", 10);
+    const MessageCapture bookPagesMissing;
     AdvancedWindow *editor = fixture.openEditor();
     QTabBar *tabs = editor->TP()->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
@@ -242,6 +254,7 @@ void TestAdvancedEditing::interruptedSaveKeepsBothFiles()
     AdvancedWindow *editor = fixture.openEditor();
     AdvancedFixture::clickRow(editor->LB(0), 0);
     QTest::keyClicks(editor->TocTA(), QStringLiteral("Preface"));
+    QTest::mouseClick(editor->RecountBV(), Qt::LeftButton);
     const QByteArray keptBytes = TestFiles::fileBytes(fixture.dicPath(kept));
     const QDir folder(fixture.dicPath());
     const auto everything = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;

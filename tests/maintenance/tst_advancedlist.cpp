@@ -33,6 +33,7 @@ private slots:
     void pagesWithoutBookPageGiveOneMessage();
     void reopeningRebuildsForTheNewDictionary();
     void contentsComeFromTheFile();
+    void unreadableIndexLeavesNothingToSave();
     void escapeClosesWithoutWriting();
     void noOpenDictionaryOpensNothing();
 };
@@ -168,6 +169,29 @@ void TestAdvancedList::contentsComeFromTheFile()
     QVERIFY(fixture.dic->TOC != QStringList({"01.pdf#001\tNewer label"}));
     AdvancedWindow *editor = fixture.openEditor();
     QCOMPARE(AdvancedFixture::column(editor->LB(0), 2), QStringList({"Newer label", "", ""}));
+}
+
+// A failed opening must not leave the earlier dictionary's rows to be saved into this one.
+void TestAdvancedList::unreadableIndexLeavesNothingToSave()
+{
+    AdvancedFixture fixture;
+    const QString otherPath = fixture.tmp.filePath(QStringLiteral("Other"));
+    DictionaryFixture(otherPath).pdf("05.pdf", 1).pdf("06.pdf", 1).pageIndex({"05.pdf#1\t05=1"});
+    fixture.window->DicItems.push_back(fixture.openDictionary(otherPath));
+    AdvancedWindow *editor = fixture.openEditor();
+    QVERIFY(QFile::remove(otherPath + "/PageIndex"));
+    TestFiles::makeFile(otherPath + "/PageIndex/inside");
+    fixture.window->CurrentDicItemNum = 1;
+    MessageCapture messages;
+    fixture.openEditor();
+
+    QCOMPARE(messages.messages(), QStringList({"Something wrong."}));
+    QCOMPARE(editor->TP()->count(), 1);
+    QCOMPARE(editor->LB(0)->topLevelItemCount(), 0);
+    QTest::mouseClick(editor->Save(), Qt::LeftButton);
+    QCOMPARE(messages.messages().last(), QStringLiteral("The page index and the contents were not "
+                                                        "saved, because no PDF page is listed."));
+    QVERIFY(QFileInfo(otherPath + "/PageIndex").isDir());
 }
 
 void TestAdvancedList::escapeClosesWithoutWriting()

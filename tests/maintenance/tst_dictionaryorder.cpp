@@ -107,7 +107,9 @@ void TestDictionaryOrder::okAppliesTheNewOrder()
     QMainWindow *window = fixture.window.get();
     QStringList seenRows;
     qsizetype seenSlots = -1;
+    int changes = 0;
     connect(fixture.window->DicPU(), &QComboBox::currentIndexChanged, window, [&](int index) {
+        ++changes;
         seenRows = fixture.popupRows();
         seenSlots = qsizetype(fixture.window->DicItems.size());
         QCOMPARE(index, 0);
@@ -115,6 +117,7 @@ void TestDictionaryOrder::okAppliesTheNewOrder()
     });
     QTest::mouseClick(dialog->OKBT(), Qt::LeftButton);
 
+    QCOMPARE(changes, 1);
     QCOMPARE(seenRows, QStringList({"C C", "A A", "B B"}));
     QCOMPARE(seenSlots, 3);
     QCOMPARE(fixture.popupRows(), seenRows);
