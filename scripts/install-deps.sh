@@ -6,8 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-pdf-dev qt6-image-formats-plugins libgl-dev
+  fonts-ipafont-gothic
   libzip-dev poppler-utils
   libbenchmark-dev
+  dictd dict-gcide dictfmt whitakers-words
   clang-format
 )
 

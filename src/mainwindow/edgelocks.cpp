@@ -4,7 +4,8 @@
 #include <QResizeEvent>
 #include <QWidget>
 
-EdgeLocks::EdgeLocks(QWidget *container) : QObject(container), m_container(container)
+EdgeLocks::EdgeLocks(QWidget *container)
+    : QObject(container), m_container(container), m_lastSize(container->size())
 {
     container->installEventFilter(this);
 }
@@ -23,9 +24,9 @@ EdgeLocks::Edges EdgeLocks::edges(QWidget *control) const
 bool EdgeLocks::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_container && event->type() == QEvent::Resize) {
-        const auto *resize = static_cast<QResizeEvent *>(event);
-        if (resize->oldSize().isValid())
-            follow(resize->oldSize(), resize->size());
+        const QSize newSize = static_cast<QResizeEvent *>(event)->size();
+        follow(m_lastSize, newSize);
+        m_lastSize = newSize;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -49,6 +50,8 @@ void EdgeLocks::follow(QSize oldSize, QSize newSize)
 {
     const int dw = newSize.width() - oldSize.width();
     const int dh = newSize.height() - oldSize.height();
+    if (dw == 0 && dh == 0)
+        return;
     for (auto it = m_locks.cbegin(); it != m_locks.cend(); ++it) {
         QRect bounds = it.key()->geometry();
         int x = bounds.x(), y = bounds.y(), w = bounds.width(), h = bounds.height();

@@ -10,7 +10,9 @@ class QWidget;
 
 // Keeps a control's locked edges at their distance from the same edges of its container
 // when the container is resized. Works on the size change, not on the first geometry, so
-// controls that were moved at run time (splitters, viewer switches) follow too.
+// controls that were moved at run time (splitters, viewer switches) follow too. The change
+// is measured from the size last seen, because a container resized before it is first shown
+// gets its resize event with no old size.
 class EdgeLocks : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,7 @@ private:
     void follow(QSize oldSize, QSize newSize);
 
     QWidget *m_container;
+    QSize m_lastSize;
     QHash<QWidget *, Edges> m_locks;
 };
 

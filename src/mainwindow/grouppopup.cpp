@@ -1,23 +1,10 @@
 #include "mainwindow/grouppopup.h"
 
-#include <QWheelEvent>
-
-GroupPopup::GroupPopup(QWidget *parent) : QComboBox(parent)
-{
-    setFocusPolicy(Qt::StrongFocus);
-}
+GroupPopup::GroupPopup(QWidget *parent) : PopupMenu(parent) {}
 
 void GroupPopup::showPopup()
 {
     if (onMouseDown && onMouseDown())
         return;
-    QComboBox::showPopup();
-}
-
-void GroupPopup::wheelEvent(QWheelEvent *event)
-{
-    if (hasFocus())
-        QComboBox::wheelEvent(event);
-    else
-        event->ignore();
+    PopupMenu::showPopup();
 }

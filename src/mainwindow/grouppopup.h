@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <QComboBox>
+#include "mainwindow/popupmenu.h"
 
-// A pop-up menu whose rows are made afresh each time it is about to open, and which a mouse
-// wheel passing over it does not change unless it has the focus.
-class GroupPopup : public QComboBox
+#include <functional>
+
+// A pop-up menu whose rows are made afresh each time it is about to open.
+class GroupPopup : public PopupMenu
 {
     Q_OBJECT
 
@@ -16,7 +16,4 @@ public:
     std::function<bool()> onMouseDown;
 
     void showPopup() override;
-
-protected:
-    void wheelEvent(QWheelEvent *event) override;
 };

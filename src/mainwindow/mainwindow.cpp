@@ -14,6 +14,7 @@ MainWindow::MainWindow(MainWindowHost &host, QWidget *parent) : QMainWindow(pare
 {
     Layout();
     CreateControls();
+    watchMenuState();
     m_timer1->start();
     runGuarded([this] { Event_Open(); });
 }
@@ -51,8 +52,15 @@ void MainWindow::Event_Close()
 {
     m_host.removeWindowMenuEntry(MyMainWinIDNum);
     m_host.releaseSlot(MyMainWinIDNum);
-    WriteDictionaryGroupPref();
-    MainWindowPrefs(PrefsMode::Save);
+    // Even when a preference file cannot be written, the shell must not keep a closed window
+    // as its active one.
+    try {
+        WriteDictionaryGroupPref();
+        MainWindowPrefs(PrefsMode::Save);
+    } catch (...) {
+        m_host.forgetActiveWindow(*this);
+        throw;
+    }
     m_host.forgetActiveWindow(*this);
 }
 

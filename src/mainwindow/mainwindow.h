@@ -7,6 +7,7 @@
 #include <memory>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -22,12 +23,14 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QPainter;
 class QPdfDocument;
 class QPushButton;
 class QTextBrowser;
 class QTimer;
 class QToolButton;
 class SegmentedControl;
+class SteppedPdfFind;
 class EdgeLocks;
 class GroupPopup;
 class UpDownArrows;
@@ -174,6 +177,10 @@ public:
     void PDFPage(qint64 command);
     void PDFPageUpDown(qint64 where);
     void WriteDictionaryGroupPref();
+    // Replaces the dictionary list: one row per folder, named after it, with its line of the
+    // group preference file; every dictionary is closed. Selecting the first row, when there
+    // is one, opens it. The dictionary order dialog refills the list with it too.
+    void fillDicPU(const QList<FsItem> &folders, const QStringList &prefLines);
     void MainWindowPrefs(PrefsMode mode);
     QString Search_MakeSearchWord(const QString &word, const DicItem &dic) const;
     static QString Search_FormatSearchWord(const QString &word, const QString &format);
@@ -194,6 +201,9 @@ private:
     void _CreateControls1();
     void viewer_GetView();
     void connectHandlers();
+    // The size of the content area, which the layout's coordinates and limits are about.
+    QSize contentSize() const;
+    void setContentSize(QSize size);
 
     MainWindowHost &m_host;
     EdgeLocks *m_edgeLocks = nullptr;
@@ -236,15 +246,44 @@ private:
     QCheckBox *m_canvasCB = nullptr;
     QLabel *m_thanksST = nullptr;
 
+    // Window preferences (mainwindow_prefs.cpp).
+    void savePrefs(const FsItem &file) const;
+    void loadPrefs(const FsItem &file);
+
     // Groups and the dictionary list (mainwindow_groups.cpp).
+    void listFromGroupPref(const FsItem &groupFolder, QList<FsItem> &folders, QStringList &lines,
+                           QSet<QString> &listedNames) const;
+    void dropPDFdoc();
 
     // Opening, search and word list (mainwindow_open.cpp, mainwindow_search.cpp).
+    void emptyViewersForOpening();
+    std::shared_ptr<DicItem> madeDicItem(const FsItem &dictionaryFolder);
+    void showDictionaryControls(const DicItem &dic);
+    void markOpenedInGroupPref();
+    QString groupPrefLine() const;
+    QString searchIntoWordList(DicItem &dic);
 
     // Page display and viewer switching (mainwindow_pages.cpp).
+    void followPageKind(const DicItem &dic);
+    QString showInPdfView(DicItem &dic);
+    void showInCanvas(const DicItem &dic);
+    QString showInHtmlViewer(const DicItem &dic);
+    static void loadPage(QTextBrowser &browser, const QString &html);
+    // The canvas serves the page side only because a page of a zip of pictures is shown.
+    bool m_canvasStandsInForZip = false;
 
     // Status timer, navigation, contents (mainwindow_status.cpp, mainwindow_navigation.cpp).
 
     // Menus, find and web (mainwindow_menus.cpp, mainwindow_find.cpp, mainwindow_web.cpp).
+    void watchMenuState();
+    void scheduleMenuStateUpdate();
+    void setMenuItemEnabled(const QString &name, qint64 index, bool enabled) const;
+    void launchPageFile();
+    QTimer *m_menuStateUpdate = nullptr;
+    SteppedPdfFind *m_pdfFind = nullptr;
 
     // Splitters (mainwindow_splitters.cpp).
+    void GrabberR_Paint(QPainter &painter);
+    void GrabberH_Paint(QPainter &painter);
+    QWidget *activeViewer() const;
 };

@@ -70,6 +70,12 @@ void MainWindow::connectHandlers()
             [this](int segment) { runGuarded([&] { SearchTypeSC_Action(segment); }); });
     connect(m_keyWordPU, &QComboBox::currentIndexChanged, this,
             [this] { runGuarded([&] { KeyWordPU_Change(); }); });
+    m_grabberR->onPaint = [this](QPainter &painter) {
+        runGuarded([&] { GrabberR_Paint(painter); });
+    };
+    m_grabberH->onPaint = [this](QPainter &painter) {
+        runGuarded([&] { GrabberH_Paint(painter); });
+    };
     m_grabberR->onMouseDown = [this](int x, int y) {
         return HandlerGuard::run(false, [&] { return GrabberR_MouseDown(x, y); });
     };

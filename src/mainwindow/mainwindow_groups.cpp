@@ -1,14 +1,144 @@
+#include "mainwindow/grouppopup.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowhost.h"
+#include "platform/fields.h"
+#include "platform/ioerror.h"
+#include "platform/messagesink.h"
+#include "platform/textlines.h"
+#include "text/fimodule.h"
+#include "viewers/mypdfview.h"
 
-// Not built yet.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QSet>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString tab = QStringLiteral("\t");
+const QString notOpenedInFitHeight = QStringLiteral("\t0\t0");
+constexpr qsizetype fieldsPerLine = 3;
+
+// A line edited by hand may lack the opened flag or the display size, which opening a
+// dictionary and changing its size both rely on.
+QString padded(const QString &line)
+{
+    QString result = line;
+    for (qsizetype fields = Fields::count(line, tab); fields < fieldsPerLine; ++fields)
+        result += QStringLiteral("\t0");
+    return result;
+}
+
+QStringList readGroupPrefLines(const FsItem &file)
+{
+    // Only regular files: reading a pipe would never end.
+    std::optional<QStringList> lines;
+    if (file.isFile())
+        lines = TextLines::read(file.path());
+    if (!lines)
+        throw IoError("cannot read the group preference file");
+    return *std::move(lines);
+}
+
+} // namespace
 
 bool MainWindow::DicGrPU_MouseDown()
 {
+    QList<FsItem> groups;
+    Fi_Module::mFiMod_MakeDirFiArray_Directory(m_host.dictionaryGroupFolder(), groups, true);
+    const QSignalBlocker blocker(m_dicGrPU);
+    m_dicGrPU->clear();
+    for (const FsItem &group : groups)
+        m_dicGrPU->addItem(group.name(), group.path());
+    m_dicGrPU->setCurrentIndex(-1);
     return false;
 }
 
-void MainWindow::DicGrPU_Change() {}
+void MainWindow::DicGrPU_Change()
+{
+    const int row = m_dicGrPU->currentIndex();
+    if (row == -1)
+        return;
+    const FsItem groupFolder(m_dicGrPU->itemData(row).toString());
+    m_searchTF->clear();
+    WriteDictionaryGroupPref();
+    MakeDicPU(groupFolder);
+    m_thanksST->hide();
+}
 
-void MainWindow::MakeDicPU(const FsItem &) {}
+void MainWindow::MakeDicPU(const FsItem &groupFolder)
+{
+    fillDicPU({}, {});
+    ErrataFi = FsItem();
+    dropPDFdoc();
+    DictionaryGroupPrefFi =
+        m_host.dictionaryGroupPrefFolder().child(groupFolder.name() + QStringLiteral(".text"));
 
-void MainWindow::WriteDictionaryGroupPref() {}
+    QList<FsItem> folders;
+    QStringList lines;
+    QSet<QString> listedNames;
+    if (DictionaryGroupPrefFi.exists())
+        listFromGroupPref(groupFolder, folders, lines, listedNames);
+    // New dictionaries follow, in the folder's listing order.
+    for (const FsItem &entry : groupFolder.trueItems()) {
+        if (listedNames.contains(entry.name().toCaseFolded()) ||
+            !DicItem::isDictionaryFolder(entry))
+            continue;
+        folders.append(entry);
+        lines.append(entry.name() + notOpenedInFitHeight);
+    }
+
+    fillDicPU(folders, lines);
+    if (folders.isEmpty())
+        MessageSink::show(QStringLiteral("No dictionary is available in this dictionary group !"));
+}
+
+// The lines of the file whose dictionary folder is still there, in the file's order.
+void MainWindow::listFromGroupPref(const FsItem &groupFolder, QList<FsItem> &folders,
+                                   QStringList &lines, QSet<QString> &listedNames) const
+{
+    for (const QString &fileLine : readGroupPrefLines(DictionaryGroupPrefFi)) {
+        const QString line = padded(fileLine);
+        // An empty or unsafe name gives the null item, which does not exist.
+        const FsItem folder = groupFolder.child(Fields::nth(line, tab, 1));
+        if (!folder.exists())
+            continue;
+        folders.append(folder);
+        lines.append(line);
+        listedNames.insert(folder.name().toCaseFolded());
+    }
+}
+
+void MainWindow::fillDicPU(const QList<FsItem> &folders, const QStringList &prefLines)
+{
+    {
+        const QSignalBlocker blocker(m_dicPU);
+        m_dicPU->clear();
+        for (const FsItem &folder : folders)
+            m_dicPU->addItem(folder.name(), folder.path());
+        m_dicPU->setCurrentIndex(-1);
+    }
+    CurrentDicItemNum = -1;
+    DictionaryGroupPref = prefLines;
+    DicItems.assign(size_t(folders.size()), nullptr);
+    if (!folders.isEmpty())
+        m_dicPU->setCurrentIndex(0);
+}
+
+void MainWindow::WriteDictionaryGroupPref()
+{
+    if (DictionaryGroupPrefFi.isNull())
+        return;
+    if (!TextLines::writeUtf8(DictionaryGroupPrefFi.path(),
+                              DictionaryGroupPref.join(u'\n').toUtf8()))
+        throw IoError("cannot write the group preference file");
+}
+
+// The view must not keep showing a document that is let go.
+void MainWindow::dropPDFdoc()
+{
+    if (PDFView && PDFdoc && PDFView->document() == PDFdoc.get())
+        PDFView->setDocument(nullptr);
+    PDFdoc.reset();
+}

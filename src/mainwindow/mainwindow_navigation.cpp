@@ -1,24 +1,182 @@
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/segmentedcontrol.h"
+#include "platform/fields.h"
+#include "platform/numbertext.h"
+#include "viewers/mypdfview.h"
+#include "viewers/newsmartcanvas.h"
 
-// Not built yet.
+#include <cmath>
+#include <QLineEdit>
+#include <stdexcept>
 
-void MainWindow::PageBT_Action(qint64) {}
+namespace {
 
-void MainWindow::PDFPageSizeSelection_Action(qint64) {}
+enum PageCommand : qint64 {
+    PreviousPage = 0,
+    NextPage = 1,
+    PageTop = 2,
+    PageBottom = 3,
+    Forward = 4,
+    Backward = 5,
+    FirstPage = 6,
+    LastPage = 7,
+};
 
-void MainWindow::PDFPage(qint64) {}
+const QString tab = QStringLiteral("\t");
 
-void MainWindow::PDFPageUpDown(qint64) {}
-
-void MainWindow::ScrollUpDownArrows_Up() {}
-
-void MainWindow::ScrollUpDownArrows_Down() {}
-
-void MainWindow::ScrollTF_TextChange() {}
-
-bool MainWindow::_PageManipulation_Action(qint64)
+void runInPdfView(MainWindow &window, MyPDFView &view, qint64 command)
 {
-    return false;
+    switch (command) {
+    case PreviousPage:
+        view.goToPreviousPage();
+        window.PDFPageUpDown(0);
+        break;
+    case NextPage:
+        view.goToNextPage();
+        window.PDFPageUpDown(0);
+        break;
+    case PageTop:
+        window.PDFPageUpDown(0);
+        break;
+    case PageBottom:
+        window.PDFPageUpDown(1);
+        break;
+    case Forward:
+        view.goForward();
+        break;
+    case Backward:
+        view.goBack();
+        break;
+    case FirstPage:
+        view.goToFirstPage();
+        break;
+    case LastPage:
+        view.goToLastPage();
+        break;
+    default:
+        break;
+    }
 }
 
-void MainWindow::ContentsBV_Action(qint64) {}
+void runInCanvas(NewSmartCanvas &canvas, qint64 command)
+{
+    using Step = NewSmartCanvas::PageStep;
+    switch (command) {
+    case PreviousPage:
+        canvas.PageManipulation(Step::PreviousPage);
+        break;
+    case NextPage:
+        canvas.PageManipulation(Step::NextPage);
+        break;
+    case PageTop:
+        canvas.Scroll_Vertical(NewSmartCanvas::Direction::Up);
+        break;
+    case PageBottom:
+        canvas.Scroll_Vertical(NewSmartCanvas::Direction::Down);
+        break;
+    case FirstPage:
+        canvas.PageManipulation(Step::FirstPage);
+        break;
+    case LastPage:
+        canvas.PageManipulation(Step::LastPage);
+        break;
+    default:
+        break;
+    }
+}
+
+qint64 scrollUnits(const QLineEdit &speedField)
+{
+    return qint64(std::trunc(10.0 * NumberText::leadingNumber(speedField.text())));
+}
+
+} // namespace
+
+void MainWindow::PageBT_Action(qint64 index)
+{
+    PDFPage(index);
+}
+
+bool MainWindow::_PageManipulation_Action(qint64 index)
+{
+    PDFPage(index);
+    return true;
+}
+
+// Commands move only within the page file shown.
+void MainWindow::PDFPage(qint64 command)
+{
+    if (ViewerIndex != 0 || !PDFView)
+        return;
+    if (ViewerPDFMode == 0)
+        runInPdfView(*this, *PDFView, command);
+    else
+        runInCanvas(*ViewerCanvas(), command);
+}
+
+void MainWindow::PDFPageUpDown(qint64 where)
+{
+    if (ViewerIndex != 0 || !PDFdoc || !PDFView)
+        return;
+    if (where == 0)
+        PDFView->scrollToPageTop();
+    else
+        PDFView->scrollToPageBottom();
+}
+
+void MainWindow::ScrollUpDownArrows_Up()
+{
+    ViewerCanvas()->Scroll_VerticalByUnit(NewSmartCanvas::Direction::Up, scrollUnits(*ScrollTF()));
+}
+
+void MainWindow::ScrollUpDownArrows_Down()
+{
+    ViewerCanvas()->Scroll_VerticalByUnit(NewSmartCanvas::Direction::Down,
+                                          scrollUnits(*ScrollTF()));
+}
+
+// Setting "2" raises this handler again, and "2" passes.
+void MainWindow::ScrollTF_TextChange()
+{
+    const double speed = NumberText::leadingNumber(ScrollTF()->text());
+    if (speed > 0 && speed < 10)
+        return;
+    ScrollTF()->setText(QStringLiteral("2"));
+}
+
+// The size lives in the dictionary and in its group line; the line reaches the group file
+// at the next save.
+void MainWindow::PDFPageSizeSelection_Action(qint64)
+{
+    const qint64 size = PDFPageSizeSelection()->isSelected(0) ? 0 : 1;
+    const std::shared_ptr<DicItem> dic = currentDicItem();
+    if (!dic)
+        return;
+    dic->PDFdisplaysize = size;
+    if (CurrentDicItemNum >= DictionaryGroupPref.size())
+        throw std::out_of_range("no group line for the dictionary");
+    QString &line = DictionaryGroupPref[CurrentDicItemNum];
+    if (Fields::count(line, tab) < 2)
+        throw std::out_of_range("group line without an opened flag");
+    line =
+        Fields::nth(line, tab, 1) + tab + Fields::nth(line, tab, 2) + tab + QString::number(size);
+    ShowPagePicture(dic);
+}
+
+// A line names its page as "file#page<TAB>label" or as "file<TAB>label" (a whole file).
+// A line whose file is missing, or is no plain name inside the page folder, shows nothing.
+void MainWindow::ContentsBV_Action(qint64 row)
+{
+    const std::shared_ptr<DicItem> dic = currentDicItem();
+    if (!dic || row < 0 || row >= dic->TOC.size())
+        return;
+    const QString &line = dic->TOC.at(row);
+    const QString hash = QStringLiteral("#");
+    const bool hasPage = line.contains(hash);
+    const FsItem file = dic->mImg.child(Fields::nth(line, hasPage ? hash : tab, 1));
+    if (!file.exists())
+        return;
+    dic->PictureFi = file;
+    dic->PdfPageNum = hasPage ? NumberText::leadingInteger(Fields::nth(line, hash, 2)) : 0;
+    ShowPagePicture(dic);
+}

@@ -1,7 +1,121 @@
+#include "mainwindow/busycursor.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/menutoolbutton.h"
+#include "mainwindow/segmentedcontrol.h"
+#include "platform/fields.h"
+#include "platform/messagesink.h"
+#include "platform/numbertext.h"
+#include "viewers/mypdfview.h"
 
-// Not built yet.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStringList>
+#include <QTextBrowser>
+#include <stdexcept>
 
-void MainWindow::DicPU_Change() {}
+namespace {
 
-void MainWindow::StartBrowseMode(qint64, const FsItem &) {}
+const QString tab = QStringLiteral("\t");
+// Name, opened flag and display size.
+constexpr qsizetype groupLineFields = 3;
+
+// A line edited by hand may lack fields; the missing ones read as "0".
+QStringList groupLineFieldsOf(const QString &line)
+{
+    QStringList fields = line.split(tab);
+    while (fields.size() < groupLineFields)
+        fields.append(QStringLiteral("0"));
+    return fields;
+}
+
+} // namespace
+
+void MainWindow::DicPU_Change()
+{
+    const int row = m_dicPU->currentIndex();
+    if (row == -1)
+        return;
+    const FsItem folder(m_dicPU->itemData(row, Qt::UserRole).toString());
+    if (folder.isNull() || !folder.exists())
+        return;
+    if (!DicItem::isDictionaryFolder(folder)) {
+        MessageSink::show(QStringLiteral("Error !"));
+        return;
+    }
+    StartBrowseMode(row, folder);
+    Search();
+    m_searchTF->setFocus();
+}
+
+// A dictionary is made at its first opening after its group was listed, then kept.
+void MainWindow::StartBrowseMode(qint64, const FsItem &dictionaryFolder)
+{
+    CurrentDicItemNum = m_dicPU->currentIndex();
+    emptyViewersForOpening();
+    std::shared_ptr<DicItem> &slot = DicItems.at(size_t(CurrentDicItemNum));
+    if (!slot)
+        slot = madeDicItem(dictionaryFolder);
+    showDictionaryControls(*slot);
+    markOpenedInGroupPref();
+    m_informationST->setText(slot->language);
+}
+
+void MainWindow::emptyViewersForOpening()
+{
+    if (ViewerIndex == 0) {
+        PDFView->setDocument(nullptr);
+        PDFdoc.reset();
+    } else {
+        loadPage(*m_viewerHtml, QString());
+    }
+    loadPage(*m_textHV, QString());
+}
+
+// Stored only once made: a dictionary whose making failed is made again at the next opening.
+std::shared_ptr<DicItem> MainWindow::madeDicItem(const FsItem &dictionaryFolder)
+{
+    const qint64 displaySize =
+        NumberText::leadingInteger(groupLineFieldsOf(groupPrefLine()).at(2));
+    m_pdfPageSizeSelection->setSelected(displaySize == 0 ? 0 : 1, true);
+    auto dic = std::make_shared<DicItem>();
+    dic->PDFdisplaysize = displaySize;
+    const BusyCursor busy;
+    dic->Make(dictionaryFolder);
+    return dic;
+}
+
+void MainWindow::showDictionaryControls(const DicItem &dic)
+{
+    m_pageTF->setText(QStringLiteral("P. form:") + dic.PageNumFormat);
+
+    m_contentsBV->deleteAllRows();
+    for (const QString &line : dic.TOC)
+        m_contentsBV->addRow(Fields::nth(line, tab, 2));
+    m_contentsBV->setEnabled(!dic.TOC.isEmpty());
+
+    // Filled quietly: no keyword is chosen until the user chooses one.
+    const QSignalBlocker quiet(m_keyWordPU);
+    m_keyWordPU->clear();
+    m_keyWordPU->addItems(dic.KWTB);
+    if (!dic.KWTB.isEmpty()) {
+        m_keyWordPU->insertSeparator(m_keyWordPU->count());
+        m_keyWordPU->addItem(QStringLiteral("No selection"));
+    }
+    m_keyWordPU->setEnabled(!dic.KWTB.isEmpty());
+    m_keyWordPU->setCurrentIndex(-1);
+}
+
+void MainWindow::markOpenedInGroupPref()
+{
+    QStringList fields = groupLineFieldsOf(groupPrefLine());
+    fields[1] = QStringLiteral("1");
+    DictionaryGroupPref[CurrentDicItemNum] = fields.join(tab);
+}
+
+QString MainWindow::groupPrefLine() const
+{
+    if (CurrentDicItemNum < 0 || CurrentDicItemNum >= DictionaryGroupPref.size())
+        throw std::out_of_range("no group preference line for the dictionary");
+    return DictionaryGroupPref.at(CurrentDicItemNum);
+}

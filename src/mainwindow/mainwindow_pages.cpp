@@ -1,17 +1,209 @@
+#include "mainwindow/busycursor.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/menutoolbutton.h"
+#include "mainwindow/segmentedcontrol.h"
+#include "mainwindow/updownarrows.h"
+#include "mainwindow/wordlistmodel.h"
+#include "platform/fields.h"
+#include "platform/numbertext.h"
+#include "text/fimodule.h"
+#include "viewers/mypdfview.h"
+#include "viewers/newsmartcanvas.h"
 
-// Not built yet.
+#include <algorithm>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
+#include <QPdfDocument>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QUrl>
 
-void MainWindow::WordLB_Change() {}
+namespace {
 
-void MainWindow::ShowPagePicture(const std::shared_ptr<DicItem> &) {}
+const QString tab = QStringLiteral("\t");
+const QRect parkedBounds(0, 0, 5, 5);
 
-void MainWindow::SwitchViewer() {}
+bool hasExtension(const FsItem &file, QStringView extension)
+{
+    return Fi_Module::mFiMod_GetExtensionFromFileName(file.name())
+               .compare(extension, Qt::CaseInsensitive) == 0;
+}
 
-void MainWindow::SwitchPDFViewer() {}
+bool isHtmlFile(const FsItem &file)
+{
+    return hasExtension(file, u"html") || hasExtension(file, u"htm");
+}
 
-void MainWindow::HTMLmodeCB_Action() {}
+void park(QWidget &viewer)
+{
+    viewer.setGeometry(parkedBounds);
+    viewer.setVisible(false);
+}
 
-void MainWindow::CanvasCB_Action() {}
+// The viewer that is shown takes the bounds of the one that is parked.
+void handOver(QWidget &from, QWidget &to)
+{
+    const QRect area = from.geometry();
+    park(from);
+    to.setGeometry(area);
+    to.setVisible(true);
+    to.setEnabled(true);
+}
 
-void MainWindow::Event_MouseMove(int, int) {}
+} // namespace
+
+void MainWindow::WordLB_Change()
+{
+    const int row = m_wordLB->currentIndex().row();
+    const std::shared_ptr<DicItem> dic = currentDicItem();
+    if (row < 0 || !dic)
+        return;
+    const QString tag = m_wordList->tag(row);
+    QString location = tag;
+    if (Fields::count(tag, tab) == 2) {
+        location = Fields::nth(tag, tab, 1);
+        loadPage(*m_textHV, dic->ReturnText(NumberText::leadingInteger(Fields::nth(tag, tab, 2))));
+    }
+    dic->SetPDFandPage(location);
+    ShowPagePicture(dic);
+}
+
+void MainWindow::ShowPagePicture(const std::shared_ptr<DicItem> &dic)
+{
+    if (!dic)
+        return;
+    followPageKind(*dic);
+    QString location;
+    if (!dic->PictureFi.isNull() && dic->PictureFi.exists()) {
+        if (ViewerIndex == 1)
+            location = showInHtmlViewer(*dic);
+        else if (ViewerPDFMode == 0)
+            location = showInPdfView(*dic);
+        else
+            showInCanvas(*dic);
+    }
+    setWindowTitle(location);
+}
+
+// HTML pages go to the HTML viewer, every other page to the page side. A page of a zip of
+// pictures is shown in the canvas, which stands in for the PDF view until the next page
+// that is no such zip.
+void MainWindow::followPageKind(const DicItem &dic)
+{
+    const bool html =
+        dic.htmlimage && (dic.PictureFi.isNull() || isHtmlFile(dic.PictureFi));
+    if (html && ViewerIndex == 0)
+        m_htmlModeCB->setChecked(true);
+    if (!html && ViewerIndex == 1)
+        m_htmlModeCB->setChecked(false);
+    if (ViewerIndex != 0 || !dic.PictureFi.exists())
+        return;
+    const bool zip = hasExtension(dic.PictureFi, u"zip");
+    if (zip && ViewerPDFMode == 0) {
+        m_canvasStandsInForZip = true;
+        m_canvasCB->setChecked(true);
+    } else if (!zip && m_canvasStandsInForZip) {
+        m_canvasStandsInForZip = false;
+        m_canvasCB->setChecked(false);
+    }
+}
+
+// A new document for every page shown; a file that does not open as a PDF is not shown.
+QString MainWindow::showInPdfView(DicItem &dic)
+{
+    auto document = std::make_shared<QPdfDocument>();
+    const QString path = dic.PictureFi.path();
+    if (document->load(path) != QPdfDocument::Error::None || document->pageCount() < 1)
+        return {};
+    dic.PdfPageNum = std::clamp<qint64>(dic.PdfPageNum, 1, document->pageCount());
+    PDFView->setDocument(document.get());
+    PDFdoc = std::move(document);
+    if (dic.PDFdisplaysize == 0)
+        PDFView->fitWholePage();
+    else
+        PDFView->fitWidth();
+    PDFView->goToPage(int(dic.PdfPageNum - 1));
+    if (dic.PDFdisplaysize == 1)
+        PDFView->scrollPageDown();
+    return QDir::toNativeSeparators(path);
+}
+
+void MainWindow::showInCanvas(const DicItem &dic)
+{
+    const BusyCursor busy;
+    m_viewerCanvas->SetDisplayMode(NewSmartCanvas::DisplayMode(dic.PDFdisplaysize), 1.0);
+    m_viewerCanvas->GetPageFromFi(dic.PictureFi, dic.PdfPageNum);
+}
+
+QString MainWindow::showInHtmlViewer(const DicItem &dic)
+{
+    const QUrl url = QUrl::fromLocalFile(dic.PictureFi.path());
+    if (m_viewerHtml->source() == url)
+        m_viewerHtml->reload();
+    else
+        m_viewerHtml->setSource(url);
+    return url.toString();
+}
+
+// Relative references in the text resolve against the temporary folder, as nothing else
+// holds them.
+void MainWindow::loadPage(QTextBrowser &browser, const QString &html)
+{
+    browser.setHtml(html);
+    browser.document()->setBaseUrl(QUrl::fromLocalFile(QDir::tempPath() + u'/'));
+}
+
+void MainWindow::SwitchViewer()
+{
+    QWidget &pageViewer = ViewerPDFMode == 0 ? *m_viewer : *static_cast<QWidget *>(m_viewerCanvas);
+    if (ViewerIndex == 0) {
+        handOver(pageViewer, *m_viewerHtml);
+        ViewerIndex = 1;
+    } else {
+        handOver(*m_viewerHtml, pageViewer);
+        ViewerIndex = 0;
+    }
+    const bool pageSideShown = !pageViewer.isHidden();
+    m_pdfPageSizeSelection->setVisible(pageSideShown);
+    for (qint64 index = 0; index < 4; ++index)
+        PageBT(index)->setVisible(pageSideShown);
+}
+
+// With the HTML viewer in front both page viewers stay parked; the next switch to the page
+// side shows the one chosen here.
+void MainWindow::SwitchPDFViewer()
+{
+    const bool toCanvas = ViewerPDFMode == 0;
+    if (ViewerIndex == 0) {
+        if (toCanvas)
+            handOver(*m_viewer, *m_viewerCanvas);
+        else
+            handOver(*m_viewerCanvas, *m_viewer);
+    }
+    m_searchOptionBV->setVisible(!toCanvas);
+    m_scrollUpDownArrows->setVisible(toCanvas);
+    m_scrollTF->setVisible(toCanvas);
+    ViewerPDFMode = toCanvas ? 1 : 0;
+}
+
+void MainWindow::HTMLmodeCB_Action()
+{
+    SwitchViewer();
+}
+
+void MainWindow::CanvasCB_Action()
+{
+    SwitchPDFViewer();
+}
+
+void MainWindow::Event_MouseMove(int, int)
+{
+    if (ViewerIndex == 1)
+        m_viewerHtml->show();
+    else if (ViewerPDFMode == 0)
+        m_viewer->show();
+    else
+        m_viewerCanvas->show();
+}

@@ -1,28 +1,95 @@
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/searchwordbuilder.h"
+#include "mainwindow/segmentedcontrol.h"
+#include "mainwindow/wordlistmodel.h"
 
-// Not built yet.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
 
-void MainWindow::SearchBT_Action() {}
-
-void MainWindow::SearchTF_TextChange() {}
-
-void MainWindow::Search() {}
-
-QString MainWindow::Search_MakeSearchWord(const QString &, const DicItem &) const
+void MainWindow::SearchBT_Action()
 {
-    return {};
+    Search();
 }
 
-QString MainWindow::Search_FormatSearchWord(const QString &, const QString &)
+// A Greek dictionary shows what will be searched while the word is typed.
+void MainWindow::SearchTF_TextChange()
 {
-    return {};
+    const std::shared_ptr<DicItem> dic = currentDicItem();
+    if (m_searchTF->text().isEmpty() || !dic)
+        return;
+    if (SearchWordBuilder::isGreek(dic->language))
+        m_informationST->setText(SearchWordBuilder::greekPreview(m_searchTF->text()));
 }
 
-void MainWindow::SearchTypeSC_Action(qint64) {}
-
-void MainWindow::KeyWordPU_Change() {}
-
-bool MainWindow::WordLB_KeyDown(int)
+void MainWindow::Search()
 {
-    return false;
+    if (m_searchTF->text().isEmpty() || m_dicPU->currentIndex() == -1 || CurrentDicItemNum == -1)
+        return;
+    const std::shared_ptr<DicItem> dic = currentDicItem();
+    if (!dic)
+        return;
+    const QString typed = m_searchTF->text();
+    dic->SearchWord = SearchWordBuilder::isGreek(dic->language)
+                          ? SearchWordBuilder::greekKey(typed)
+                          : Search_MakeSearchWord(typed, *dic);
+    CurrentSearchInfo = searchIntoWordList(*dic);
+    m_counterST->setText(QString::number(m_wordList->rowCount()));
+    m_wordLB->viewport()->update();
+    m_wordLB->setCurrentIndex(m_wordList->rowCount() > 0 ? m_wordList->index(0) : QModelIndex());
+    ShowPagePicture(dic);
+    m_wordLB->setFocus();
+}
+
+// The list shows the rows once the search is over; a search that fails leaves it empty.
+QString MainWindow::searchIntoWordList(DicItem &dic)
+{
+    m_wordList->beginFilling();
+    try {
+        const QString status = dic.Search(SearchType, m_keyWordPU->currentIndex(), *m_wordList);
+        m_wordList->endFilling();
+        return status;
+    } catch (...) {
+        m_wordList->clear();
+        m_wordList->endFilling();
+        throw;
+    }
+}
+
+QString MainWindow::Search_MakeSearchWord(const QString &word, const DicItem &dic) const
+{
+    const SearchWordBuilder::SearchKey made =
+        SearchWordBuilder::make(word, dic.PageNumFormat, dic.language);
+    if (made.isBookPage)
+        m_searchTF->clear();
+    return made.key;
+}
+
+QString MainWindow::Search_FormatSearchWord(const QString &word, const QString &format)
+{
+    return SearchWordBuilder::bookPage(word, format);
+}
+
+// Takes effect at the next search.
+void MainWindow::SearchTypeSC_Action(qint64)
+{
+    const int segment = m_searchTypeSC->selectedSegment();
+    if (segment >= 0)
+        SearchType = SearchMode(segment);
+}
+
+// The last row, "No selection", takes the keyword away again.
+void MainWindow::KeyWordPU_Change()
+{
+    const int row = m_keyWordPU->currentIndex();
+    if (row != -1 && row == m_keyWordPU->count() - 1)
+        m_keyWordPU->setCurrentIndex(-1);
+}
+
+bool MainWindow::WordLB_KeyDown(int key)
+{
+    if (key != Qt::Key_Tab)
+        return false;
+    m_searchTF->setFocus();
+    return true;
 }

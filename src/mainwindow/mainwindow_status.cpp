@@ -1,7 +1,53 @@
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowhost.h"
+#include "viewers/mypdfview.h"
+#include "viewers/newsmartcanvas.h"
 
-// Not built yet.
+#include <QToolButton>
 
-void MainWindow::Timer1_Action() {}
+namespace {
 
-void MainWindow::ErrataBV_Action() {}
+const QString currentPage = QStringLiteral("【CURRENT PAGE】");
+
+} // namespace
+
+// Keeps the title, the dictionary's page and the errata note in step with the page on
+// screen. Only map look-ups: it runs twice a second.
+void MainWindow::Timer1_Action()
+{
+    const std::shared_ptr<DicItem> dic = currentDicItem();
+    if (!dic)
+        return;
+    if (ViewerIndex == 1) {
+        if (!dic->PictureFi.isNull())
+            setWindowTitle(CurrentSearchInfo + currentPage + QStringLiteral("html file: ") +
+                           dic->PictureFi.name());
+        return;
+    }
+    if (ViewerPDFMode == 0) {
+        if (!PDFView || !PDFView->document() || PDFView->currentPage() < 0)
+            return;
+        dic->PdfPageNum = PDFView->currentPage() + 1;
+        if (dic->PictureFi.isNull())
+            return;
+        setWindowTitle(CurrentSearchInfo + currentPage + QStringLiteral("bookpage: ") +
+                       dic->ReturnBookPage() + QStringLiteral("; pdfpage: ") +
+                       dic->ReturnPDFpage());
+    } else {
+        setWindowTitle(CurrentSearchInfo + currentPage + QStringLiteral("pdfpage: ") +
+                       QString::number(ViewerCanvas()->ReturnPageNum()));
+        if (dic->PictureFi.isNull())
+            return;
+    }
+    ErrataFi = dic->ReturnErrata();
+    ErrataBV()->setEnabled(!ErrataFi.isNull());
+}
+
+// Beside the window when the screen leaves room for it, else near the screen's right edge.
+void MainWindow::ErrataBV_Action()
+{
+    const int screenWidth = host().availableScreenWidth();
+    const int freeWidth = screenWidth - width();
+    const int left = freeWidth < 500 ? screenWidth - 600 : geometry().left() + width() + 20;
+    host().showErrataWindow(*this, left);
+}

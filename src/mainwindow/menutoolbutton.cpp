@@ -1,6 +1,7 @@
 #include "mainwindow/menutoolbutton.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 
 MenuToolButton::MenuToolButton(QWidget *parent) : QToolButton(parent), m_menu(new QMenu(this))
@@ -13,6 +14,15 @@ MenuToolButton::MenuToolButton(QWidget *parent) : QToolButton(parent), m_menu(ne
         m_menuValue = row;
         emit rowChosen(row);
     });
+    m_menu->installEventFilter(this);
+}
+
+// The tool button places its menu below itself; the menu belongs on its right.
+bool MenuToolButton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_menu && event->type() == QEvent::Show)
+        m_menu->move(mapToGlobal(QPoint(width(), 0)));
+    return QToolButton::eventFilter(watched, event);
 }
 
 // Separators count as rows, so that row numbers stay those of the rows as added.

@@ -4,9 +4,9 @@
 
 class QMenu;
 
-// A button with a pop-up menu of rows. aboutToOpen comes before the menu shows, so that its
-// rows can be filled then; rowChosen carries the chosen row; closing the menu without a
-// choice raises nothing.
+// A button with a pop-up menu of rows, which opens on the button's right. aboutToOpen comes
+// before the menu shows, so that its rows can be filled then; rowChosen carries the chosen
+// row; closing the menu without a choice raises nothing.
 class MenuToolButton : public QToolButton
 {
     Q_OBJECT
@@ -27,6 +27,9 @@ public:
 signals:
     void aboutToOpen();
     void rowChosen(int row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QMenu *m_menu;

@@ -296,21 +296,26 @@ std::optional<PdfTextSelection> MyPDFView::findString(const QString &text,
                                                       const std::optional<PdfTextSelection> &after,
                                                       Qt::CaseSensitivity sensitivity)
 {
-    const int count = pageCount();
-    if (text.isEmpty() || count == 0)
-        return std::nullopt;
     int from = after ? after->endIndex() : 0;
-    for (int page = after ? std::max(after->page, 0) : 0; page < count; ++page, from = 0) {
-        const qsizetype at = pageText(page).indexOf(text, from, sensitivity);
-        if (at < 0)
-            continue;
-        PdfTextSelection hit =
-            selectionFrom(document()->getSelectionAtIndex(page, int(at), int(text.size())), page);
-        hit.startIndex = int(at);
-        hit.length = int(text.size());
-        return hit;
-    }
+    for (int page = after ? std::max(after->page, 0) : 0; page < pageCount(); ++page, from = 0)
+        if (auto hit = findStringOnPage(text, page, from, sensitivity))
+            return hit;
     return std::nullopt;
+}
+
+std::optional<PdfTextSelection> MyPDFView::findStringOnPage(const QString &text, int page, int from,
+                                                            Qt::CaseSensitivity sensitivity)
+{
+    if (text.isEmpty() || page < 0 || page >= pageCount())
+        return std::nullopt;
+    const qsizetype at = pageText(page).indexOf(text, from, sensitivity);
+    if (at < 0)
+        return std::nullopt;
+    PdfTextSelection hit =
+        selectionFrom(document()->getSelectionAtIndex(page, int(at), int(text.size())), page);
+    hit.startIndex = int(at);
+    hit.length = int(text.size());
+    return hit;
 }
 
 void MyPDFView::mousePressEvent(QMouseEvent *event)

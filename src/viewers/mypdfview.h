@@ -49,6 +49,10 @@ public:
     std::optional<PdfTextSelection> findString(const QString &text,
                                                const std::optional<PdfTextSelection> &after,
                                                Qt::CaseSensitivity sensitivity);
+    // The first occurrence on one page at or after the text index `from`; lets a caller
+    // search a long document a few pages at a time.
+    std::optional<PdfTextSelection> findStringOnPage(const QString &text, int page, int from,
+                                                     Qt::CaseSensitivity sensitivity);
 
     // Where the current page lies in the viewport; empty when no page is shown.
     QRect pageRectInViewport() const;

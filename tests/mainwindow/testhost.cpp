@@ -1,10 +1,13 @@
 #include "testhost.h"
 
+#include "fixtures/dictionaryfixture.h"
 #include "mainwindow/mainwindow.h"
 
 #include <QAction>
 #include <QColor>
 #include <QDir>
+#include <QMainWindow>
+#include <QMenuBar>
 
 TestHost::TestHost()
 {
@@ -32,6 +35,26 @@ FsItem TestHost::dictionaryGroupFolder() const
     return FsItem(m_root.filePath(QStringLiteral("DictionaryGroupFolder")));
 }
 
+QString TestHost::groupPath(const QString &group) const
+{
+    return dictionaryGroupFolder().path() + u'/' + group;
+}
+
+QString TestHost::groupPrefPath(const QString &group) const
+{
+    return dictionaryGroupPrefFolder().path() + u'/' + group + QStringLiteral(".text");
+}
+
+QString TestHost::windowPrefsPath() const
+{
+    return preferencesFolder().path() + QStringLiteral("/MainWindowPrefs");
+}
+
+void TestHost::makeDictionary(const QString &group, const QString &name) const
+{
+    DictionaryFixture(groupPath(group) + u'/' + name);
+}
+
 void TestHost::windowActivated(MainWindow &window)
 {
     activeWindow = &window;
@@ -53,7 +76,11 @@ void TestHost::forgetActiveWindow(MainWindow &window)
         activeWindow = nullptr;
 }
 
-void TestHost::installMenuBar(QMainWindow &) {}
+void TestHost::installMenuBar(QMainWindow &window)
+{
+    if (withMenuBar)
+        window.menuBar()->addMenu(QStringLiteral("File"));
+}
 
 // Items are made on first request, so that a window's menu state can be read back.
 QAction *TestHost::menuItem(const QString &name, qint64 index) const

@@ -40,8 +40,16 @@ public:
     int availableScreenWidth() const override { return screenWidth; }
 
     QString root() const { return m_root.path(); }
+    QString groupPath(const QString &group) const;
+    // The group's preference file, "<group>.text" in "DictionaryGroup".
+    QString groupPrefPath(const QString &group) const;
+    QString windowPrefsPath() const;
+    // A folder that lists as a dictionary: it holds "FW", "ImageIndex" and "mImg".
+    void makeDictionary(const QString &group, const QString &name) const;
 
     int screenWidth = 1440;
+    // Windows get a menu bar of one menu, which takes room above the content area.
+    bool withMenuBar = false;
     MainWindow *activeWindow = nullptr;
     // What the window asked for, one entry per call, e.g. "releaseSlot 3", "lookUpWord amo".
     QStringList calls;

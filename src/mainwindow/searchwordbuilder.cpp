@@ -1,0 +1,102 @@
+#include "mainwindow/searchwordbuilder.h"
+
+#include "platform/numbertext.h"
+#include "text/stringmodule.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <utility>
+
+namespace {
+
+const QString equalsSign = QStringLiteral("=");
+
+// Replaces the first letter when the word begins with it.
+QString withFirstLetter(QString word, QChar from, QChar to)
+{
+    if (word.startsWith(from))
+        word[0] = to;
+    return word;
+}
+
+} // namespace
+
+SearchWordBuilder::SearchKey SearchWordBuilder::make(const QString &typed,
+                                                     const QString &pageNumFormat,
+                                                     const QString &language)
+{
+    if (typed.isEmpty())
+        return {};
+    if (looksLikePageNumber(typed, pageNumFormat)) {
+        const QString page = bookPage(typed, pageNumFormat);
+        if (!page.isEmpty())
+            return {page, true};
+    }
+    return {foldedWord(typed, language), false};
+}
+
+bool SearchWordBuilder::looksLikePageNumber(const QString &typed, const QString &pageNumFormat)
+{
+    return (!pageNumFormat.isEmpty() && NumberText::leadingNumber(typed) != 0) ||
+           typed.startsWith(u'0');
+}
+
+// Each character that is no ASCII letter, digit or "_" separates two parts. An empty format
+// has no mask at all, so no typed number fits it.
+QString SearchWordBuilder::bookPage(const QString &typed, const QString &pageNumFormat)
+{
+    static const QRegularExpression separator(QStringLiteral("\\W"));
+    const QStringList parts = QString(typed).replace(separator, equalsSign).split(equalsSign);
+    const QStringList masks =
+        pageNumFormat.isEmpty() ? QStringList() : pageNumFormat.split(equalsSign);
+    if (parts.size() != masks.size())
+        return {};
+    QStringList fields;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        fields.append(
+            NumberText::formatWithMask(NumberText::leadingInteger(parts.at(i)), masks.at(i)));
+    return fields.join(equalsSign);
+}
+
+QString SearchWordBuilder::foldedWord(const QString &typed, const QString &language)
+{
+    using namespace StringModule;
+    QString word = typed.section(QStringLiteral("__NUM__"), 0, 0);
+    word = mStrMod_ConvertKataToHira(mStrMod_ZenToHan_Space(
+        mStrMod_ZenToHan_Num(mStrMod_ZenToHan_Mark(mStrMod_ZenToHan_Alph(word)))));
+    word = mStrMod_RemoveAccentFromLetters(withLanguageRules(word.toLower(), language));
+    for (const auto &[from, to] : {std::pair{u'ι', u'Ι'}, {u'μ', u'Μ'}, {u'ς', u'Σ'}, {u'ϛ', u'Σ'}})
+        word.replace(QChar(from), QChar(to));
+    return word.toUpper();
+}
+
+// The word is in small letters here, so the rules need no capitals.
+QString SearchWordBuilder::withLanguageRules(QString word, const QString &language)
+{
+    if (language.compare(u"Mittelhochdeutsch", Qt::CaseInsensitive) == 0) {
+        word.replace(QChar(u'œ'), QChar(u'o'), Qt::CaseInsensitive)
+            .replace(QChar(u'æ'), QChar(u'a'), Qt::CaseInsensitive);
+        return withFirstLetter(withFirstLetter(word, u'f', u'v'), u'c', u'z');
+    }
+    if (language.compare(u"Spanish", Qt::CaseInsensitive) == 0)
+        return word.replace(QStringLiteral("ch"), QStringLiteral("cʃ"))
+            .replace(QStringLiteral("ll"), QStringLiteral("lʎ"));
+    if (language.compare(u"IJUV", Qt::CaseInsensitive) == 0)
+        return word.replace(QChar(u'j'), QChar(u'i')).replace(QChar(u'v'), QChar(u'u'));
+    return word;
+}
+
+QString SearchWordBuilder::greekKey(const QString &typed)
+{
+    return StringModule::mStrMod_GreekUppercase(greekPreview(typed));
+}
+
+QString SearchWordBuilder::greekPreview(const QString &typed)
+{
+    return StringModule::mStrMod_ConvertGreek_LtToGr(typed);
+}
+
+bool SearchWordBuilder::isGreek(const QString &language)
+{
+    return language.compare(u"greek", Qt::CaseInsensitive) == 0;
+}

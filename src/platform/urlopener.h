@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <QList>
+#include <QUrl>
+
+// Where web addresses and local files are handed over to be opened. The default asks the
+// desktop to open them (QDesktopServices::openUrl); tests capture the addresses instead.
+class UrlOpener
+{
+public:
+    using Handler = std::function<void(const QUrl &)>;
+
+    static void open(const QUrl &url);
+    // Returns the handler that was in place.
+    static Handler setHandler(Handler handler);
+};
+
+// Collects the addresses opened while it lives, then puts the old handler back.
+class UrlCapture
+{
+public:
+    UrlCapture();
+    ~UrlCapture();
+    UrlCapture(const UrlCapture &) = delete;
+    UrlCapture &operator=(const UrlCapture &) = delete;
+
+    const QList<QUrl> &urls() const { return m_urls; }
+
+private:
+    QList<QUrl> m_urls;
+    UrlOpener::Handler m_previous;
+};

@@ -1,0 +1,269 @@
+#include "common/testfiles.h"
+#include "common/testregistry.h"
+#include "companions/erratawindow.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/testhost.h"
+#include "platform/messagesink.h"
+
+#include <memory>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QtTest>
+
+class TestErrataWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void noteShownAtOnceWhenOpened();
+    void timerStepFollowsThePage();
+    void timerRunsByItself();
+    void notesDifferingOnlyInCaseAreDifferentNotes();
+    void openingAgainReloadsTheSameNote();
+    void loadChangesNoVisibility();
+    void missingNoteFileShowsAnEmptyPageSilently();
+    void suspendStopsFollowingAndResumingCatchesUp();
+    void goneMainWindowCountsAsNoErratum();
+    void oneWindowUntilClosed_data();
+    void oneWindowUntilClosed();
+    void looksRightAndFollowsResizing();
+
+private:
+    // An HTML note holding the text, in the test's folder.
+    FsItem note(const QString &relativePath, const QString &text) const;
+    QString shownText() const { return ErrataWindow::instance()->Viewer()->toPlainText(); }
+
+    std::unique_ptr<QTemporaryDir> m_notes;
+    std::unique_ptr<TestHost> m_host;
+    std::unique_ptr<MainWindow> m_main;
+};
+
+void TestErrataWindow::init()
+{
+    m_notes = std::make_unique<QTemporaryDir>();
+    m_host = std::make_unique<TestHost>();
+    m_main = std::make_unique<MainWindow>(*m_host);
+}
+
+void TestErrataWindow::cleanup()
+{
+    ErrataWindow::instance()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_main.reset();
+    m_host.reset();
+    m_notes.reset();
+}
+
+FsItem TestErrataWindow::note(const QString &relativePath, const QString &text) const
+{
+    const QString path = m_notes->filePath(relativePath);
+    TestFiles::makeFile(path, "<html><body><p>" + text.toUtf8() + "</p></body></html>");
+    return FsItem(path);
+}
+
+void TestErrataWindow::noteShownAtOnceWhenOpened()
+{
+    m_main->ErrataFi = note(QStringLiteral("mPimg/01/Note.html"), QStringLiteral("Read amo"));
+    ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
+
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->MyParentWindow, m_main.get());
+    QCOMPARE(window->x(), 840);
+    QVERIFY(shownText().contains(QStringLiteral("Read amo")));
+    QCOMPARE(window->CurrentURLPath(), QUrl::fromLocalFile(m_main->ErrataFi.path()).toString());
+    QVERIFY(window->Viewer()->isVisible());
+    QVERIFY(!window->NoErrataST()->isVisible());
+}
+
+void TestErrataWindow::timerStepFollowsThePage()
+{
+    const FsItem page12 = note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12"));
+    const FsItem page13 = note(QStringLiteral("13.html"), QStringLiteral("Erratum of page 13"));
+    m_main->ErrataFi = page12;
+    ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
+    QSignalSpy loads(window->Viewer(), &QTextBrowser::sourceChanged);
+
+    m_main->ErrataFi = FsItem();
+    window->Timer1_Action();
+    QVERIFY(!window->Viewer()->isVisible());
+    QVERIFY(window->NoErrataST()->isVisible());
+
+    // Back to the note last loaded: shown again as it was, not reloaded.
+    m_main->ErrataFi = page12;
+    window->Timer1_Action();
+    QVERIFY(window->Viewer()->isVisible());
+    QVERIFY(!window->NoErrataST()->isVisible());
+    QCOMPARE(loads.count(), 0);
+
+    m_main->ErrataFi = page13;
+    window->Timer1_Action();
+    QVERIFY(shownText().contains(QStringLiteral("Erratum of page 13")));
+    QCOMPARE(window->CurrentURLPath(), QUrl::fromLocalFile(page13.path()).toString());
+}
+
+void TestErrataWindow::timerRunsByItself()
+{
+    m_main->ErrataFi = note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12"));
+    ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
+    QCOMPARE(window->Timer1()->interval(), 2000);
+    QVERIFY(window->Timer1()->isActive());
+
+    window->Timer1()->setInterval(20);
+    m_main->ErrataFi = note(QStringLiteral("13.html"), QStringLiteral("Erratum of page 13"));
+    QTRY_VERIFY(shownText().contains(QStringLiteral("Erratum of page 13")));
+    m_main->ErrataFi = FsItem();
+    QTRY_VERIFY(window->NoErrataST()->isVisible());
+}
+
+// Linux file names are case-sensitive: two such notes are two files with their own texts.
+void TestErrataWindow::notesDifferingOnlyInCaseAreDifferentNotes()
+{
+    m_main->ErrataFi = note(QStringLiteral("mPimg/01/Note.html"), QStringLiteral("Upper"));
+    ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
+    m_main->ErrataFi = note(QStringLiteral("mPimg/01/note.html"), QStringLiteral("Lower"));
+    window->Timer1_Action();
+    QVERIFY(shownText().contains(QStringLiteral("Lower")));
+}
+
+// Only the URL is compared by the timer; the Errata button loads whatever is there now.
+void TestErrataWindow::openingAgainReloadsTheSameNote()
+{
+    const FsItem page12 = note(QStringLiteral("12.html"), QStringLiteral("First version"));
+    m_main->ErrataFi = page12;
+    ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
+    note(QStringLiteral("12.html"), QStringLiteral("Second version"));
+
+    window->Timer1_Action();
+    QVERIFY(shownText().contains(QStringLiteral("First version")));
+    ErrataWindow::openFor(*m_main, 840);
+    QVERIFY(shownText().contains(QStringLiteral("Second version")));
+}
+
+void TestErrataWindow::loadChangesNoVisibility()
+{
+    ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
+    window->Timer1_Action();
+    QVERIFY(window->NoErrataST()->isVisible());
+
+    m_main->ErrataFi = note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12"));
+    ErrataWindow::openFor(*m_main, 840);
+    QVERIFY(!window->Viewer()->isVisible());
+    QVERIFY(window->NoErrataST()->isVisible());
+    window->Timer1_Action();
+    QVERIFY(window->Viewer()->isVisible());
+    QVERIFY(shownText().contains(QStringLiteral("Erratum of page 12")));
+}
+
+void TestErrataWindow::missingNoteFileShowsAnEmptyPageSilently()
+{
+    MessageCapture messages;
+    m_main->ErrataFi = note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12"));
+    ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
+
+    m_main->ErrataFi = FsItem(m_notes->filePath(QStringLiteral("gone/Note.html")));
+    window->Timer1_Action();
+    QVERIFY(window->Viewer()->isVisible());
+    QVERIFY(!window->NoErrataST()->isVisible());
+    QVERIFY(!shownText().contains(QStringLiteral("Erratum of page 12")));
+    QCOMPARE(window->CurrentURLPath(), QUrl::fromLocalFile(m_main->ErrataFi.path()).toString());
+    QVERIFY(messages.messages().isEmpty());
+}
+
+void TestErrataWindow::suspendStopsFollowingAndResumingCatchesUp()
+{
+    m_main->ErrataFi = note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12"));
+    ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
+    window->Timer1()->setInterval(20);
+
+    QTest::mouseClick(window->CheckBox1(), Qt::LeftButton);
+    QVERIFY(window->CheckBox1()->isChecked());
+    QVERIFY(!window->Timer1()->isActive());
+    m_main->ErrataFi = note(QStringLiteral("13.html"), QStringLiteral("Erratum of page 13"));
+    QTest::qWait(100);
+    QVERIFY(shownText().contains(QStringLiteral("Erratum of page 12")));
+
+    QTest::mouseClick(window->CheckBox1(), Qt::LeftButton);
+    QVERIFY(window->Timer1()->isActive());
+    QCOMPARE(window->Timer1()->interval(), 2000);
+    window->Timer1_Action();
+    QVERIFY(shownText().contains(QStringLiteral("Erratum of page 13")));
+}
+
+void TestErrataWindow::goneMainWindowCountsAsNoErratum()
+{
+    m_main->ErrataFi = note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12"));
+    ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
+    m_main.reset();
+
+    window->Timer1_Action();
+    QVERIFY(!window->Viewer()->isVisible());
+    QVERIFY(window->NoErrataST()->isVisible());
+    window->load();
+    QVERIFY(window->isVisible());
+}
+
+void TestErrataWindow::oneWindowUntilClosed_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("Close button") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void TestErrataWindow::oneWindowUntilClosed()
+{
+    QFETCH(bool, byEscape);
+    m_main->ErrataFi = note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12"));
+    QPointer<ErrataWindow> first = ErrataWindow::openFor(*m_main, 840);
+    QCOMPARE(ErrataWindow::instance(), first.data());
+    QCOMPARE(ErrataWindow::openFor(*m_main, 840), first.data());
+    QVERIFY(QTest::qWaitForWindowActive(first));
+    QTest::mouseClick(first->CheckBox1(), Qt::LeftButton);
+
+    if (byEscape)
+        QTest::keyClick(first, Qt::Key_Escape);
+    else
+        QTest::mouseClick(first->CloseBT(), Qt::LeftButton);
+    QVERIFY(!first->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first.isNull());
+
+    ErrataWindow *fresh = ErrataWindow::instance();
+    QVERIFY(!fresh->isVisible());
+    QVERIFY(!fresh->CheckBox1()->isChecked());
+    QVERIFY(fresh->Timer1()->isActive());
+    QVERIFY(fresh->CurrentURLPath().isEmpty());
+    QVERIFY(fresh->MyParentWindow.isNull());
+}
+
+// Written under the build folder for a person to look at.
+void TestErrataWindow::looksRightAndFollowsResizing()
+{
+    m_main->ErrataFi = note(QStringLiteral("12.html"),
+                            QStringLiteral("<b>Page 12</b>, line 3: for <i>amor</i> read "
+                                           "<i>amo</i>."));
+    ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->centralWidget()->size(), QSize(500, 732));
+    QVERIFY(window->grab().save(QDir::current().filePath(QStringLiteral("errata-note.png"))));
+
+    m_main->ErrataFi = FsItem();
+    window->Timer1_Action();
+    window->resize(window->width() + 100, window->height() + 50);
+    QTRY_COMPARE(window->centralWidget()->size(), QSize(600, 782));
+    QCOMPARE(window->CloseBT()->geometry(), QRect(12, 758, 80, 20));
+    QCOMPARE(window->CheckBox1()->geometry(), QRect(430, 758, 167, 20));
+    QCOMPARE(window->NoErrataST()->geometry(), QRect(118, 758, 218, 20));
+    QCOMPARE(window->Viewer()->geometry(), QRect(0, 0, 600, 754));
+    QVERIFY(window->grab().save(QDir::current().filePath(QStringLiteral("errata-none.png"))));
+}
+
+LEXVANE_REGISTER_TEST(TestErrataWindow)
+#include "tst_erratawindow.moc"

@@ -1,0 +1,258 @@
+#include "common/testfiles.h"
+#include "common/testregistry.h"
+#include "mainwindow/grouppopup.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/messagesink.h"
+#include "testhost.h"
+#include "windowdriving.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+using WindowDriving::chooseGroup;
+using WindowDriving::rowTexts;
+
+namespace {
+
+const QString noDictionary =
+    QStringLiteral("No dictionary is available in this dictionary group !");
+
+// The listing alone: opening the first dictionary that the listing selects is another
+// concern's, so the dictionary pop-up's signal is held back.
+void chooseGroupQuietly(MainWindow &window, const QString &group)
+{
+    const QSignalBlocker noOpening(window.DicPU());
+    chooseGroup(window, group);
+}
+
+QStringList rowPaths(const QComboBox &popup)
+{
+    QStringList paths;
+    for (int row = 0; row < popup.count(); ++row)
+        paths.append(popup.itemData(row).toString());
+    return paths;
+}
+
+} // namespace
+
+class TestGroups : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void groupsAreListedByTheirNumbers();
+    void openingThePopupChangesNothing();
+    void firstUseListsEveryDictionaryAndWritesThem();
+    void theGroupFileOrderComesFirst();
+    void linesAreKeptPaddedOrDropped();
+    void aGroupWithoutDictionaries();
+    void choosingTheShownGroupAgain();
+    void theDictionaryListOpensItsFirstRowOnce();
+    void aWheelOverAnUnfocusedPopupChangesNothing();
+    void closingWritesTheGroupFile();
+};
+
+void TestGroups::groupsAreListedByTheirNumbers()
+{
+    TestHost host;
+    for (const char *group : {"Latin", "10 X", "2 Y", "Alpha", "02 Z", ".hidden"})
+        TestFiles::makeFolder(host.groupPath(QString::fromLatin1(group)));
+    TestFiles::makeFile(host.groupPath(QStringLiteral("3 notes.txt")));
+    // A link is not followed, so it is no group.
+    TestFiles::makeLink(host.groupPath(QStringLiteral("Alpha")),
+                        host.groupPath(QStringLiteral("1 Link")));
+    MainWindow window(host);
+    QCOMPARE(window.DicGrPU()->count(), 0);
+    window.DicGrPU()->showPopup();
+    window.DicGrPU()->hidePopup();
+    QCOMPARE(rowTexts(*window.DicGrPU()), QStringList({"02 Z", "2 Y", "10 X", "Alpha", "Latin"}));
+    QCOMPARE(window.DicGrPU()->itemData(4).toString(), host.groupPath(QStringLiteral("Latin")));
+}
+
+// The rows are made afresh with none chosen; the list of the group chosen before stays.
+void TestGroups::openingThePopupChangesNothing()
+{
+    TestHost host;
+    host.makeDictionary(QStringLiteral("G"), QStringLiteral("A"));
+    MainWindow window(host);
+    chooseGroupQuietly(window, QStringLiteral("G"));
+    const QStringList lines = window.DictionaryGroupPref;
+    QSignalSpy changes(window.DicGrPU(), &QComboBox::currentIndexChanged);
+    window.DicGrPU()->showPopup();
+    window.DicGrPU()->hidePopup();
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(window.DicGrPU()->currentIndex(), -1);
+    QCOMPARE(rowTexts(*window.DicPU()), QStringList({"A"}));
+    QCOMPARE(window.DictionaryGroupPref, lines);
+}
+
+void TestGroups::firstUseListsEveryDictionaryAndWritesThem()
+{
+    TestHost host;
+    for (const char *name : {"b", "A", "c"})
+        host.makeDictionary(QStringLiteral("G"), QString::fromLatin1(name));
+    // Not dictionaries: no "mImg", hidden, a plain file.
+    TestFiles::makeFolder(host.groupPath(QStringLiteral("G/Incomplete/FW")));
+    host.makeDictionary(QStringLiteral("G"), QStringLiteral(".Hidden"));
+    TestFiles::makeFile(host.groupPath(QStringLiteral("G/readme")));
+    TestFiles::makeFolder(host.groupPath(QStringLiteral("Other")));
+    MainWindow window(host);
+    window.SearchTF()->setText(QStringLiteral("amo"));
+    chooseGroupQuietly(window, QStringLiteral("G"));
+
+    QCOMPARE(rowTexts(*window.DicPU()), QStringList({"A", "b", "c"}));
+    QCOMPARE(rowPaths(*window.DicPU()).at(1), host.groupPath(QStringLiteral("G/b")));
+    QCOMPARE(window.DictionaryGroupPref, QStringList({"A\t0\t0", "b\t0\t0", "c\t0\t0"}));
+    QCOMPARE(window.DicItems.size(), size_t(3));
+    QCOMPARE(window.SearchTF()->text(), QString());
+    QVERIFY(window.ThanksST()->isHidden());
+    // Written at the next group change, not before.
+    QVERIFY(!QFile::exists(host.groupPrefPath(QStringLiteral("G"))));
+    MessageCapture messages;
+    chooseGroupQuietly(window, QStringLiteral("Other"));
+    QCOMPARE(TestFiles::fileBytes(host.groupPrefPath(QStringLiteral("G"))),
+             QByteArray("A\t0\t0\nb\t0\t0\nc\t0\t0"));
+}
+
+void TestGroups::theGroupFileOrderComesFirst()
+{
+    TestHost host;
+    for (const char *name : {"A", "B", "C", "Latin"})
+        host.makeDictionary(QStringLiteral("G"), QString::fromLatin1(name));
+    TestFiles::makeFolder(host.groupPath(QStringLiteral("Other")));
+    TestFiles::makeFile(host.groupPrefPath(QStringLiteral("G")),
+                        "B\t1\t1\nGone\t1\t0\nA\t0\t1\nlatin\t1\t0\nB\t0\t0\r\n");
+    MainWindow window(host);
+    chooseGroupQuietly(window, QStringLiteral("G"));
+    // The file's lines first, unchanged (a name twice gives two rows; a name found in another
+    // case is the folder's), then the new one; the vanished one is gone.
+    QCOMPARE(rowTexts(*window.DicPU()), QStringList({"B", "A", "Latin", "B", "C"}));
+    const QStringList lines{"B\t1\t1", "A\t0\t1", "latin\t1\t0", "B\t0\t0", "C\t0\t0"};
+    QCOMPARE(window.DictionaryGroupPref, lines);
+    MessageCapture messages;
+    chooseGroupQuietly(window, QStringLiteral("Other"));
+    QCOMPARE(TestFiles::fileBytes(host.groupPrefPath(QStringLiteral("G"))),
+             lines.join(u'\n').toUtf8());
+}
+
+// Lines edited by hand: missing fields become "0"; empty and unsafe names are dropped.
+void TestGroups::linesAreKeptPaddedOrDropped()
+{
+    TestHost host;
+    for (const char *name : {"A", "B", "C"})
+        host.makeDictionary(QStringLiteral("G"), QString::fromLatin1(name));
+    host.makeDictionary(QStringLiteral("Elsewhere"), QStringLiteral("Outside"));
+    TestFiles::makeFile(
+        host.groupPrefPath(QStringLiteral("G")),
+        "C\nB\t1\n\n..\t0\t0\n.\t0\t0\n../Elsewhere/Outside\t0\t0\n\t1\t1\nA\t1\t0\t9");
+    MainWindow window(host);
+    chooseGroupQuietly(window, QStringLiteral("G"));
+    QCOMPARE(rowTexts(*window.DicPU()), QStringList({"C", "B", "A"}));
+    QCOMPARE(window.DictionaryGroupPref, QStringList({"C\t0\t0", "B\t1\t0", "A\t1\t0\t9"}));
+}
+
+void TestGroups::aGroupWithoutDictionaries()
+{
+    TestHost host;
+    host.makeDictionary(QStringLiteral("G"), QStringLiteral("A"));
+    TestFiles::makeFolder(host.groupPath(QStringLiteral("Empty/NotADictionary")));
+    MainWindow window(host);
+    MessageCapture messages;
+    chooseGroupQuietly(window, QStringLiteral("Empty"));
+    QCOMPARE(messages.messages(), QStringList({noDictionary}));
+    // Chosen again: written empty, and the message again.
+    chooseGroupQuietly(window, QStringLiteral("Empty"));
+    QCOMPARE(messages.messages(), QStringList({noDictionary, noDictionary}));
+    QCOMPARE(window.DicPU()->count(), 0);
+    QCOMPARE(window.DicPU()->currentIndex(), -1);
+    QVERIFY(window.DicItems.empty());
+    QCOMPARE(TestFiles::fileBytes(host.groupPrefPath(QStringLiteral("Empty"))), QByteArray());
+}
+
+// Its lines are written and read back; what was opened is dropped.
+void TestGroups::choosingTheShownGroupAgain()
+{
+    TestHost host;
+    for (const char *name : {"A", "B"})
+        host.makeDictionary(QStringLiteral("G"), QString::fromLatin1(name));
+    MainWindow window(host);
+    chooseGroupQuietly(window, QStringLiteral("G"));
+    window.DictionaryGroupPref[1] = QStringLiteral("B\t1\t1");
+    window.DicItems[1] = std::make_shared<DicItem>();
+    window.CurrentDicItemNum = 1;
+    window.SearchTF()->setText(QStringLiteral("amo"));
+    chooseGroupQuietly(window, QStringLiteral("G"));
+    QCOMPARE(TestFiles::fileBytes(host.groupPrefPath(QStringLiteral("G"))),
+             QByteArray("A\t0\t0\nB\t1\t1"));
+    QCOMPARE(window.DictionaryGroupPref, QStringList({"A\t0\t0", "B\t1\t1"}));
+    QCOMPARE(window.DicItems, std::vector<std::shared_ptr<DicItem>>(2));
+    QCOMPARE(window.CurrentDicItemNum, -1);
+    QCOMPARE(window.SearchTF()->text(), QString());
+}
+
+// Filling the pop-up selects nothing by itself: the one change is the first row's selection,
+// made when the window's lists already have their rows.
+void TestGroups::theDictionaryListOpensItsFirstRowOnce()
+{
+    TestHost host;
+    for (const char *name : {"A", "B", "C"})
+        host.makeDictionary(QStringLiteral("G"), QString::fromLatin1(name));
+    host.makeDictionary(QStringLiteral("H"), QStringLiteral("D"));
+    MainWindow window(host);
+    QList<qsizetype> listSizesWhenChanged;
+    connect(window.DicPU(), &QComboBox::currentIndexChanged, &window,
+            [&] { listSizesWhenChanged << qsizetype(window.DicItems.size()); });
+    QSignalSpy changes(window.DicPU(), &QComboBox::currentIndexChanged);
+    chooseGroup(window, QStringLiteral("G"));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.at(0).at(0).toInt(), 0);
+    chooseGroup(window, QStringLiteral("H"));
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(changes.at(1).at(0).toInt(), 0);
+    QCOMPARE(listSizesWhenChanged, QList<qsizetype>({3, 1}));
+}
+
+void TestGroups::aWheelOverAnUnfocusedPopupChangesNothing()
+{
+    TestHost host;
+    for (const char *name : {"A", "B"})
+        host.makeDictionary(QStringLiteral("G"), QString::fromLatin1(name));
+    host.makeDictionary(QStringLiteral("H"), QStringLiteral("C"));
+    MainWindow window(host);
+    WindowDriving::showAndWait(window);
+    chooseGroupQuietly(window, QStringLiteral("G"));
+    window.DicGrPU()->setCurrentIndex(-1);
+    window.SearchTF()->setFocus();
+    for (QComboBox *popup : {static_cast<QComboBox *>(window.DicGrPU()), window.DicPU()}) {
+        popup->blockSignals(true);
+        popup->setCurrentIndex(0);
+        popup->blockSignals(false);
+        QSignalSpy changes(popup, &QComboBox::currentIndexChanged);
+        const QPointF centre = QRectF(popup->rect()).center();
+        QWheelEvent wheel(centre, popup->mapToGlobal(centre), {}, {0, -120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(popup, &wheel);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(popup->currentIndex(), 0);
+        QVERIFY(!popup->hasFocus());
+    }
+}
+
+void TestGroups::closingWritesTheGroupFile()
+{
+    TestHost host;
+    host.makeDictionary(QStringLiteral("G"), QStringLiteral("A"));
+    {
+        MainWindow window(host);
+        chooseGroupQuietly(window, QStringLiteral("G"));
+        window.DictionaryGroupPref[0] = QStringLiteral("A\t1\t1");
+        window.close();
+    }
+    QCOMPARE(TestFiles::fileBytes(host.groupPrefPath(QStringLiteral("G"))), QByteArray("A\t1\t1"));
+    QVERIFY(QFile::exists(host.windowPrefsPath()));
+}
+
+LEXVANE_REGISTER_TEST(TestGroups)
+#include "tst_groups.moc"

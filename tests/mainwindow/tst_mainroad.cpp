@@ -1,0 +1,257 @@
+#include "common/testregistry.h"
+#include "grouplisting.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/wordlistmodel.h"
+#include "platform/messagesink.h"
+#include "samplegroup/samplegroup.h"
+#include "testhost.h"
+#include "viewers/mypdfview.h"
+#include "viewers/newsmartcanvas.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
+#include <QPdfDocument>
+#include <QTextBrowser>
+#include <QtTest>
+
+// The road from a typed word to the page shown, over the sample group, driven by keys.
+class TestMainRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void choosingTheGroupOpensItsFirstDictionary();
+    void typedWordShowsItsPageInThePdfView();
+    void typedBookPageGoesToItsPage();
+    void greekDictionaryTurnsLatinLettersIntoGreek();
+    void zipDictionaryShowsItsPictureInTheCanvas();
+    void htmlDictionaryShowsItsPageInTheHtmlViewer();
+    void textEntryIsShownBesideItsPage();
+    void keywordScopesTheNextSearch();
+    void windowAfterASearchCanBeSeen();
+    void cleanupTestCase();
+
+private:
+    void chooseDictionary(int row);
+    void moveMouseOverTheViewerArea();
+    void typeAndReturn(const QString &word);
+    QStringList listedWords() const;
+    QString shownPdfPageText() const;
+
+    TestHost m_host;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestMainRoad::initTestCase()
+{
+    QVERIFY(SampleGroup::write(m_host.dictionaryGroupFolder().path()));
+    m_window = std::make_unique<MainWindow>(m_host);
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestMainRoad::cleanupTestCase()
+{
+    m_window.reset();
+}
+
+// Through the window, as the platform delivers a move. Two points: a move to where the
+// pointer already is raises nothing.
+void TestMainRoad::moveMouseOverTheViewerArea()
+{
+    for (const QPoint at : {QPoint(600, 300), QPoint(610, 310)})
+        QTest::mouseMove(m_window->windowHandle(), m_window->centralWidget()->mapTo(m_window.get(), at));
+}
+
+void TestMainRoad::chooseDictionary(int row)
+{
+    m_window->SearchTF()->clear();
+    m_window->DicPU()->setCurrentIndex(row);
+    QCOMPARE(m_window->CurrentDicItemNum, row);
+}
+
+// Letters beyond ASCII come as the text of a key event, as an input method gives them.
+void TestMainRoad::typeAndReturn(const QString &word)
+{
+    QLineEdit *field = m_window->SearchTF();
+    field->clear();
+    for (const QChar letter : word) {
+        if (letter.unicode() < 0x80) {
+            QTest::keyClick(field, char(letter.unicode()));
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+            QApplication::sendEvent(field, &press);
+        }
+    }
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+QStringList TestMainRoad::listedWords() const
+{
+    QStringList words;
+    const WordListModel &list = *m_window->wordListModel();
+    for (qsizetype row = 0; row < list.rowCount(); ++row)
+        words.append(list.text(row));
+    return words;
+}
+
+QString TestMainRoad::shownPdfPageText() const
+{
+    const MyPDFView &view = *m_window->PDFView;
+    return view.document()->getAllText(view.currentPage()).text();
+}
+
+void TestMainRoad::choosingTheGroupOpensItsFirstDictionary()
+{
+    const FsItem group = m_host.dictionaryGroupFolder().child(SampleGroup::groupName());
+    GroupListing::list(*m_window, group);
+    QCOMPARE(m_window->CurrentDicItemNum, 0);
+    QVERIFY(m_window->currentDicItem());
+    // The page index was made at this first opening: one PDF of seven pages.
+    QVERIFY(group.child(QStringLiteral("01 Latin (PDF)")).child(QStringLiteral("PageIndex")).exists());
+    QCOMPARE(m_window->PageTF()->text(), QStringLiteral("P. form:00=0"));
+    QCOMPARE(m_window->DictionaryGroupPref.first(), QStringLiteral("01 Latin (PDF)\t1\t0"));
+    QVERIFY(!m_window->KeyWordPU()->isEnabled());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+void TestMainRoad::typedWordShowsItsPageInThePdfView()
+{
+    typeAndReturn(QStringLiteral("ma"));
+    QCOMPARE(listedWords(), QStringList({"magnus", "mare", "mater"}));
+    QCOMPARE(m_window->CounterST()->text(), QStringLiteral("3"));
+    QCOMPARE(m_window->WordLB()->currentIndex().row(), 0);
+    QVERIFY(m_window->WordLB()->hasFocus());
+    QCOMPARE(m_window->PDFView->currentPage(), 4);
+    QVERIFY(shownPdfPageText().contains(QStringLiteral("magnus")));
+    QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("01.pdf")));
+    QVERIFY(m_window->CurrentSearchInfo.startsWith(QStringLiteral("【CURRENT SEARCH】successful: MA")));
+
+    // The arrow keys go through the hits, each showing its page.
+    typeAndReturn(QStringLiteral("d"));
+    QCOMPARE(listedWords(), QStringList({"dies", "dominus", "domus"}));
+    QTest::keyClick(m_window->WordLB(), Qt::Key_Down);
+    QCOMPARE(m_window->WordLB()->currentIndex().row(), 1);
+    QCOMPARE(m_window->PDFView->currentPage(), 1);
+    // Tab goes back to the search field and leaves the selection.
+    QTest::keyClick(m_window->WordLB(), Qt::Key_Tab);
+    QVERIFY(m_window->SearchTF()->hasFocus());
+    QCOMPARE(m_window->WordLB()->currentIndex().row(), 1);
+}
+
+void TestMainRoad::typedBookPageGoesToItsPage()
+{
+    typeAndReturn(QStringLiteral("1 6"));
+    QCOMPARE(m_window->SearchTF()->text(), QString());
+    QCOMPARE(m_window->CounterST()->text(), QStringLiteral("0"));
+    QCOMPARE(m_window->PDFView->currentPage(), 5);
+    QVERIFY(shownPdfPageText().contains(QStringLiteral("puella")));
+
+    MessageCapture messages;
+    typeAndReturn(QStringLiteral("1 12"));
+    QCOMPARE(messages.messages(),
+             QStringList(QStringLiteral("The page 01=12 does not exist in this book.")));
+    QCOMPARE(m_window->PDFView->currentPage(), 5);
+}
+
+void TestMainRoad::greekDictionaryTurnsLatinLettersIntoGreek()
+{
+    chooseDictionary(3);
+    QCOMPARE(m_window->informationST()->text(), QStringLiteral("Greek"));
+    QTest::keyClicks(m_window->SearchTF(), QStringLiteral("log"));
+    QCOMPARE(m_window->informationST()->text(), QStringLiteral("λογ"));
+    QTest::keyClicks(m_window->SearchTF(), QStringLiteral("os"));
+    QCOMPARE(m_window->informationST()->text(), QStringLiteral("λογοϛ"));
+    QTest::keyClick(m_window->SearchTF(), Qt::Key_Return);
+    QCOMPARE(m_window->currentDicItem()->SearchWord, QStringLiteral("ΛΟΓΟϛ"));
+    QCOMPARE(listedWords(), QStringList(QStringLiteral("λόγος  (logos)")));
+    QCOMPARE(m_window->PDFView->currentPage(), 1);
+    QVERIFY(shownPdfPageText().contains(QStringLiteral("λόγος")));
+}
+
+void TestMainRoad::zipDictionaryShowsItsPictureInTheCanvas()
+{
+    chooseDictionary(1);
+    typeAndReturn(QStringLiteral("espée"));
+    QCOMPARE(listedWords(), QStringList(QStringLiteral("espée")));
+    QCOMPARE(m_window->ViewerPDFMode, 1);
+    NewSmartCanvas &canvas = *m_window->ViewerCanvas();
+    QVERIFY(!canvas.isHidden());
+    QVERIFY(m_window->viewer()->isHidden());
+    QCOMPARE(canvas.ReturnPictureFi().name(), QStringLiteral("01.zip"));
+    QVERIFY(!canvas.picture().isNull());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+    // A typed book page of the zip goes to its picture too.
+    typeAndReturn(QStringLiteral("1 4"));
+    QCOMPARE(m_window->currentDicItem()->PdfPageNum, 4);
+
+    // A PDF dictionary brings the PDF view back.
+    chooseDictionary(0);
+    typeAndReturn(QStringLiteral("vox"));
+    QCOMPARE(m_window->ViewerPDFMode, 0);
+    QVERIFY(canvas.isHidden());
+    QVERIFY(!m_window->viewer()->isHidden());
+    QCOMPARE(m_window->PDFView->currentPage(), 6);
+}
+
+void TestMainRoad::htmlDictionaryShowsItsPageInTheHtmlViewer()
+{
+    chooseDictionary(2);
+    typeAndReturn(QStringLiteral("knyght"));
+    QCOMPARE(m_window->ViewerIndex, 1);
+    QTextBrowser &html = *m_window->Viewer_html();
+    QVERIFY(html.source().path().endsWith(QStringLiteral("/0003.html")));
+    QVERIFY(html.toPlainText().contains(QStringLiteral("knyght")));
+    QCOMPARE(m_window->windowTitle(), html.source().toString());
+
+    chooseDictionary(0);
+    typeAndReturn(QStringLiteral("amo"));
+    QCOMPARE(m_window->ViewerIndex, 0);
+    QVERIFY(html.isHidden());
+    QCOMPARE(m_window->PDFView->currentPage(), 0);
+}
+
+void TestMainRoad::textEntryIsShownBesideItsPage()
+{
+    chooseDictionary(4);
+    QCOMPARE(m_window->PageTF()->text(), QStringLiteral("P. form:00=000"));
+    typeAndReturn(QStringLiteral("dicere"));
+    QVERIFY(m_window->TextHV()->toPlainText().contains(QStringLiteral("dicere: to say")));
+    QCOMPARE(m_window->PDFView->currentPage(), 1);
+    QVERIFY(shownPdfPageText().contains(QStringLiteral("dicere")));
+}
+
+void TestMainRoad::keywordScopesTheNextSearch()
+{
+    QComboBox &keywords = *m_window->KeyWordPU();
+    QCOMPARE(keywords.currentIndex(), -1);
+    typeAndReturn(QStringLiteral("c"));
+    QCOMPARE(listedWords(), QStringList({"capere", "consul"}));
+    keywords.setCurrentIndex(1); // "Verbs"
+    QCOMPARE(listedWords(), QStringList({"capere", "consul"}));
+    typeAndReturn(QStringLiteral("c"));
+    QCOMPARE(listedWords(), QStringList(QStringLiteral("capere")));
+    keywords.setCurrentIndex(keywords.count() - 1); // "No selection"
+    QCOMPARE(keywords.currentIndex(), -1);
+    typeAndReturn(QStringLiteral("c"));
+    QCOMPARE(listedWords(), QStringList({"capere", "consul"}));
+}
+
+// Written under the build folder for a person to look at.
+void TestMainRoad::windowAfterASearchCanBeSeen()
+{
+    chooseDictionary(0);
+    typeAndReturn(QStringLiteral("m"));
+    moveMouseOverTheViewerArea();
+    QTRY_VERIFY(!m_window->viewer()->isHidden());
+    QTest::qWait(200);
+    QVERIFY(m_window->grab().save(QDir::current().filePath(QStringLiteral("mainwindow-after-search.png"))));
+}
+
+LEXVANE_REGISTER_TEST(TestMainRoad)
+#include "tst_mainroad.moc"

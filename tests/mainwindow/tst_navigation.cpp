@@ -1,0 +1,394 @@
+#include "common/testregistry.h"
+#include "fixtures/dictionaryfixture.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/menutoolbutton.h"
+#include "mainwindow/segmentedcontrol.h"
+#include "mainwindow/updownarrows.h"
+#include "platform/messagesink.h"
+#include "shownpage.h"
+#include "testhost.h"
+#include "viewers/mypdfview.h"
+#include "viewers/newsmartcanvas.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+constexpr int pageCount = 4;
+
+enum Place { Top, Bottom, Anywhere };
+
+// Commands 0 to 3 through their page buttons, the others through the PDF menu.
+void runCommand(MainWindow &window, int command)
+{
+    if (command < 4)
+        QTest::mouseClick(window.PageBT(command), Qt::LeftButton);
+    else
+        QVERIFY(window.handleMenuCommand(QStringLiteral("PageManipulation"), command));
+}
+
+// The canvas takes the viewer area, as when it serves the page side.
+NewSmartCanvas &showCanvas(MainWindow &window)
+{
+    NewSmartCanvas &canvas = *window.ViewerCanvas();
+    window.ViewerPDFMode = 1;
+    window.viewer()->hide();
+    canvas.setGeometry(window.viewer()->geometry());
+    canvas.show();
+    return canvas;
+}
+
+QAbstractButton *segment(SegmentedControl *control, int index)
+{
+    return control->findChildren<QAbstractButton *>().at(index);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Place)
+
+class TestNavigation : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_tmp;
+    FsItem m_folder;
+
+private slots:
+    void initTestCase();
+    void pdfViewCommands_data();
+    void pdfViewCommands();
+    void forwardAndBackwardFollowTheViewHistory();
+    void canvasCommands_data();
+    void canvasCommands();
+    void canvasPageTopAndBottomScrollByAScreen();
+    void commandsBeforeAnyPageDoNothing();
+    void commandsDoNothingInTheHtmlViewer();
+    void scrollArrowsMoveByTheSpeed_data();
+    void scrollArrowsMoveByTheSpeed();
+    void invalidSpeedBecomesTwo_data();
+    void invalidSpeedBecomesTwo();
+    void sizeSelectorRecordsTheSizeInTheGroupLine();
+    void sizeSelectorWithoutDictionaryChangesNothing();
+    void sizeSelectorOnAShortGroupLineFails();
+    void contentsRowSetsItsPage_data();
+    void contentsRowSetsItsPage();
+};
+
+void TestNavigation::initTestCase()
+{
+    QVERIFY(m_tmp.isValid());
+    DictionaryFixture dic(m_tmp.filePath(QStringLiteral("Dic")));
+    dic.pdf(QStringLiteral("01.pdf"), pageCount)
+        .htmlPage(QStringLiteral("intro.html"), QStringLiteral("<p>Introduction</p>"));
+    m_folder = dic.folder();
+}
+
+void TestNavigation::pdfViewCommands_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<Place>("place");
+    const int last = pageCount - 1;
+    QTest::newRow("previous on the first page stays there") << 0 << 0 << 0 << Top;
+    QTest::newRow("previous on the last page") << last << 0 << last - 1 << Top;
+    QTest::newRow("next on the first page") << 0 << 1 << 1 << Top;
+    QTest::newRow("next on the last page stays there") << last << 1 << last << Top;
+    QTest::newRow("page top, first page") << 0 << 2 << 0 << Top;
+    QTest::newRow("page top, last page") << last << 2 << last << Top;
+    QTest::newRow("page bottom, first page") << 0 << 3 << 0 << Bottom;
+    QTest::newRow("page bottom, last page") << last << 3 << last << Bottom;
+    QTest::newRow("forward without history") << last << 4 << last << Anywhere;
+    QTest::newRow("backward without history") << 0 << 5 << 0 << Anywhere;
+    QTest::newRow("first page from the last") << last << 6 << 0 << Top;
+    QTest::newRow("first page on the first") << 0 << 6 << 0 << Anywhere;
+    QTest::newRow("last page from the first") << 0 << 7 << last << Top;
+    QTest::newRow("last page on the last") << last << 7 << last << Anywhere;
+}
+
+// Fitted to the width, a page is taller than the view, so its top and bottom differ.
+void TestNavigation::pdfViewCommands()
+{
+    QFETCH(int, start);
+    QFETCH(int, command);
+    QFETCH(int, page);
+    QFETCH(Place, place);
+    TestHost host;
+    MainWindow window(host);
+    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t1"));
+    ShownPage::showInPdfView(window, *dic, QStringLiteral("01.pdf"), start + 1);
+    window.PDFView->fitWidth();
+    QScrollBar *scroll = window.PDFView->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    scroll->setValue(scroll->maximum() / 2);
+
+    runCommand(window, command);
+    QCOMPARE(window.PDFView->currentPage(), page);
+    if (place == Top)
+        QCOMPARE(scroll->value(), scroll->minimum());
+    if (place == Bottom)
+        QCOMPARE(scroll->value(), scroll->maximum());
+}
+
+void TestNavigation::forwardAndBackwardFollowTheViewHistory()
+{
+    TestHost host;
+    MainWindow window(host);
+    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
+    ShownPage::showInPdfView(window, *dic, QStringLiteral("01.pdf"), 1);
+    const QList<QPair<int, int>> steps{{1, 1}, {1, 2}, {5, 1}, {5, 0}, {5, 0}, {4, 1}, {4, 2}};
+    for (auto [command, page] : steps) {
+        runCommand(window, command);
+        QCOMPARE(window.PDFView->currentPage(), page);
+    }
+}
+
+void TestNavigation::canvasCommands_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("page");
+    QTest::newRow("previous on the first page stays there") << 1 << 0 << 1;
+    QTest::newRow("previous on the last page") << pageCount << 0 << pageCount - 1;
+    QTest::newRow("next on the first page") << 1 << 1 << 2;
+    QTest::newRow("next on the last page stays there") << pageCount << 1 << pageCount;
+    QTest::newRow("forward does nothing") << 2 << 4 << 2;
+    QTest::newRow("backward does nothing") << 2 << 5 << 2;
+    QTest::newRow("first page from the last") << pageCount << 6 << 1;
+    QTest::newRow("first page on the first") << 1 << 6 << 1;
+    QTest::newRow("last page from the first") << 1 << 7 << pageCount;
+    QTest::newRow("last page on the last") << pageCount << 7 << pageCount;
+}
+
+void TestNavigation::canvasCommands()
+{
+    QFETCH(int, start);
+    QFETCH(int, command);
+    QFETCH(int, page);
+    TestHost host;
+    MainWindow window(host);
+    window.show();
+    NewSmartCanvas &canvas = showCanvas(window);
+    MessageCapture messages;
+    QVERIFY(canvas.GetPageFromFi(m_folder.child("mImg").child("01.pdf"), start));
+    runCommand(window, command);
+    QCOMPARE(canvas.ReturnPageNum(), page);
+    QCOMPARE(messages.messages(), QStringList());
+}
+
+// One screen less 10 picture pixels each way, stopping at the edges.
+void TestNavigation::canvasPageTopAndBottomScrollByAScreen()
+{
+    TestHost host;
+    MainWindow window(host);
+    window.show();
+    NewSmartCanvas &canvas = showCanvas(window);
+    canvas.SetDisplayMode(NewSmartCanvas::DisplayMode::GivenRatio, 1.0);
+    QImage tall(200, 3 * canvas.height(), QImage::Format_RGB32);
+    tall.fill(Qt::white);
+    canvas.SetPicture(tall);
+    const int step = canvas.height() - 10;
+    const int bottom = tall.height() - canvas.height();
+    const QList<QPair<int, int>> steps{{3, step},          {3, 2 * step},          {3, bottom},
+                                       {2, bottom - step}, {2, bottom - 2 * step}, {2, 0}};
+    for (auto [command, y] : steps) {
+        runCommand(window, command);
+        QCOMPARE(canvas.scrollPosition().y(), y);
+    }
+}
+
+// Neither a view without a document nor a canvas without a page file moves or complains.
+void TestNavigation::commandsBeforeAnyPageDoNothing()
+{
+    TestHost host;
+    MainWindow window(host);
+    window.show();
+    MessageCapture messages;
+    for (qint64 mode : {0, 1}) {
+        window.ViewerPDFMode = mode;
+        for (int command = 0; command <= 8; ++command)
+            window.handleMenuCommand(QStringLiteral("PageManipulation"), command);
+    }
+    QCOMPARE(window.PDFView->currentPage(), -1);
+    QCOMPARE(window.ViewerCanvas()->ReturnPageNum(), -1);
+    QCOMPARE(messages.messages(), QStringList());
+}
+
+void TestNavigation::commandsDoNothingInTheHtmlViewer()
+{
+    TestHost host;
+    MainWindow window(host);
+    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
+    ShownPage::showInPdfView(window, *dic, QStringLiteral("01.pdf"), 2);
+    window.ViewerIndex = 1;
+    for (int command = 0; command <= 7; ++command)
+        window.handleMenuCommand(QStringLiteral("PageManipulation"), command);
+    QCOMPARE(window.PDFView->currentPage(), 1);
+}
+
+void TestNavigation::scrollArrowsMoveByTheSpeed_data()
+{
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("the starting speed") << "4" << 40;
+    QTest::newRow("a half") << "0.5" << 5;
+    QTest::newRow("fraction cut off") << "9.99" << 99;
+    QTest::newRow("too slow to move") << "0.05" << 0;
+}
+
+void TestNavigation::scrollArrowsMoveByTheSpeed()
+{
+    QFETCH(QString, speed);
+    QFETCH(int, pixels);
+    TestHost host;
+    MainWindow window(host);
+    window.show();
+    NewSmartCanvas &canvas = showCanvas(window);
+    window.ScrollUpDownArrows()->show();
+    canvas.SetDisplayMode(NewSmartCanvas::DisplayMode::GivenRatio, 1.0);
+    QImage tall(200, 3 * canvas.height(), QImage::Format_RGB32);
+    tall.fill(Qt::white);
+    canvas.SetPicture(tall);
+    window.ScrollTF()->setText(speed);
+    const QList<QToolButton *> arrows = window.ScrollUpDownArrows()->findChildren<QToolButton *>();
+    QCOMPARE(arrows.size(), 2);
+    QTest::mouseClick(arrows.at(1), Qt::LeftButton);
+    QTest::mouseClick(arrows.at(1), Qt::LeftButton);
+    QCOMPARE(canvas.scrollPosition().y(), 2 * pixels);
+    QTest::mouseClick(arrows.at(0), Qt::LeftButton);
+    QCOMPARE(canvas.scrollPosition().y(), pixels);
+}
+
+void TestNavigation::invalidSpeedBecomesTwo_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("ten") << "10"
+                         << "2";
+    QTest::newRow("zero") << "0"
+                          << "2";
+    QTest::newRow("negative") << "-3"
+                              << "2";
+    QTest::newRow("no number") << "abc"
+                               << "2";
+    QTest::newRow("empty") << ""
+                           << "2";
+    QTest::newRow("nine") << "9"
+                          << "9";
+    QTest::newRow("a fraction") << "0.5"
+                                << "0.5";
+}
+
+void TestNavigation::invalidSpeedBecomesTwo()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    TestHost host;
+    MainWindow window(host);
+    QCOMPARE(window.ScrollTF()->text(), QStringLiteral("4"));
+    window.ScrollTF()->setText(typed);
+    QCOMPARE(window.ScrollTF()->text(), kept);
+}
+
+// Only the current dictionary's line changes, and loses any field after the third.
+void TestNavigation::sizeSelectorRecordsTheSizeInTheGroupLine()
+{
+    TestHost host;
+    MainWindow window(host);
+    auto dic = ShownPage::makeCurrent(window, m_folder, QString());
+    window.DictionaryGroupPref = {QStringLiteral("Dic\t1\t0\textra"), QStringLiteral("B\t0\t0")};
+    window.show();
+    QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
+    QCOMPARE(dic->PDFdisplaysize, 1);
+    QCOMPARE(window.DictionaryGroupPref,
+             QStringList({QStringLiteral("Dic\t1\t1"), QStringLiteral("B\t0\t0")}));
+    QTest::mouseClick(segment(window.PDFPageSizeSelection(), 0), Qt::LeftButton);
+    QCOMPARE(dic->PDFdisplaysize, 0);
+    QCOMPARE(window.DictionaryGroupPref.first(), QStringLiteral("Dic\t1\t0"));
+}
+
+// A group whose first entry failed to open, or an entry not opened yet.
+void TestNavigation::sizeSelectorWithoutDictionaryChangesNothing()
+{
+    TestHost host;
+    MainWindow window(host);
+    window.DicItems.resize(1);
+    window.DictionaryGroupPref = {QStringLiteral("Dic\t1\t0")};
+    window.show();
+    MessageCapture messages;
+    QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
+    window.CurrentDicItemNum = 0;
+    QTest::mouseClick(segment(window.PDFPageSizeSelection(), 0), Qt::LeftButton);
+    QCOMPARE(window.DictionaryGroupPref, QStringList{QStringLiteral("Dic\t1\t0")});
+    QCOMPARE(messages.messages(), QStringList());
+}
+
+void TestNavigation::sizeSelectorOnAShortGroupLineFails()
+{
+    TestHost host;
+    MainWindow window(host);
+    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic"));
+    window.show();
+    MessageCapture messages;
+    QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
+    QCOMPARE(messages.messages(), QStringList{QStringLiteral("Something wrong.")});
+    QCOMPARE(dic->PDFdisplaysize, 1);
+    QCOMPARE(window.DictionaryGroupPref, QStringList{QStringLiteral("Dic")});
+}
+
+void TestNavigation::contentsRowSetsItsPage_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("page");
+    QTest::newRow("file and page") << "01.pdf#3\tLettre C"
+                                   << "01.pdf" << 3;
+    QTest::newRow("leading zeros") << "01.pdf#003\tPreface"
+                                   << "01.pdf" << 3;
+    QTest::newRow("page up to the next #") << "01.pdf#2#9\tOdd"
+                                           << "01.pdf" << 2;
+    QTest::newRow("no page number") << "01.pdf#\tCover"
+                                    << "01.pdf" << 0;
+    QTest::newRow("page not a number") << "01.pdf#x\tA"
+                                       << "01.pdf" << 0;
+    QTest::newRow("whole html file") << "intro.html\tIntroduction"
+                                     << "intro.html" << 0;
+    QTest::newRow("no tab, no #: the whole line") << "intro.html"
+                                                  << "intro.html" << 0;
+    QTest::newRow("missing file") << "99.pdf#2\tGone"
+                                  << "" << -1;
+    QTest::newRow("name outside the page folder") << "../Dic/mImg/01.pdf#2\tEvil"
+                                                  << "" << -1;
+}
+
+// The row chosen is the line of the table of contents; a line whose file is not a page file
+// of the dictionary leaves the page as it was.
+void TestNavigation::contentsRowSetsItsPage()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, file);
+    QFETCH(int, page);
+    TestHost host;
+    MainWindow window(host);
+    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
+    dic->TOC = {QStringLiteral("01.pdf#1\tFirst"), line};
+    for (const QString &entry : dic->TOC)
+        window.ContentsBV()->addRow(entry.section(u'\t', 1));
+    dic->SetPDFandPage(QStringLiteral("01.pdf#4"));
+    MessageCapture messages;
+    window.ContentsBV()->rowMenu()->actions().at(1)->trigger();
+    QCOMPARE(dic->PictureFi.name(), file.isEmpty() ? QStringLiteral("01.pdf") : file);
+    QCOMPARE(dic->PdfPageNum, page < 0 ? 4 : page);
+    QCOMPARE(messages.messages(), QStringList());
+}
+
+LEXVANE_REGISTER_TEST(TestNavigation)
+#include "tst_navigation.moc"

@@ -1,0 +1,175 @@
+#include "common/testfiles.h"
+#include "common/testregistry.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/messagesink.h"
+#include "testhost.h"
+#include "windowdriving.h"
+
+#include <QMenuBar>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+struct Bounds
+{
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+Bounds boundsOf(const MainWindow &window)
+{
+    return {window.x(), window.y(), window.centralWidget()->width(),
+            window.centralWidget()->height()};
+}
+
+} // namespace
+
+class TestWindowPrefs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstCloseWritesFiveLines();
+    void boundsAndFlagComeBack();
+    void loading_data();
+    void loading();
+    void closingLeavesTheRegistry();
+    void aFailedWriteStillLeavesTheRegistry();
+};
+
+void TestWindowPrefs::firstCloseWritesFiveLines()
+{
+    TestHost host;
+    {
+        MainWindow window(host);
+        window.MyMainWinIDNum = 3;
+        WindowDriving::showAndWait(window);
+        window.move(120, 80);
+        window.close();
+    }
+    QCOMPARE(TestFiles::fileBytes(host.windowPrefsPath()), QByteArray("120\n80\n1000\n550\n0"));
+    // No group was ever chosen: no group file.
+    QVERIFY(QDir(host.dictionaryGroupPrefFolder().path()).isEmpty());
+}
+
+// With a menu bar above the content area too.
+void TestWindowPrefs::boundsAndFlagComeBack()
+{
+    TestHost host;
+    host.withMenuBar = true;
+    {
+        MainWindow window(host);
+        WindowDriving::showAndWait(window);
+        QVERIFY(window.menuBar()->height() > 0);
+        QCOMPARE(window.centralWidget()->size(), QSize(1000, 550));
+        window.move(130, 90);
+        window.resize(window.size() + QSize(210, 170));
+        window.FiveKSel()->click();
+        QVERIFY(host.fiveK());
+        window.close();
+    }
+    QCOMPARE(TestFiles::fileBytes(host.windowPrefsPath()), QByteArray("130\n90\n1210\n720\n1"));
+    host.setFiveK(false);
+    MainWindow again(host);
+    const Bounds bounds = boundsOf(again);
+    QCOMPARE(QList<int>({bounds.left, bounds.top, bounds.width, bounds.height}),
+             QList<int>({130, 90, 1210, 720}));
+    QVERIFY(host.fiveK());
+    QVERIFY(again.FiveKSel()->isChecked());
+    // The controls follow the size the window opens at.
+    WindowDriving::showAndWait(again);
+    QCOMPARE(again.viewer()->geometry(), QRect(355, 60, 855, 660));
+}
+
+// The flag starts set, so that a file too short to hold it shows that it is left alone.
+void TestWindowPrefs::loading_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<int>>("bounds");
+    QTest::addColumn<bool>("fiveK");
+    const QList<int> layout{-1, -1, 1000, 550};
+    QTest::newRow("all five") << QByteArray("120\n80\n1200\n700\n1")
+                              << QList<int>{120, 80, 1200, 700} << true;
+    QTest::newRow("flag 0") << QByteArray("120\n80\n1200\n700\n0") << QList<int>{120, 80, 1200, 700}
+                            << false;
+    QTest::newRow("flag empty") << QByteArray("120\n80\n1200\n700\n")
+                                << QList<int>{120, 80, 1200, 700} << false;
+    QTest::newRow("flag yes") << QByteArray("120\n80\n1200\n700\nyes")
+                              << QList<int>{120, 80, 1200, 700} << false;
+    QTest::newRow("flag 2") << QByteArray("120\n80\n1200\n700\n2") << QList<int>{120, 80, 1200, 700}
+                            << false;
+    QTest::newRow("abc for left") << QByteArray("abc\n80\n1200\n700\n1")
+                                  << QList<int>{0, 80, 1200, 700} << true;
+    QTest::newRow("fractions and blanks")
+        << QByteArray(" 120.9\n-40.7\n1200.5px\n700\n1") << QList<int>{120, -40, 1200, 700} << true;
+    // Below the smallest size the window can take.
+    QTest::newRow("no size") << QByteArray("120\n80\nabc\n10\n1") << QList<int>{120, 80, 1000, 550}
+                             << true;
+    QTest::newRow("four lines") << QByteArray("120\n80\n1200\n700")
+                                << QList<int>{120, 80, 1200, 700} << true;
+    QTest::newRow("two lines") << QByteArray("120\n80") << QList<int>{120, 80, 1000, 550} << true;
+    QTest::newRow("empty") << QByteArray() << layout << true;
+    QTest::newRow("seven lines") << QByteArray("120\n80\n1200\n700\n0\n9\n9")
+                                 << QList<int>{120, 80, 1200, 700} << false;
+}
+
+void TestWindowPrefs::loading()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<int>, bounds);
+    TestHost host;
+    host.setFiveK(true);
+    QList<int> expected = bounds;
+    // -1: where a window opens without the file.
+    if (expected.at(0) == -1) {
+        const MainWindow withoutFile(host);
+        expected[0] = withoutFile.x();
+        expected[1] = withoutFile.y();
+    }
+    TestFiles::makeFile(host.windowPrefsPath(), file);
+    MessageCapture messages;
+    MainWindow window(host);
+    const Bounds opened = boundsOf(window);
+    QCOMPARE(QList<int>({opened.left, opened.top, opened.width, opened.height}), expected);
+    QTEST(host.fiveK(), "fiveK");
+    // A file too short to set the flag leaves the new window's selector off.
+    QCOMPARE(window.FiveKSel()->isChecked(), file.count('\n') >= 4 && host.fiveK());
+    QCOMPARE(messages.messages(), QStringList());
+}
+
+void TestWindowPrefs::closingLeavesTheRegistry()
+{
+    TestHost host;
+    MainWindow first(host);
+    MainWindow second(host);
+    first.MyMainWinIDNum = 1;
+    second.MyMainWinIDNum = 3;
+    host.activeWindow = &first;
+    second.close();
+    QCOMPARE(host.activeWindow, &first);
+    QCOMPARE(host.calls, QStringList({"removeWindowMenuEntry 3", "releaseSlot 3"}));
+    first.close();
+    QCOMPARE(host.activeWindow, nullptr);
+}
+
+// A preference file that cannot be written is reported, and the closed window is still
+// forgotten by the registry.
+void TestWindowPrefs::aFailedWriteStillLeavesTheRegistry()
+{
+    TestHost host;
+    TestFiles::makeFolder(host.windowPrefsPath() + QStringLiteral("/blocked"));
+    MessageCapture messages;
+    MainWindow window(host);
+    window.MyMainWinIDNum = 2;
+    host.activeWindow = &window;
+    window.close();
+    QCOMPARE(messages.messages(), QStringList({"Something wrong."}));
+    QCOMPARE(host.activeWindow, nullptr);
+    QCOMPARE(host.calls, QStringList({"removeWindowMenuEntry 2", "releaseSlot 2"}));
+}
+
+LEXVANE_REGISTER_TEST(TestWindowPrefs)
+#include "tst_prefs.moc"

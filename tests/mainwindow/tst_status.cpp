@@ -1,0 +1,199 @@
+#include "common/testregistry.h"
+#include "fixtures/dictionaryfixture.h"
+#include "mainwindow/mainwindow.h"
+#include "shownpage.h"
+#include "testhost.h"
+#include "viewers/mypdfview.h"
+#include "viewers/newsmartcanvas.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QString searchStatus = QStringLiteral("【CURRENT SEARCH】successful: amor in Dic");
+
+// Three pages: the first two in the page index, only the second with an errata note.
+DictionaryFixture writeDictionary(const QString &path)
+{
+    DictionaryFixture dic(path);
+    dic.format(QStringLiteral("00=000"))
+        .pdf(QStringLiteral("01.pdf"), 3)
+        .zipOfPictures(QStringLiteral("02.zip"), 2)
+        .htmlPage(QStringLiteral("0012.html"), QStringLiteral("<p>twelve</p>"))
+        .pageIndex({QStringLiteral("01.pdf#001\t01=010"), QStringLiteral("01.pdf#002\t01=011")})
+        .pimg({QStringLiteral("01.pdf#002\tp2")})
+        .errataNote(QStringLiteral("p2"), QStringLiteral("<p>read 11 for 12</p>"));
+    return dic;
+}
+
+void waitForTick(MainWindow &window)
+{
+    QSignalSpy tick(window.Timer1(), &QTimer::timeout);
+    QVERIFY(tick.wait(2000));
+}
+
+} // namespace
+
+class TestStatus : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_tmp;
+    FsItem m_folder;
+
+private slots:
+    void initTestCase();
+    void titleFollowsThePdfViewPage_data();
+    void titleFollowsThePdfViewPage();
+    void canvasTitleNamesTheCanvasPage();
+    void htmlTitleNamesThePageFile();
+    void nothingHappensWithoutACurrentDictionary();
+    void pdfViewWithoutPageFileLeavesTheStatus();
+    void errataWindowPlacement_data();
+    void errataWindowPlacement();
+};
+
+void TestStatus::initTestCase()
+{
+    QVERIFY(m_tmp.isValid());
+    m_folder = writeDictionary(m_tmp.filePath(QStringLiteral("Dic"))).folder();
+}
+
+void TestStatus::titleFollowsThePdfViewPage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("bookPage");
+    QTest::addColumn<bool>("errata");
+    QTest::newRow("first page") << 1 << "1/10" << false;
+    QTest::newRow("page with a note") << 2 << "1/11" << true;
+    QTest::newRow("page missing from the index") << 3 << "Ex-3" << false;
+}
+
+// The user pages in the view; the next tick of the real timer brings the dictionary's page,
+// the title and the errata button in step.
+void TestStatus::titleFollowsThePdfViewPage()
+{
+    QFETCH(int, page);
+    QFETCH(QString, bookPage);
+    QFETCH(bool, errata);
+    TestHost host;
+    MainWindow window(host);
+    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
+    ShownPage::showInPdfView(window, *dic, QStringLiteral("01.pdf"), 1);
+    window.CurrentSearchInfo = searchStatus;
+    for (int step = 1; step < page; ++step)
+        QTest::mouseClick(window.PageBT(1), Qt::LeftButton);
+    waitForTick(window);
+
+    QCOMPARE(dic->PdfPageNum, page);
+    QCOMPARE(window.windowTitle(), searchStatus + QStringLiteral("【CURRENT PAGE】bookpage: ") +
+                                       bookPage + QStringLiteral("; pdfpage: 01.pdf/") +
+                                       QString::number(page));
+    QCOMPARE(window.ErrataBV()->isEnabled(), errata);
+    QCOMPARE(window.ErrataFi.isNull(), !errata);
+    if (errata)
+        QCOMPARE(window.ErrataFi, m_folder.child("mPimg").child("p2").child("Note.html"));
+}
+
+void TestStatus::canvasTitleNamesTheCanvasPage()
+{
+    TestHost host;
+    MainWindow window(host);
+    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
+    window.CurrentSearchInfo = searchStatus;
+    window.ViewerPDFMode = 1;
+    dic->SetPDFandPage(QStringLiteral("02.zip#1"));
+    window.ViewerCanvas()->GetPageFromFi(dic->PictureFi, 1);
+    window.Timer1_Action();
+    QCOMPARE(window.windowTitle(), searchStatus + QStringLiteral("【CURRENT PAGE】pdfpage: -1"));
+    QVERIFY(!window.ErrataBV()->isEnabled());
+
+    dic->SetPDFandPage(QStringLiteral("01.pdf#2"));
+    window.ViewerCanvas()->GetPageFromFi(dic->PictureFi, 2);
+    window.Timer1_Action();
+    QCOMPARE(window.windowTitle(), searchStatus + QStringLiteral("【CURRENT PAGE】pdfpage: 2"));
+    QVERIFY(window.ErrataBV()->isEnabled());
+}
+
+// The HTML viewer leaves the errata note and its button as they were.
+void TestStatus::htmlTitleNamesThePageFile()
+{
+    TestHost host;
+    MainWindow window(host);
+    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
+    window.CurrentSearchInfo = searchStatus;
+    window.ViewerIndex = 1;
+    window.ErrataBV()->setEnabled(true);
+    dic->SetPDFandPage(QStringLiteral("0012.html"));
+    window.Timer1_Action();
+    QCOMPARE(window.windowTitle(),
+             searchStatus + QStringLiteral("【CURRENT PAGE】html file: 0012.html"));
+    QVERIFY(window.ErrataBV()->isEnabled());
+}
+
+// No group listed, a first entry that failed to open, or an entry not opened yet.
+void TestStatus::nothingHappensWithoutACurrentDictionary()
+{
+    TestHost host;
+    MainWindow window(host);
+    window.setWindowTitle(QStringLiteral("as opened"));
+    window.Timer1_Action();
+    window.DicItems.resize(2);
+    window.Timer1_Action();
+    window.CurrentDicItemNum = 1;
+    window.Timer1_Action();
+    QCOMPARE(window.windowTitle(), QStringLiteral("as opened"));
+}
+
+// A row with an empty page location leaves the view showing a document and no page file.
+void TestStatus::pdfViewWithoutPageFileLeavesTheStatus()
+{
+    TestHost host;
+    MainWindow window(host);
+    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
+    ShownPage::showInPdfView(window, *dic, QStringLiteral("01.pdf"), 2);
+    window.Timer1_Action();
+    QVERIFY(window.ErrataBV()->isEnabled());
+    const QString title = window.windowTitle();
+    dic->SetPDFandPage(QString());
+    window.Timer1_Action();
+    QCOMPARE(window.windowTitle(), title);
+    QVERIFY(window.ErrataBV()->isEnabled());
+    QVERIFY(!window.ErrataFi.isNull());
+}
+
+void TestStatus::errataWindowPlacement_data()
+{
+    QTest::addColumn<int>("screenWidth");
+    QTest::addColumn<int>("windowLeft");
+    QTest::addColumn<int>("errataLeft");
+    QTest::newRow("no room beside: near the screen's edge") << 1440 << 300 << 840;
+    QTest::newRow("no room, wherever the window stands") << 1440 << 0 << 840;
+    QTest::newRow("room beside the window") << 1600 << 100 << 1120;
+    QTest::newRow("exactly 500 free is room") << 1500 << 100 << 1120;
+}
+
+void TestStatus::errataWindowPlacement()
+{
+    QFETCH(int, screenWidth);
+    QFETCH(int, windowLeft);
+    QFETCH(int, errataLeft);
+    TestHost host;
+    host.screenWidth = screenWidth;
+    MainWindow window(host);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setGeometry(windowLeft, 40, window.width(), window.height());
+    QTRY_COMPARE(window.geometry().left(), windowLeft);
+    QCOMPARE(window.width(), 1000);
+    window.ErrataBV()->setEnabled(true);
+    QTest::mouseClick(window.ErrataBV(), Qt::LeftButton);
+    QCOMPARE(host.calls, QStringList{QStringLiteral("showErrataWindow %1").arg(errataLeft)});
+}
+
+LEXVANE_REGISTER_TEST(TestStatus)
+#include "tst_status.moc"

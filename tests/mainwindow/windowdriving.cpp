@@ -1,0 +1,34 @@
+#include "windowdriving.h"
+
+#include "mainwindow/grouppopup.h"
+#include "mainwindow/mainwindow.h"
+
+#include <QTest>
+
+namespace WindowDriving {
+
+void showAndWait(QWidget &window)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+}
+
+void chooseGroup(MainWindow &window, const QString &group)
+{
+    GroupPopup *popup = window.DicGrPU();
+    popup->showPopup();
+    popup->hidePopup();
+    const int row = popup->findText(group);
+    QVERIFY2(row >= 0, qPrintable(group));
+    popup->setCurrentIndex(row);
+}
+
+QStringList rowTexts(const QComboBox &popup)
+{
+    QStringList texts;
+    for (int row = 0; row < popup.count(); ++row)
+        texts.append(popup.itemText(row));
+    return texts;
+}
+
+} // namespace WindowDriving

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class MainWindow;
+class QComboBox;
+class QWidget;
+
+// Steps a user takes in a main window, for the tests.
+namespace WindowDriving {
+
+void showAndWait(QWidget &window);
+// Opens the group pop-up (which lists the groups afresh) and chooses the group of that name.
+void chooseGroup(MainWindow &window, const QString &group);
+QStringList rowTexts(const QComboBox &popup);
+
+} // namespace WindowDriving
