@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../mainwindow/testhost.h"
 #include "mainwindow/mainwindow.h"
+#include "testhost.h"
 
 #include <memory>
 #include <QTemporaryDir>

@@ -53,6 +53,8 @@ void TestAdvancedEditing::selectingARowPointsTheDictionaryAtItsPage()
 
     QCOMPARE(fixture.dic->PictureFi, FsItem(fixture.dicPath("mImg/02.PDF")));
     QCOMPARE(fixture.dic->PdfPageNum, 2);
+    QVERIFY2(fixture.window->windowTitle().contains(QStringLiteral("02.PDF")),
+             qPrintable(fixture.window->windowTitle()));
     QCOMPARE(editor->TocTA()->toPlainText(), QStringLiteral("Second file"));
     QCOMPARE(editor->LB(1)->topLevelItem(1)->text(2), QStringLiteral("Second file"));
     QVERIFY(!editor->ProtectTOCTA);

@@ -1,4 +1,3 @@
-#include "../mainwindow/testhost.h"
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "fixtures/dictionaryfixture.h"
@@ -6,8 +5,10 @@
 #include "maintenancetesting.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/messagesink.h"
+#include "testhost.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -69,6 +70,7 @@ private slots:
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void returnDoesNotPressOk();
+    void aFirstFolderThatIsNoDictionaryIsStillWritten();
     void emptyGroupWritesAnEmptyFile();
     void unwritableFileKeepsTheDialog();
 };
@@ -102,30 +104,33 @@ void TestDictionaryOrder::okAppliesTheNewOrder()
     QTreeWidget *list = dialog->LB();
     list->insertTopLevelItem(0, list->takeTopLevelItem(2));
 
-    // The pop-up's change opens the first dictionary; it must find the window complete,
-    // and marks the dictionary opened as the main window's opening does.
-    QMainWindow *window = fixture.window.get();
+    // The pop-up's change opens the first dictionary; it must find the pop-up, the lines and
+    // the dictionary slots complete.
     QStringList seenRows;
-    qsizetype seenSlots = -1;
+    QStringList seenLines;
     int changes = 0;
-    connect(fixture.window->DicPU(), &QComboBox::currentIndexChanged, window, [&](int index) {
-        ++changes;
-        seenRows = fixture.popupRows();
-        seenSlots = qsizetype(fixture.window->DicItems.size());
-        QCOMPARE(index, 0);
-        fixture.window->DictionaryGroupPref[0] = QStringLiteral("C\t1\t0");
-    });
+    connect(fixture.window->DicPU(), &QComboBox::currentIndexChanged, fixture.window.get(),
+            [&](int index) {
+                ++changes;
+                QCOMPARE(index, 0);
+                seenRows = fixture.popupRows();
+                seenLines = fixture.window->DictionaryGroupPref;
+            });
     QTest::mouseClick(dialog->OKBT(), Qt::LeftButton);
 
     QCOMPARE(changes, 1);
     QCOMPARE(seenRows, QStringList({"C C", "A A", "B B"}));
-    QCOMPARE(seenSlots, 3);
+    QCOMPARE(seenLines.size(), 3);
     QCOMPARE(fixture.popupRows(), seenRows);
     QCOMPARE(fixture.window->DicPU()->currentIndex(), 0);
-    QCOMPARE(fixture.window->DictionaryGroupPref, QStringList({"C\t1\t0", "A\t0\t1", "B\t1\t0"}));
+    // C is open, marked as opened, and the file was written after that.
+    QCOMPARE(fixture.window->CurrentDicItemNum, 0);
+    QVERIFY(fixture.window->DicItems[0]);
+    QCOMPARE(fixture.window->DicItems[0]->DictionaryFi.name(), QStringLiteral("C"));
     QCOMPARE(fixture.window->DicItems.size(), size_t(3));
     for (const std::shared_ptr<DicItem> &slot : fixture.window->DicItems)
         QVERIFY(slot != fixture.opened);
+    QCOMPARE(fixture.window->DictionaryGroupPref, QStringList({"C\t1\t0", "A\t0\t1", "B\t1\t0"}));
     QCOMPARE(TestFiles::fileBytes(fixture.window->DictionaryGroupPrefFi.path()),
              QByteArray("C\t1\t0\nA\t0\t1\nB\t1\t0"));
     QTRY_VERIFY(!watched);
@@ -175,6 +180,21 @@ void TestDictionaryOrder::returnDoesNotPressOk()
     QTest::keyClick(dialog, Qt::Key_Return);
     QVERIFY(dialog->isVisible());
     QCOMPARE(fixture.window->DicItems[0], fixture.opened);
+}
+
+void TestDictionaryOrder::aFirstFolderThatIsNoDictionaryIsStillWritten()
+{
+    OrderFixture fixture;
+    QVERIFY(QDir(fixture.host.dictionaryGroupFolder().child("G").child("C").path() + "/mImg")
+                .removeRecursively());
+    ChangeDictionaryOrderDlg *dialog = fixture.openDialog();
+    dialog->LB()->insertTopLevelItem(0, dialog->LB()->takeTopLevelItem(2));
+    MessageCapture messages;
+    QTest::mouseClick(dialog->OKBT(), Qt::LeftButton);
+
+    QCOMPARE(messages.messages(), QStringList({"Error !"}));
+    QCOMPARE(TestFiles::fileBytes(fixture.window->DictionaryGroupPrefFi.path()),
+             QByteArray("C\t0\t0\nA\t0\t1\nB\t1\t0"));
 }
 
 void TestDictionaryOrder::emptyGroupWritesAnEmptyFile()
