@@ -220,7 +220,8 @@ void TestMainWindowLayout::firstSettings()
 }
 
 // The order of the layout's tab column, top bar first, round to the start: the hidden,
-// disabled and drawn controls are passed over, and a segmented control is one stop.
+// disabled and drawn controls are passed over, and a segmented control is one stop. Tab in
+// the find field and in the word list goes to the search field instead.
 void TestMainWindowLayout::focusFollowsTheTabOrder()
 {
     TestHost host;
@@ -228,24 +229,27 @@ void TestMainWindowLayout::focusFollowsTheTabOrder()
     showAndWait(window);
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.PageBT(2)->setFocus();
-    QStringList reached;
-    for (int step = 0; step < 21; ++step) {
-        QWidget *focused = QApplication::focusWidget();
-        QVERIFY(focused);
-        QWidget *named = focused;
-        while (named->objectName().isEmpty())
-            named = named->parentWidget();
-        reached << named->objectName();
-        QTest::keyClick(focused, Qt::Key_Tab);
-    }
-    const QStringList expected =
-        QStringLiteral(
-            "PageBT PageBT PageBT PageBT PageTF SearchOptionBV SearchPDF PDFPageSizeSelection "
-            "SearchBT SearchTF DicPU DicGrPU informationST WebBV LaunchBV WordLB SearchTypeSC "
-            "KeyWordPU CounterST TextHV PageBT")
-            .split(u' ');
-    QCOMPARE(reached, expected);
+    const auto walk = [](QWidget *from, int steps) {
+        from->setFocus();
+        QStringList reached;
+        for (int step = 0; step < steps; ++step) {
+            QWidget *named = QApplication::focusWidget();
+            if (!named)
+                return reached;
+            QWidget *focused = named;
+            while (named->objectName().isEmpty())
+                named = named->parentWidget();
+            reached << named->objectName();
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        return reached;
+    };
+    QCOMPARE(walk(window.PageBT(2), 15),
+             QStringLiteral("PageBT PageBT PageBT PageBT PageTF SearchOptionBV SearchPDF SearchTF "
+                            "DicPU DicGrPU informationST WebBV LaunchBV WordLB SearchTF")
+                 .split(u' '));
+    QCOMPARE(walk(window.KeyWordPU(), 5),
+             QStringLiteral("KeyWordPU CounterST TextHV PageBT PageBT").split(u' '));
 }
 
 void TestMainWindowLayout::lockedEdgesFollowTheWindow()

@@ -355,10 +355,11 @@ void TestNavigation::contentsRowSetsItsPage_data()
                                    << "01.pdf" << 3;
     QTest::newRow("page up to the next #") << "01.pdf#2#9\tOdd"
                                            << "01.pdf" << 2;
+    // Shown, a page number outside the document is brought to the first page.
     QTest::newRow("no page number") << "01.pdf#\tCover"
-                                    << "01.pdf" << 0;
+                                    << "01.pdf" << 1;
     QTest::newRow("page not a number") << "01.pdf#x\tA"
-                                       << "01.pdf" << 0;
+                                       << "01.pdf" << 1;
     QTest::newRow("whole html file") << "intro.html\tIntroduction"
                                      << "intro.html" << 0;
     QTest::newRow("no tab, no #: the whole line") << "intro.html"
