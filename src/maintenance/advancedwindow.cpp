@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -68,8 +67,6 @@ AdvancedWindow::AdvancedWindow()
     Layout();
     CreateControls();
 }
-
-AdvancedWindow::~AdvancedWindow() = default;
 
 AdvancedWindow *AdvancedWindow::instance()
 {

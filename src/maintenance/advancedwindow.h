@@ -41,8 +41,6 @@ public:
     // happens when the window has no open dictionary.
     static void openFor(MainWindow &window);
 
-    ~AdvancedWindow() override;
-
     FsItem DictionaryFi;
     FsItem mImg;
     // The PDF page files in tab order: element k belongs to tab k and to LB(k).
