@@ -10,11 +10,6 @@ build_dir=build
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build_dir" --target Lexvane2 samplegroup
 
-program=$(find "$build_dir" -type f -name Lexvane2 -perm -u+x -print -quit)
-if [ -z "$program" ]; then
-  echo "run.sh: the program Lexvane2 was not built" >&2
-  exit 1
-fi
-"$build_dir/tools/samplegroup/samplegroup" "$(dirname "$program")/DictionaryGroupFolder"
+"$build_dir/tools/samplegroup/samplegroup" "$build_dir/DictionaryGroupFolder"
 
-exec "$program"
+exec "$build_dir/Lexvane2"
