@@ -244,7 +244,10 @@ void MainWindow::_CreateControls1()
     m_wordLB->setSelectionMode(QAbstractItemView::SingleSelection);
     m_wordLB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_wordLB->setStyleSheet(
-        QStringLiteral("QListView::item { border-bottom: 1px dotted palette(mid); }"));
+        QStringLiteral("QListView::item { border-bottom: 1px dotted palette(mid); }"
+                       // An item rule alone leaves a selected row's text unreadable.
+                       "QListView::item:selected { background: palette(highlight); "
+                       "color: palette(highlighted-text); }"));
 
     m_searchTypeSC = place(new SegmentedControl(w), "SearchTypeSC", {0, 35, 336, 24});
     const QStringList searchTypes{QStringLiteral("Exact"), QStringLiteral("Forward"),
