@@ -224,7 +224,9 @@ void TestMainWindowLayout::firstSettings()
 }
 
 // The order of the layout's tab column, top bar first, round to the start: the hidden,
-// disabled and drawn controls are passed over, and a segmented control is one stop.
+// disabled and drawn controls are passed over, and a segmented control is one stop. Tab in
+// the find field and in the word list goes to the search field, so the column is walked in
+// three pieces.
 void TestMainWindowLayout::focusFollowsTheTabOrder()
 {
     TestHost host;
@@ -232,24 +234,25 @@ void TestMainWindowLayout::focusFollowsTheTabOrder()
     showAndWait(window);
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.PageBT(2)->setFocus();
-    QStringList reached;
-    for (int step = 0; step < 21; ++step) {
-        QWidget *focused = QApplication::focusWidget();
-        QVERIFY(focused);
-        QWidget *named = focused;
-        while (named->objectName().isEmpty())
-            named = named->parentWidget();
-        reached << named->objectName();
-        QTest::keyClick(focused, Qt::Key_Tab);
-    }
-    const QStringList expected =
-        QStringLiteral(
-            "PageBT PageBT PageBT PageBT PageTF SearchOptionBV SearchPDF PDFPageSizeSelection "
-            "SearchBT SearchTF DicPU DicGrPU informationST WebBV LaunchBV WordLB SearchTypeSC "
-            "KeyWordPU CounterST TextHV PageBT")
-            .split(u' ');
-    QCOMPARE(reached, expected);
+    const auto walk = [](QWidget *start, int steps) {
+        start->setFocus();
+        QStringList reached;
+        for (int step = 0; step < steps; ++step) {
+            QWidget *named = QApplication::focusWidget();
+            QTest::keyClick(named, Qt::Key_Tab);
+            while (named->objectName().isEmpty())
+                named = named->parentWidget();
+            reached << named->objectName();
+        }
+        return reached.join(u' ');
+    };
+    QCOMPARE(walk(window.PageBT(2), 15),
+             QStringLiteral("PageBT PageBT PageBT PageBT PageTF SearchOptionBV SearchPDF "
+                            "SearchTF DicPU DicGrPU informationST WebBV LaunchBV WordLB SearchTF"));
+    QCOMPARE(walk(window.PDFPageSizeSelection()->findChild<QWidget *>(), 3),
+             QStringLiteral("PDFPageSizeSelection SearchBT SearchTF"));
+    QCOMPARE(walk(window.SearchTypeSC()->findChild<QWidget *>(), 5),
+             QStringLiteral("SearchTypeSC KeyWordPU CounterST TextHV PageBT"));
 }
 
 void TestMainWindowLayout::lockedEdgesFollowTheWindow()
