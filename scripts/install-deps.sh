@@ -9,6 +9,7 @@ packages=(
   fonts-ipafont-gothic
   libzip-dev poppler-utils
   libbenchmark-dev
+  dictd dict-gcide dictfmt whitakers-words
   clang-format
 )
 

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QColor>
 #include <QDir>
+#include <QMainWindow>
+#include <QMenuBar>
 
 TestHost::TestHost()
 {
@@ -74,7 +76,11 @@ void TestHost::forgetActiveWindow(MainWindow &window)
         activeWindow = nullptr;
 }
 
-void TestHost::installMenuBar(QMainWindow &) {}
+void TestHost::installMenuBar(QMainWindow &window)
+{
+    if (withMenuBar)
+        window.menuBar()->addMenu(QStringLiteral("File"));
+}
 
 // Items are made on first request, so that a window's menu state can be read back.
 QAction *TestHost::menuItem(const QString &name, qint64 index) const

@@ -48,6 +48,8 @@ public:
     void makeDictionary(const QString &group, const QString &name) const;
 
     int screenWidth = 1440;
+    // Windows get a menu bar of one menu, which takes room above the content area.
+    bool withMenuBar = false;
     MainWindow *activeWindow = nullptr;
     // What the window asked for, one entry per call, e.g. "releaseSlot 3", "lookUpWord amo".
     QStringList calls;

@@ -221,8 +221,7 @@ void TestGroups::aWheelOverAnUnfocusedPopupChangesNothing()
         host.makeDictionary(QStringLiteral("G"), QString::fromLatin1(name));
     host.makeDictionary(QStringLiteral("H"), QStringLiteral("C"));
     MainWindow window(host);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    WindowDriving::showAndWait(window);
     chooseGroupQuietly(window, QStringLiteral("G"));
     window.DicGrPU()->setCurrentIndex(-1);
     window.SearchTF()->setFocus();

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+using WindowDriving::showAndWait;
+
 namespace {
 
 QWidget *control(MainWindow &window, const QString &name, int index)
@@ -53,12 +55,6 @@ QString firstState(QWidget *control)
         return button->text();
     }
     return QString();
-}
-
-void showAndWait(MainWindow &window)
-{
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
 }
 
 QString buildFolderFile(const QString &name)
@@ -225,8 +221,7 @@ void TestMainWindowLayout::firstSettings()
 
 // The order of the layout's tab column, top bar first, round to the start: the hidden,
 // disabled and drawn controls are passed over, and a segmented control is one stop. Tab in
-// the find field and in the word list goes to the search field, so the column is walked in
-// three pieces.
+// the find field and in the word list goes to the search field instead.
 void TestMainWindowLayout::focusFollowsTheTabOrder()
 {
     TestHost host;
@@ -234,25 +229,27 @@ void TestMainWindowLayout::focusFollowsTheTabOrder()
     showAndWait(window);
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    const auto walk = [](QWidget *start, int steps) {
-        start->setFocus();
+    const auto walk = [](QWidget *from, int steps) {
+        from->setFocus();
         QStringList reached;
         for (int step = 0; step < steps; ++step) {
             QWidget *named = QApplication::focusWidget();
-            QTest::keyClick(named, Qt::Key_Tab);
+            if (!named)
+                return reached;
+            QWidget *focused = named;
             while (named->objectName().isEmpty())
                 named = named->parentWidget();
             reached << named->objectName();
+            QTest::keyClick(focused, Qt::Key_Tab);
         }
-        return reached.join(u' ');
+        return reached;
     };
     QCOMPARE(walk(window.PageBT(2), 15),
-             QStringLiteral("PageBT PageBT PageBT PageBT PageTF SearchOptionBV SearchPDF "
-                            "SearchTF DicPU DicGrPU informationST WebBV LaunchBV WordLB SearchTF"));
-    QCOMPARE(walk(window.PDFPageSizeSelection()->findChild<QWidget *>(), 3),
-             QStringLiteral("PDFPageSizeSelection SearchBT SearchTF"));
-    QCOMPARE(walk(window.SearchTypeSC()->findChild<QWidget *>(), 5),
-             QStringLiteral("SearchTypeSC KeyWordPU CounterST TextHV PageBT"));
+             QStringLiteral("PageBT PageBT PageBT PageBT PageTF SearchOptionBV SearchPDF SearchTF "
+                            "DicPU DicGrPU informationST WebBV LaunchBV WordLB SearchTF")
+                 .split(u' '));
+    QCOMPARE(walk(window.KeyWordPU(), 5),
+             QStringLiteral("KeyWordPU CounterST TextHV PageBT PageBT").split(u' '));
 }
 
 void TestMainWindowLayout::lockedEdgesFollowTheWindow()

@@ -5,6 +5,7 @@
 #include "testhost.h"
 #include "windowdriving.h"
 
+#include <QMenuBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -45,8 +46,7 @@ void TestWindowPrefs::firstCloseWritesFiveLines()
     {
         MainWindow window(host);
         window.MyMainWinIDNum = 3;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WindowDriving::showAndWait(window);
         window.move(120, 80);
         window.close();
     }
@@ -55,15 +55,18 @@ void TestWindowPrefs::firstCloseWritesFiveLines()
     QVERIFY(QDir(host.dictionaryGroupPrefFolder().path()).isEmpty());
 }
 
+// With a menu bar above the content area too.
 void TestWindowPrefs::boundsAndFlagComeBack()
 {
     TestHost host;
+    host.withMenuBar = true;
     {
         MainWindow window(host);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WindowDriving::showAndWait(window);
+        QVERIFY(window.menuBar()->height() > 0);
+        QCOMPARE(window.centralWidget()->size(), QSize(1000, 550));
         window.move(130, 90);
-        window.resize(1210, 720);
+        window.resize(window.size() + QSize(210, 170));
         window.FiveKSel()->click();
         QVERIFY(host.fiveK());
         window.close();
@@ -77,8 +80,7 @@ void TestWindowPrefs::boundsAndFlagComeBack()
     QVERIFY(host.fiveK());
     QVERIFY(again.FiveKSel()->isChecked());
     // The controls follow the size the window opens at.
-    again.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    WindowDriving::showAndWait(again);
     QCOMPARE(again.viewer()->geometry(), QRect(355, 60, 855, 660));
 }
 

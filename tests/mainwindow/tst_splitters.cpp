@@ -3,6 +3,7 @@
 #include "mainwindow/picturecanvas.h"
 #include "testhost.h"
 #include "viewers/newsmartcanvas.h"
+#include "windowdriving.h"
 
 #include <QLabel>
 #include <QListView>
@@ -10,13 +11,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-namespace {
+using WindowDriving::showAndWait;
 
-void showAndWait(MainWindow &window)
-{
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-}
+namespace {
 
 // Drags the handle with real mouse events: pressed at its top left corner, the pointer goes
 // by the distance, and the handle's corner follows it there.
@@ -156,8 +153,7 @@ void TestSplitters::versionAndFiveK()
     MainWindow window(host);
     QCOMPARE(window.VersionST()->text(), QStringLiteral("v. 2.5."));
     window.FiveKSel()->setVisible(true);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    showAndWait(window);
     QTest::mouseClick(window.FiveKSel(), Qt::LeftButton);
     QVERIFY(host.fiveK());
     QTest::mouseClick(window.FiveKSel(), Qt::LeftButton);

@@ -7,6 +7,12 @@
 
 namespace WindowDriving {
 
+void showAndWait(QWidget &window)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+}
+
 void chooseGroup(MainWindow &window, const QString &group)
 {
     GroupPopup *popup = window.DicGrPU();

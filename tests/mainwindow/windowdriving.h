@@ -5,10 +5,12 @@
 
 class MainWindow;
 class QComboBox;
+class QWidget;
 
 // Steps a user takes in a main window, for the tests.
 namespace WindowDriving {
 
+void showAndWait(QWidget &window);
 // Opens the group pop-up (which lists the groups afresh) and chooses the group of that name.
 void chooseGroup(MainWindow &window, const QString &group);
 QStringList rowTexts(const QComboBox &popup);

@@ -1,0 +1,337 @@
+#include "companions/dictionaryappwindow.h"
+
+#include "companions/companionshell.h"
+#include "companions/latinwordtool.h"
+#include "companions/placecontrol.h"
+#include "companions/windowgeometryfile.h"
+#include "companions/yesnoquestion.h"
+#include "platform/handlerguard.h"
+
+#include <algorithm>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QUrl>
+
+namespace {
+
+constexpr int minimumSide = 64;
+constexpr int maximumSide = 32000;
+constexpr int controlStripHeight = 50;
+
+const QString noResultText = QStringLiteral("Sorry. No result !");
+const QString bannerWords = QStringLiteral("✣✣✣✣✣ WORDS Latin-English ✣✣✣✣✣");
+const QString bannerAuthors = QStringLiteral("✣✣✣✣✣ by  Brannoc  Feldwir ✣✣✣✣✣");
+const QString analyserPage = QStringLiteral("https://packages.debian.org/stable/whitakers-words");
+
+QPointer<DictionaryAppWindow> &openWindow()
+{
+    static QPointer<DictionaryAppWindow> window;
+    return window;
+}
+
+DictServer &configuredServer()
+{
+    static DictServer server;
+    return server;
+}
+
+QString serverText(const DictServer &server)
+{
+    return QStringLiteral("%1 port %2").arg(server.host).arg(server.port);
+}
+
+void setBackground(QWidget *widget, const char *colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, QColor(colour));
+    widget->setPalette(palette);
+}
+
+bool intersectsAScreen(const QRect &rect)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(), [&rect](const QScreen *screen) {
+        return screen->availableGeometry().intersects(rect);
+    });
+}
+
+} // namespace
+
+DictionaryAppWindow *DictionaryAppWindow::instance()
+{
+    QPointer<DictionaryAppWindow> &window = openWindow();
+    if (!window) {
+        window = new DictionaryAppWindow;
+        runGuarded([&window] { window->Event_Open(); });
+        window->show();
+    }
+    return window;
+}
+
+void DictionaryAppWindow::lookUpWord(const QString &text)
+{
+    DictionaryAppWindow *window = instance();
+    window->m_TF->setText(text);
+    window->Search();
+    window->m_TF->setFocus();
+    window->m_TF->end(false);
+}
+
+void DictionaryAppWindow::setDictServer(const DictServer &server)
+{
+    configuredServer() = server;
+}
+
+DictionaryAppWindow::DictionaryAppWindow()
+    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Dictionary");
+    setMinimumSize(minimumSide, minimumSide);
+    setMaximumSize(maximumSide, maximumSide);
+    resize(378, 600);
+    CreateControls();
+}
+
+void DictionaryAppWindow::CreateControls()
+{
+    m_TA = placeControl(new QTextEdit(this), "TA", {0, controlStripHeight, 378, 550});
+    m_TA->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_TA->setTabChangesFocus(true);
+    setBackground(m_TA, "#C7DBFD");
+    m_TA->setPlainText(
+        "Via this window you can search only one dictionary selected on Dictionary.app");
+
+    m_TF = placeControl(new QLineEdit(this), "TF", {113, 26, 265, 22});
+    setBackground(m_TF, "#F8FFCF");
+    m_TF->installEventFilter(this);
+
+    m_MinimizeBV =
+        placeControl(new QPushButton("Minimize this window", this), "MinimizeBV", {0, 0, 169, 22});
+    connect(m_MinimizeBV, &QPushButton::clicked, this,
+            [this] { runGuarded([this] { MinimizeBV_Action(); }); });
+
+    m_OKBV = placeControl(new QPushButton("OK", this), "OKBV", {0, 27, 109, 22});
+    connect(m_OKBV, &QPushButton::clicked, this, [this] { runGuarded([this] { OKBV_Action(); }); });
+
+    m_LatinWordCB =
+        placeControl(new QCheckBox("LatinWord", this), "LatinWordCB", {212, 0, 159, 20});
+    connect(m_LatinWordCB, &QCheckBox::toggled, this,
+            [this] { runGuarded([this] { LatinWordCB_Action(); }); });
+}
+
+bool DictionaryAppWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_TF || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    return HandlerGuard::run(false,
+                             [&] { return TF_KeyDown(static_cast<QKeyEvent *>(event)->key()); });
+}
+
+// Return searches; the keypad's Enter key is a different key and only edits the field.
+bool DictionaryAppWindow::TF_KeyDown(int key)
+{
+    if (key != Qt::Key_Return)
+        return false;
+    Search();
+    return true;
+}
+
+void DictionaryAppWindow::MinimizeBV_Action()
+{
+    Minimize();
+}
+
+void DictionaryAppWindow::OKBV_Action()
+{
+    Search();
+}
+
+void DictionaryAppWindow::Search()
+{
+    const QString text = m_TF->text();
+    if (text.isEmpty())
+        return;
+    m_TF->selectAll();
+    if (m_lookup) {
+        m_lookup->disconnect(this);
+        m_lookup->deleteLater();
+    }
+    if (m_LatinWordCB->isChecked()) {
+        mLatinWORDS(text);
+        endSearch();
+        return;
+    }
+    m_TA->setPlainText(noResultText);
+    startLookup();
+}
+
+void DictionaryAppWindow::startLookup()
+{
+    const QStringList ranges = DictLookup::shorterAndShorter(m_TF->text(), m_TF->selectionStart(),
+                                                             m_TF->selectionLength());
+    m_lookup = new DictLookup(configuredServer(), ranges, this);
+    connect(m_lookup, &DictLookup::finished, this,
+            [this](DictLookup::Outcome outcome, const QString &definition) {
+                runGuarded([&] { showLookupResult(outcome, definition); });
+            });
+    m_lookup->start();
+}
+
+void DictionaryAppWindow::showLookupResult(DictLookup::Outcome outcome, const QString &definition)
+{
+    m_lookup->deleteLater();
+    switch (outcome) {
+    case DictLookup::Outcome::Found:
+        m_TA->setPlainText(definition);
+        break;
+    case DictLookup::Outcome::NotFound:
+        m_TA->setPlainText(noResultText);
+        break;
+    case DictLookup::Outcome::Unreachable:
+        m_TA->setPlainText(
+            QStringLiteral("The dictionary service cannot be reached: no DICT server answers "
+                           "at %1.")
+                .arg(serverText(configuredServer())));
+        break;
+    case DictLookup::Outcome::TimedOut:
+        m_TA->setPlainText(
+            QStringLiteral("The dictionary service did not answer in time (DICT server at %1).")
+                .arg(serverText(configuredServer())));
+        break;
+    }
+    endSearch();
+}
+
+void DictionaryAppWindow::endSearch()
+{
+    setHeight(int(m_myHeight));
+    emit searchFinished();
+}
+
+void DictionaryAppWindow::Minimize()
+{
+    if (height() == collapsedHeight)
+        return;
+    m_myHeight = height();
+    setHeight(collapsedHeight);
+    QWidget *mainWindow = CompanionShell::activeMainWindow();
+    if (!mainWindow)
+        return;
+    mainWindow->show();
+    mainWindow->raise();
+    mainWindow->activateWindow();
+    if (auto *searchField = mainWindow->findChild<QWidget *>("SearchTF"))
+        searchField->setFocus();
+}
+
+void DictionaryAppWindow::LatinWordCB_Action()
+{
+    if (!m_LatinWordCB->isChecked() || !LatinWordTool::program().isEmpty())
+        return;
+    const QString question =
+        QStringLiteral("The Latin word analyser is not installed. It comes with the package "
+                       "\"whitakers-words\". Do you want to see its page on the web?");
+    if (YesNoQuestion::ask(question, "LatinWord"))
+        QDesktopServices::openUrl(QUrl(analyserPage));
+    m_LatinWordCB->setChecked(false);
+}
+
+bool DictionaryAppWindow::mLatinWORDS(const QString &word)
+{
+    const std::optional<QString> output = LatinWordTool::analyse(word);
+    if (!output)
+        return false;
+    const QString before = m_TA->toPlainText();
+    m_TA->setPlainText(before + bannerWords + '\n' + bannerAuthors + "\n\n" + *output + "\n\n");
+    scrollTAToLineOf(int(before.size()));
+    return true;
+}
+
+void DictionaryAppWindow::scrollTAToLineOf(int position)
+{
+    QTextCursor cursor(m_TA->document());
+    cursor.setPosition(position);
+    m_TA->setTextCursor(cursor);
+    QScrollBar *bar = m_TA->verticalScrollBar();
+    bar->setValue(bar->value() + m_TA->cursorRect(cursor).top());
+}
+
+void DictionaryAppWindow::setHeight(int height)
+{
+    // The window's own heights, the collapsed strip among them, go below the user's minimum.
+    setMinimumHeight(std::min(height, minimumSide));
+    resize(width(), height);
+}
+
+void DictionaryAppWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_TA->setGeometry(0, controlStripHeight, width(), std::max(0, height() - controlStripHeight));
+}
+
+void DictionaryAppWindow::closeEvent(QCloseEvent *event)
+{
+    runGuarded([this] { Event_Close(); });
+    // A closed window is gone: the next request builds a new one.
+    if (openWindow() == this)
+        openWindow().clear();
+    event->accept();
+}
+
+void DictionaryAppWindow::Event_Open()
+{
+    Pref(0);
+    CompanionShell::setDicAppWinShown(true);
+    m_preFi = preferenceFile("DitionaryAppWindowPref");
+    if (const std::optional<QRect> stored = WindowGeometryFile::read(m_preFi))
+        applyStoredGeometry(*stored);
+}
+
+void DictionaryAppWindow::Event_Close()
+{
+    Pref(1);
+    CompanionShell::setDicAppWinShown(false);
+    if (!m_preFi.isEmpty() && QFileInfo::exists(m_preFi))
+        WindowGeometryFile::write(m_preFi, geometry(), WindowGeometryFile::LineEnds::AfterEach);
+}
+
+void DictionaryAppWindow::Pref(int mode)
+{
+    const QString path = preferenceFile("DicAppWinPrefs");
+    if (mode != 0) {
+        WindowGeometryFile::write(path, geometry(), WindowGeometryFile::LineEnds::Between);
+        return;
+    }
+    if (const std::optional<QRect> stored = WindowGeometryFile::read(path))
+        applyStoredGeometry(*stored);
+}
+
+// A damaged file must not leave the window too small to use or out of every screen's reach.
+void DictionaryAppWindow::applyStoredGeometry(const QRect &stored)
+{
+    const int height = stored.height() < collapsedHeight ? minimumSide : stored.height();
+    setMinimumHeight(std::min(height, minimumSide));
+    const QSize size =
+        QSize(stored.width(), height).expandedTo(minimumSize()).boundedTo(maximumSize());
+    const QRect target(stored.topLeft(), size);
+    if (intersectsAScreen(target))
+        setGeometry(target);
+    else
+        resize(size);
+}
+
+QString DictionaryAppWindow::preferenceFile(const QString &name) const
+{
+    return CompanionShell::preferencesFolder() + '/' + name;
+}

@@ -1,0 +1,135 @@
+#include "companions/dictlookup.h"
+
+#include "companions/dictprotocol.h"
+
+namespace {
+
+constexpr int bannerOk = 220;
+constexpr int definitionsFollow = 150;
+constexpr int definitionFollows = 151;
+constexpr int commandOk = 250;
+
+} // namespace
+
+DictLookup::DictLookup(const DictServer &server, const QStringList &texts, QObject *parent)
+    : QObject(parent), m_server(server), m_texts(texts)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, [this] { finish(Outcome::TimedOut); });
+    connect(&m_socket, &QTcpSocket::connected, this, [this] {
+        m_step = Step::Banner;
+        m_timer.start(m_server.timeoutMs);
+    });
+    connect(&m_socket, &QTcpSocket::readyRead, this, &DictLookup::readLines);
+    connect(&m_socket, &QTcpSocket::errorOccurred, this, [this] { finish(Outcome::Unreachable); });
+}
+
+void DictLookup::start()
+{
+    m_step = Step::Connecting;
+    m_timer.start(m_server.timeoutMs);
+    m_socket.connectToHost(m_server.host, m_server.port);
+}
+
+QStringList DictLookup::shorterAndShorter(const QString &text, qsizetype start, qsizetype length)
+{
+    QStringList ranges;
+    for (qsizetype n = length; n >= 0; --n) {
+        if (n > 0 && text.at(start + n - 1).isHighSurrogate())
+            continue;
+        ranges.append(text.mid(start, n));
+    }
+    return ranges;
+}
+
+void DictLookup::readLines()
+{
+    while (m_step != Step::Done && m_socket.canReadLine()) {
+        QByteArray line = m_socket.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        handleLine(line);
+    }
+}
+
+void DictLookup::handleLine(const QByteArray &line)
+{
+    if (m_step == Step::Text)
+        handleTextLine(line);
+    else
+        handleStatus(DictProtocol::statusCode(line));
+}
+
+void DictLookup::handleStatus(int code)
+{
+    switch (m_step) {
+    case Step::Banner:
+        if (code == bannerOk)
+            askNext();
+        else
+            finish(Outcome::Unreachable);
+        return;
+    case Step::Status:
+        if (code == definitionsFollow)
+            m_step = Step::Definitions;
+        else if (code >= 500 && code < 600) // no match, or a word the server refuses
+            askNext();
+        else
+            finish(Outcome::Unreachable);
+        return;
+    case Step::Definitions:
+        if (code == definitionFollows) {
+            m_definitionLines.clear();
+            m_step = Step::Text;
+        } else if (code == commandOk) {
+            finish(Outcome::Found);
+        } else {
+            finish(Outcome::Unreachable);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void DictLookup::handleTextLine(const QByteArray &line)
+{
+    if (line == ".") {
+        m_definitions.append(m_definitionLines.join('\n'));
+        m_step = Step::Definitions;
+        return;
+    }
+    // dictd doubles the dot of a text line that is a lone dot, and no other line's.
+    m_definitionLines.append(QString::fromUtf8(line == ".." ? QByteArray(".") : line));
+}
+
+void DictLookup::askNext()
+{
+    while (m_next < m_texts.size()) {
+        const QByteArray command = DictProtocol::defineCommand(m_texts.at(m_next++));
+        if (command.isEmpty())
+            continue;
+        m_step = Step::Status;
+        m_timer.start(m_server.timeoutMs);
+        m_socket.write(command);
+        return;
+    }
+    finish(Outcome::NotFound);
+}
+
+void DictLookup::finish(Outcome outcome)
+{
+    if (m_step == Step::Done)
+        return;
+    const bool answering = m_step != Step::Connecting && outcome != Outcome::TimedOut &&
+                           outcome != Outcome::Unreachable;
+    m_step = Step::Done;
+    m_timer.stop();
+    if (answering) {
+        m_socket.write("QUIT\r\n");
+        m_socket.disconnectFromHost();
+    } else {
+        m_socket.abort();
+    }
+    emit finished(outcome, outcome == Outcome::Found ? m_definitions.join("\n\n") : QString());
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "companions/dictserver.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QStringList>
+#include <QTcpSocket>
+#include <QTimer>
+
+// Asks a DICT server for the definition of one text after another over one connection,
+// without blocking, and reports the first definition found.
+class DictLookup : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Outcome { Found, NotFound, Unreachable, TimedOut };
+    Q_ENUM(Outcome)
+
+    DictLookup(const DictServer &server, const QStringList &texts, QObject *parent = nullptr);
+
+    // finished() follows exactly once, unless the lookup is destroyed first.
+    void start();
+
+    // The range of text from start of the given length, then the same range one character
+    // shorter, and so on down to length 0; a range never ends inside a character.
+    static QStringList shorterAndShorter(const QString &text, qsizetype start, qsizetype length);
+
+signals:
+    void finished(DictLookup::Outcome outcome, const QString &definition);
+
+private:
+    enum class Step { Idle, Connecting, Banner, Status, Definitions, Text, Done };
+
+    void readLines();
+    void handleLine(const QByteArray &line);
+    void handleStatus(int code);
+    void handleTextLine(const QByteArray &line);
+    void askNext();
+    void finish(Outcome outcome);
+
+    DictServer m_server;
+    QStringList m_texts;
+    qsizetype m_next = 0;
+    Step m_step = Step::Idle;
+    QTcpSocket m_socket;
+    QTimer m_timer;
+    QStringList m_definitions;
+    QStringList m_definitionLines;
+};

@@ -1,0 +1,215 @@
+#include "common/testregistry.h"
+#include "companions/dictionaryappwindow.h"
+#include "companions/yesnoquestion.h"
+#include "lookupwindowfixture.h"
+#include "lookupwindowtesting.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QUrl>
+
+using namespace LookupWindowTesting;
+
+namespace {
+
+const QString initialText =
+    "Via this window you can search only one dictionary selected on Dictionary.app";
+const QString banners = "✣✣✣✣✣ WORDS Latin-English ✣✣✣✣✣\n✣✣✣✣✣ by  Brannoc  Feldwir ✣✣✣✣✣\n\n";
+const QString amoMeaning = "love, like; fall in love with; be fond of; have a tendency to;";
+
+} // namespace
+
+// Catches the web pages the window asks the system to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler("https", this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("https"); }
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class TestLatinWords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void amoIsAnalysed();
+    void textIsAnalysedAndNothingRuns();
+    void secondSearchStartsOnAFreshLine();
+    void failingAnalyserLeavesTAUnchanged();
+    void dictionarySearchReplacesLatinText();
+    void missingAnalyserIsOffered_data();
+    void missingAnalyserIsOffered();
+    void screenshot();
+
+private:
+    DictionaryAppWindow *openLatinWindow();
+
+    LookupWindowFixture m_fixture;
+};
+
+void TestLatinWords::initTestCase()
+{
+    QVERIFY2(!QStandardPaths::findExecutable("whitakers-words").isEmpty(),
+             "whitakers-words is not installed (scripts/install-deps.sh installs it)");
+    const QString error = m_fixture.startServer({{"amo", "An English reading of amo."}});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestLatinWords::init()
+{
+    m_fixture.beginTest();
+}
+
+void TestLatinWords::cleanup()
+{
+    m_fixture.endTest();
+}
+
+void TestLatinWords::cleanupTestCase()
+{
+    m_fixture.stopServer();
+}
+
+DictionaryAppWindow *TestLatinWords::openLatinWindow()
+{
+    DictionaryAppWindow *window = DictionaryAppWindow::instance();
+    QTest::mouseClick(window->LatinWordCB(), Qt::LeftButton);
+    return window;
+}
+
+void TestLatinWords::amoIsAnalysed()
+{
+    DictionaryAppWindow *window = openLatinWindow();
+    QVERIFY(window->LatinWordCB()->isChecked());
+    window->Minimize();
+    QVERIFY(searchAndWait(window, "amo"));
+    const QString text = window->TA()->toPlainText();
+    QVERIFY2(text.startsWith(initialText + banners), qPrintable(text));
+    QVERIFY(text.contains(amoMeaning));
+    QVERIFY(text.endsWith("\n\n"));
+    QCOMPARE(window->height(), 600);
+}
+
+void TestLatinWords::textIsAnalysedAndNothingRuns()
+{
+    QTemporaryDir workFolder;
+    const QString previousFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workFolder.path()));
+    DictionaryAppWindow *window = openLatinWindow();
+    const bool searched = searchAndWait(
+        window, "amo'; touch pwnedone; $(touch pwnedtwo) `touch pwnedthree` \"quoted\"");
+    QDir::setCurrent(previousFolder);
+    QVERIFY(searched);
+    const QString text = window->TA()->toPlainText();
+    QVERIFY(text.contains(amoMeaning));
+    for (const char *word : {"pwnedone", "pwnedtwo", "pwnedthree"})
+        QVERIFY2(text.contains(QRegularExpression(QString(word) + " +=+ +UNKNOWN")), word);
+    QCOMPARE(QDir(workFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+void TestLatinWords::secondSearchStartsOnAFreshLine()
+{
+    DictionaryAppWindow *window = openLatinWindow();
+    window->resize(378, 200); // too low to show a whole block
+    window->Minimize();
+    QVERIFY(searchAndWait(window, "amo rosam puella"));
+    const QString first = window->TA()->toPlainText();
+    QVERIFY(searchAndWait(window, "amo rosam puella"));
+    const QString both = window->TA()->toPlainText();
+    QCOMPARE(both, first + banners + first.mid(initialText.size() + banners.size()));
+
+    // The second block's first banner line is the top line shown.
+    QVERIFY(window->TA()->verticalScrollBar()->value() > 0);
+    const int top = window->TA()->cursorForPosition(QPoint(5, 5)).position();
+    QCOMPARE(both.mid(top, banners.size()), banners);
+}
+
+void TestLatinWords::failingAnalyserLeavesTAUnchanged()
+{
+    DictionaryAppWindow *window = openLatinWindow();
+    window->resize(378, 400);
+    window->Minimize();
+    // The analyser gives up on so long a word with a non-zero exit status.
+    QVERIFY(searchAndWait(window, QString(3000, 'a')));
+    QCOMPARE(window->TA()->toPlainText(), initialText);
+    QCOMPARE(window->height(), 400);
+}
+
+void TestLatinWords::dictionarySearchReplacesLatinText()
+{
+    DictionaryAppWindow *window = openLatinWindow();
+    QVERIFY(searchAndWait(window, "amo"));
+    QTest::mouseClick(window->LatinWordCB(), Qt::LeftButton);
+    QVERIFY(searchAndWait(window, "amo"));
+    QCOMPARE(window->TA()->toPlainText(), "amo\nAn English reading of amo.");
+}
+
+void TestLatinWords::missingAnalyserIsOffered_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes opens the page") << true;
+    QTest::newRow("No opens nothing") << false;
+}
+
+void TestLatinWords::missingAnalyserIsOffered()
+{
+    QFETCH(bool, yes);
+    QStringList questions;
+    const YesNoQuestion::Handler previous =
+        YesNoQuestion::setHandler([&](const QString &text, const QString &) {
+            questions.append(text);
+            return yes;
+        });
+    UrlCatcher catcher;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "");
+    DictionaryAppWindow *window = DictionaryAppWindow::instance();
+    QTest::mouseClick(window->LatinWordCB(), Qt::LeftButton);
+    const bool unticked = !window->LatinWordCB()->isChecked();
+    {
+        // Ticked while the analyser is missing: the search shows nothing and breaks nothing.
+        const QSignalBlocker blocker(window->LatinWordCB());
+        window->LatinWordCB()->setChecked(true);
+    }
+    const bool searched = searchAndWait(window, "amo");
+    qputenv("PATH", path);
+    YesNoQuestion::setHandler(previous);
+
+    QVERIFY(unticked);
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(questions.first().contains("whitakers-words"));
+    QCOMPARE(catcher.urls.size(), yes ? 1 : 0);
+    QVERIFY(searched);
+    QCOMPARE(window->TA()->toPlainText(), initialText);
+}
+
+void TestLatinWords::screenshot()
+{
+    DictionaryAppWindow *window = openLatinWindow();
+    QVERIFY(searchAndWait(window, "amo"));
+    const QString path = QCoreApplication::applicationDirPath() + "/dictionaryappwindow-latin.png";
+    QVERIFY(window->grab().save(path));
+}
+
+LEXVANE_REGISTER_TEST(TestLatinWords)
+#include "tst_latinwords.moc"

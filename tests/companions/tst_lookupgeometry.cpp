@@ -1,0 +1,142 @@
+#include "common/testfiles.h"
+#include "common/testregistry.h"
+#include "companions/companionshell.h"
+#include "companions/dictionaryappwindow.h"
+#include "lookupwindowfixture.h"
+#include "lookupwindowtesting.h"
+#include "platform/messagesink.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace LookupWindowTesting;
+using namespace TestFiles;
+
+class TestLookupGeometry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void freshFolderWritesOnlyTheNewFile();
+    void olderFileWinsAndBothAreRewritten();
+    void storedGeometry_data();
+    void storedGeometry();
+    void offScreenPositionIsNotApplied();
+    void collapsedWindowReopensCollapsed();
+    void unreadableFileIsReported();
+    void unwritableFolderIsReported();
+
+private:
+    QString file(const QString &name) const { return m_fixture.preferencesFile(name); }
+
+    LookupWindowFixture m_fixture;
+};
+
+void TestLookupGeometry::init()
+{
+    m_fixture.beginTest(); // with no server: searches here only restore the height
+}
+
+void TestLookupGeometry::cleanup()
+{
+    m_fixture.endTest();
+}
+
+void TestLookupGeometry::freshFolderWritesOnlyTheNewFile()
+{
+    DictionaryAppWindow *window = DictionaryAppWindow::instance();
+    QCOMPARE(window->size(), QSize(378, 600));
+    window->setGeometry(120, 80, 378, 600);
+    closeLookupWindow();
+    QCOMPARE(fileBytes(file("DicAppWinPrefs")), "120\n80\n378\n600");
+    QVERIFY(!QFile::exists(file("DitionaryAppWindowPref")));
+}
+
+void TestLookupGeometry::olderFileWinsAndBothAreRewritten()
+{
+    makeFile(file("DicAppWinPrefs"), "100\n100\n300\n300");
+    makeFile(file("DitionaryAppWindowPref"), "150\n90\n400\n500\n");
+    DictionaryAppWindow *window = DictionaryAppWindow::instance();
+    QCOMPARE(window->geometry(), QRect(150, 90, 400, 500));
+    window->setGeometry(160, 70, 380, 520);
+    closeLookupWindow();
+    QCOMPARE(fileBytes(file("DicAppWinPrefs")), "160\n70\n380\n520");
+    QCOMPARE(fileBytes(file("DitionaryAppWindowPref")), "160\n70\n380\n520\n");
+}
+
+void TestLookupGeometry::storedGeometry_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("four values") << QByteArray("10\n20\n300\n400") << QRect(10, 20, 300, 400);
+    QTest::newRow("CR LF, and lines after the fourth ignored")
+        << QByteArray("10\r\n20\r\n300\r\n400\r\n999\r\n") << QRect(10, 20, 300, 400);
+    QTest::newRow("two lines: no size, so the minimum")
+        << QByteArray("300\n200") << QRect(300, 200, 64, 64);
+    QTest::newRow("partly left of the screen")
+        << QByteArray("-20\n10\n300\n400") << QRect(-20, 10, 300, 400);
+    QTest::newRow("leading numbers, fractions cut off")
+        << QByteArray("abc\n12abc\n190.9\n 300.7") << QRect(0, 12, 190, 300);
+    QTest::newRow("collapsed strip") << QByteArray("10\n20\n300\n50") << QRect(10, 20, 300, 50);
+    QTest::newRow("lower than the strip: the minimum")
+        << QByteArray("10\n20\n300\n3") << QRect(10, 20, 300, 64);
+    QTest::newRow("empty lines") << QByteArray("5\n\n\n") << QRect(5, 0, 64, 64);
+}
+
+void TestLookupGeometry::storedGeometry()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QRect, geometry);
+    makeFile(file("DicAppWinPrefs"), content);
+    QCOMPARE(DictionaryAppWindow::instance()->geometry(), geometry);
+}
+
+// A rectangle out of every screen, even a huge one, cannot hide the window: it keeps
+// the position of its default placement and takes the size, bounded.
+void TestLookupGeometry::offScreenPositionIsNotApplied()
+{
+    const QPoint defaultPlace = DictionaryAppWindow::instance()->pos();
+    closeLookupWindow();
+    makeFile(file("DicAppWinPrefs"), "99999999999999999999\n5000\n300\n99999999999999999999");
+    DictionaryAppWindow *window = DictionaryAppWindow::instance();
+    QCOMPARE(window->pos(), defaultPlace);
+    QCOMPARE(window->size(), QSize(300, 32000));
+}
+
+void TestLookupGeometry::collapsedWindowReopensCollapsed()
+{
+    DictionaryAppWindow::instance()->Minimize();
+    closeLookupWindow();
+    QVERIFY(fileBytes(file("DicAppWinPrefs")).endsWith("\n50"));
+    DictionaryAppWindow *window = DictionaryAppWindow::instance();
+    QCOMPARE(window->height(), DictionaryAppWindow::collapsedHeight);
+    QVERIFY(searchAndWait(window, "house"));
+    QCOMPARE(window->height(), 600);
+}
+
+void TestLookupGeometry::unreadableFileIsReported()
+{
+    makeFolder(file("DicAppWinPrefs"));
+    MessageCapture capture;
+    DictionaryAppWindow *window = DictionaryAppWindow::instance();
+    QCOMPARE(capture.messages(), QStringList{"Something wrong."});
+    QVERIFY(window->isVisible());
+    QVERIFY(!CompanionShell::dicAppWinShown());
+}
+
+void TestLookupGeometry::unwritableFolderIsReported()
+{
+    makeFile(file("DitionaryAppWindowPref"), "150\n90\n400\n500\n");
+    DictionaryAppWindow::instance();
+    CompanionShell::setPreferencesFolder(file("missing"));
+    MessageCapture capture;
+    closeLookupWindow();
+    QCOMPARE(capture.messages(), QStringList{"Something wrong."});
+    QCOMPARE(fileBytes(file("DitionaryAppWindowPref")), "150\n90\n400\n500\n");
+}
+
+LEXVANE_REGISTER_TEST(TestLookupGeometry)
+#include "tst_lookupgeometry.moc"

@@ -1,0 +1,314 @@
+#include "common/testregistry.h"
+#include "companions/companionshell.h"
+#include "companions/dictionaryappwindow.h"
+#include "lookupwindowfixture.h"
+#include "lookupwindowtesting.h"
+#include "testdictserver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace LookupWindowTesting;
+
+namespace {
+
+const TestDictServer::Entries testEntries{
+    {"house", "A building for people to live in."},
+    {"house", "A family line."},
+    {"h", "The eighth letter."},
+    {"ab", "Two letters."},
+    {"two words", "A phrase."},
+    {"o\"neill", "A name with a quote."},
+    {"a\\b", "A backslash."},
+    {"it's", "An apostrophe."},
+    {"café", "A small restaurant."},
+    {"dots", "..two dots begin this line\n.\nlast line"},
+};
+
+} // namespace
+
+class TestLookupWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void definitionFound_data();
+    void definitionFound();
+    void wordNotFound();
+    void returnButtonAndCallSearchAlike();
+    void enterAndOtherKeysDoNotSearch();
+    void emptyFieldSearchesNothing();
+    void serverDown();
+    void serverThatNeverAnswers();
+    void laterSearchReplacesResult();
+    void closingWhileWaitingIsSafe();
+    void collapseAndRestore();
+    void userHeightGivesWayToMyHeight();
+    void collapseHandsFocusToMainWindow();
+    void shownFlagFollowsOpenAndClose();
+    void mainWindowLooksUpText();
+    void screenshot();
+
+private:
+    DictionaryAppWindow *openWindow();
+
+    LookupWindowFixture m_fixture;
+};
+
+void TestLookupWindow::initTestCase()
+{
+    const QString error = m_fixture.startServer(testEntries);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestLookupWindow::init()
+{
+    m_fixture.beginTest();
+}
+
+void TestLookupWindow::cleanup()
+{
+    m_fixture.endTest();
+    CompanionShell::setActiveMainWindowProvider({});
+}
+
+void TestLookupWindow::cleanupTestCase()
+{
+    m_fixture.stopServer();
+}
+
+DictionaryAppWindow *TestLookupWindow::openWindow()
+{
+    DictionaryAppWindow *window = DictionaryAppWindow::instance();
+    window->activateWindow();
+    [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window);
+    return window;
+}
+
+void TestLookupWindow::definitionFound_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("definition");
+    QTest::newRow("all definitions of the word")
+        << "house"
+        << "house\nA building for people to live in.\n\nhouse\nA family line.";
+    QTest::newRow("longest range first") << "housex"
+                                         << "house\nA building for people to "
+                                            "live in.\n\nhouse\nA family line.";
+    QTest::newRow("answered at length 2 of 4") << "abcd"
+                                               << "ab\nTwo letters.";
+    QTest::newRow("blank inside") << "two words"
+                                  << "two words\nA phrase.";
+    QTest::newRow("double quote") << "o\"neill"
+                                  << "o\"neill\nA name with a quote.";
+    QTest::newRow("backslash") << "a\\b"
+                               << "a\\b\nA backslash.";
+    QTest::newRow("apostrophe") << "it's"
+                                << "it's\nAn apostrophe.";
+    QTest::newRow("accented letter") << "café"
+                                     << "café\nA small restaurant.";
+    QTest::newRow("lines of dots") << "dots"
+                                   << "dots\n..two dots begin this line\n.\nlast line";
+}
+
+void TestLookupWindow::definitionFound()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, definition);
+    DictionaryAppWindow *window = openWindow();
+    QVERIFY(searchAndWait(window, word));
+    QCOMPARE(window->TA()->toPlainText(), definition);
+    QCOMPARE(window->TF()->selectedText(), word);
+}
+
+void TestLookupWindow::wordNotFound()
+{
+    DictionaryAppWindow *window = openWindow();
+    QVERIFY(searchAndWait(window, "zzzz"));
+    QCOMPARE(window->TA()->toPlainText(), "Sorry. No result !");
+}
+
+void TestLookupWindow::returnButtonAndCallSearchAlike()
+{
+    DictionaryAppWindow *window = openWindow();
+    QSignalSpy finished(window, &DictionaryAppWindow::searchFinished);
+    window->TF()->setText("ab");
+    QTest::mouseClick(window->OKBV(), Qt::LeftButton);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(window->TA()->toPlainText(), "ab\nTwo letters.");
+
+    window->TF()->setText("two words");
+    window->Search();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(window->TA()->toPlainText(), "two words\nA phrase.");
+}
+
+void TestLookupWindow::enterAndOtherKeysDoNotSearch()
+{
+    DictionaryAppWindow *window = openWindow();
+    const QString before = window->TA()->toPlainText();
+    QSignalSpy finished(window, &DictionaryAppWindow::searchFinished);
+    window->TF()->setText("hous");
+    QTest::keyClick(window->TF(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(window->TF(), Qt::Key_E);
+    QVERIFY(!finished.wait(300));
+    QCOMPARE(window->TF()->text(), "house");
+    QCOMPARE(window->TA()->toPlainText(), before);
+}
+
+void TestLookupWindow::emptyFieldSearchesNothing()
+{
+    DictionaryAppWindow *window = openWindow();
+    window->resize(378, 450);
+    window->TA()->setPlainText("earlier result");
+    QSignalSpy finished(window, &DictionaryAppWindow::searchFinished);
+    QTest::mouseClick(window->OKBV(), Qt::LeftButton);
+    QVERIFY(!finished.wait(300));
+    QCOMPARE(window->TA()->toPlainText(), "earlier result");
+    QCOMPARE(window->height(), 450);
+}
+
+void TestLookupWindow::serverDown()
+{
+    const quint16 port = TestDictServer::freePort();
+    DictionaryAppWindow::setDictServer({"127.0.0.1", port, 5000});
+    DictionaryAppWindow *window = openWindow();
+    QVERIFY(searchAndWait(window, "house"));
+    QCOMPARE(window->TA()->toPlainText(),
+             QString("The dictionary service cannot be reached: no DICT server answers at "
+                     "127.0.0.1 port %1.")
+                 .arg(port));
+}
+
+void TestLookupWindow::serverThatNeverAnswers()
+{
+    QTcpServer silent; // accepts connections and never says a word
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    DictionaryAppWindow::setDictServer({"127.0.0.1", silent.serverPort(), 300});
+    DictionaryAppWindow *window = openWindow();
+    window->Minimize();
+    QVERIFY(searchAndWait(window, "house"));
+    QCOMPARE(window->TA()->toPlainText(),
+             QString("The dictionary service did not answer in time (DICT server at 127.0.0.1 "
+                     "port %1).")
+                 .arg(silent.serverPort()));
+    QCOMPARE(window->height(), 600);
+}
+
+void TestLookupWindow::laterSearchReplacesResult()
+{
+    DictionaryAppWindow *window = openWindow();
+    window->TF()->setText("house");
+    window->Search(); // still waiting for its answer when the next search starts
+    QVERIFY(searchAndWait(window, "ab"));
+    QCOMPARE(window->TA()->toPlainText(), "ab\nTwo letters.");
+    QSignalSpy finished(window, &DictionaryAppWindow::searchFinished);
+    QVERIFY(!finished.wait(300));
+    QCOMPARE(window->TA()->toPlainText(), "ab\nTwo letters.");
+}
+
+void TestLookupWindow::closingWhileWaitingIsSafe()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    DictionaryAppWindow::setDictServer({"127.0.0.1", silent.serverPort(), 200});
+    DictionaryAppWindow *window = openWindow();
+    window->TF()->setText("house");
+    window->Search();
+    closeLookupWindow();
+    QTest::qWait(400); // past the time-out of the lookup that went with the window
+}
+
+void TestLookupWindow::collapseAndRestore()
+{
+    DictionaryAppWindow *window = openWindow();
+    window->resize(378, 450);
+    QTest::mouseClick(window->MinimizeBV(), Qt::LeftButton);
+    QCOMPARE(window->height(), DictionaryAppWindow::collapsedHeight);
+    QCOMPARE(window->MyHeight(), 450);
+    QVERIFY(window->TF()->isVisible());
+    QCOMPARE(window->TA()->height(), 0);
+
+    window->Minimize();
+    QCOMPARE(window->height(), DictionaryAppWindow::collapsedHeight);
+    QCOMPARE(window->MyHeight(), 450);
+
+    QVERIFY(searchAndWait(window, "house"));
+    QCOMPARE(window->height(), 450);
+    QCOMPARE(window->TA()->height(), 400);
+}
+
+void TestLookupWindow::userHeightGivesWayToMyHeight()
+{
+    DictionaryAppWindow *window = openWindow();
+    window->resize(378, 800);
+    QCOMPARE(window->height(), 800);
+    QVERIFY(searchAndWait(window, "house"));
+    QCOMPARE(window->height(), 600);
+}
+
+void TestLookupWindow::collapseHandsFocusToMainWindow()
+{
+    QWidget mainWindow;
+    auto *searchField = new QLineEdit(&mainWindow);
+    searchField->setObjectName("SearchTF");
+    auto *otherField = new QLineEdit(&mainWindow);
+    otherField->setFocus();
+    mainWindow.show();
+    CompanionShell::setActiveMainWindowProvider([&mainWindow] { return &mainWindow; });
+
+    DictionaryAppWindow *window = openWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    QTest::mouseClick(window->MinimizeBV(), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
+    QTRY_COMPARE(QApplication::focusWidget(), searchField);
+}
+
+void TestLookupWindow::shownFlagFollowsOpenAndClose()
+{
+    QVERIFY(!CompanionShell::dicAppWinShown());
+    QPointer<DictionaryAppWindow> window = DictionaryAppWindow::instance();
+    QVERIFY(CompanionShell::dicAppWinShown());
+    QVERIFY(window->isVisible());
+    QCOMPARE(DictionaryAppWindow::instance(), window.data());
+    closeLookupWindow();
+    QVERIFY(!CompanionShell::dicAppWinShown());
+    QVERIFY(DictionaryAppWindow::instance() != nullptr);
+}
+
+void TestLookupWindow::mainWindowLooksUpText()
+{
+    DictionaryAppWindow::lookUpWord("house");
+    DictionaryAppWindow *window = DictionaryAppWindow::instance();
+    QSignalSpy finished(window, &DictionaryAppWindow::searchFinished);
+    QCOMPARE(window->TF()->text(), "house");
+    QCOMPARE(window->TF()->cursorPosition(), 5);
+    QVERIFY(!window->TF()->hasSelectedText());
+    QCOMPARE(window->focusWidget(), window->TF());
+    QVERIFY(finished.wait(10000));
+    QVERIFY(window->TA()->toPlainText().startsWith("house\nA building"));
+}
+
+void TestLookupWindow::screenshot()
+{
+    DictionaryAppWindow *window = openWindow();
+    QVERIFY(searchAndWait(window, "house"));
+    const QString folder = QCoreApplication::applicationDirPath();
+    QVERIFY(window->grab().save(folder + "/dictionaryappwindow.png"));
+    window->Minimize();
+    QVERIFY(window->grab().save(folder + "/dictionaryappwindow-collapsed.png"));
+}
+
+LEXVANE_REGISTER_TEST(TestLookupWindow)
+#include "tst_lookupwindow.moc"
