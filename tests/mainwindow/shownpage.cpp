@@ -2,8 +2,7 @@
 
 #include "grouplisting.h"
 #include "mainwindow/mainwindow.h"
-
-#include <QTest>
+#include "windowdriving.h"
 
 namespace ShownPage {
 
@@ -19,9 +18,7 @@ std::shared_ptr<DicItem> openDictionary(MainWindow &window, const FsItem &dictio
 void showPage(MainWindow &window, const std::shared_ptr<DicItem> &dic, const QString &fileName,
               int page)
 {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        qFatal("fixture: the window does not show");
+    WindowDriving::showAndWait(window);
     dic->SetPDFandPage(fileName + u'#' + QString::number(page));
     window.ShowPagePicture(dic);
 }

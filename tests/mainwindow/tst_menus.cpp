@@ -5,8 +5,8 @@
 #include "mainwindow/wordlistmodel.h"
 #include "shownpage.h"
 #include "testhost.h"
-#include "windowdriving.h"
 #include "viewers/mypdfview.h"
+#include "windowdriving.h"
 
 #include <QAction>
 #include <QCheckBox>

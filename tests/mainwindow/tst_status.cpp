@@ -5,6 +5,7 @@
 #include "testhost.h"
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
+#include "windowdriving.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -191,8 +192,7 @@ void TestStatus::errataWindowPlacement()
     TestHost host;
     host.screenWidth = screenWidth;
     MainWindow window(host);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    WindowDriving::showAndWait(window);
     window.setGeometry(windowLeft, 40, window.width(), window.height());
     QTRY_COMPARE(window.geometry().left(), windowLeft);
     QCOMPARE(window.width(), 1000);
