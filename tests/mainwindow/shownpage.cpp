@@ -4,6 +4,8 @@
 #include "mainwindow/mainwindow.h"
 #include "windowdriving.h"
 
+#include <QTest>
+
 namespace ShownPage {
 
 std::shared_ptr<DicItem> openDictionary(MainWindow &window, const FsItem &dictionaryFolder)
@@ -21,6 +23,10 @@ void showPage(MainWindow &window, const std::shared_ptr<DicItem> &dic, const QSt
     WindowDriving::showAndWait(window);
     dic->SetPDFandPage(fileName + u'#' + QString::number(page));
     window.ShowPagePicture(dic);
+    // The viewer in use shows itself when the pointer moves over the window; a move to where
+    // the pointer already is raises nothing, hence two points.
+    for (const QPoint at : {QPoint(600, 300), QPoint(610, 310)})
+        QTest::mouseMove(window.windowHandle(), window.centralWidget()->mapTo(&window, at));
 }
 
 } // namespace ShownPage

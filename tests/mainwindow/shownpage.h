@@ -15,7 +15,8 @@ namespace ShownPage {
 // of its group in these tests. Returns it.
 std::shared_ptr<DicItem> openDictionary(MainWindow &window, const FsItem &dictionaryFolder);
 
-// Shows the window with page `page` (from 1) of the page file, through the page display.
+// Shows the window with page `page` (from 1) of the page file, through the page display,
+// in the viewer in use.
 void showPage(MainWindow &window, const std::shared_ptr<DicItem> &dic, const QString &fileName,
               int page);
 
