@@ -1,0 +1,73 @@
+#include "app/lexvane.h"
+
+#include "app/appmenuhandlers.h"
+#include "app/menudispatcher.h"
+#include "app/thisappmodule.h"
+#include "platform/handlerguard.h"
+#include "platform/messagesink.h"
+#include "platform/standardfolders.h"
+#include "text/datamodule.h"
+#include "text/fimodule.h"
+#include "text/stringmodule.h"
+
+#include <QAction>
+#include <QMessageBox>
+
+Lexvane::Lexvane(int &argc, char **argv)
+    : QApplication(argc, argv), m_module(std::make_unique<ThisAppModule>()),
+      m_menuHandlers(std::make_unique<AppMenuHandlers>(*m_module)),
+      m_menuDispatcher(
+          std::make_unique<MenuDispatcher>(m_module->menuBar(), MenuDispatcher::frontMainWindow(),
+                                           MenuDispatcher::application(*m_menuHandlers)))
+{
+    setApplicationName(QStringLiteral("Lexvane2"));
+    setApplicationVersion(QStringLiteral("%1.%2.0")
+                              .arg(ThisAppModule::MajorVersion)
+                              .arg(ThisAppModule::MinorVersion));
+    setWindowIcon(QIcon(m_module->picture(QStringLiteral("LexvaneICN"))));
+    MessageSink::setHandler([this](const QString &text) { showMessageBox(text); });
+}
+
+// The members, and with them the windows, go before the application object's base does.
+Lexvane::~Lexvane()
+{
+    MessageSink::setHandler({});
+}
+
+bool Lexvane::notify(QObject *receiver, QEvent *event)
+{
+    return HandlerGuard::run(false, [&] { return QApplication::notify(receiver, event); });
+}
+
+bool Lexvane::Event_Open()
+{
+    runGuarded([this] { openModulesFoldersAndFirstWindow(); });
+    return m_module->CountOfMainwindows > 0;
+}
+
+void Lexvane::openModulesFoldersAndFirstWindow()
+{
+    DataModule::mDataMod_OpenThisModule();
+    StringModule::mStrMod_OpenThisModule();
+    Fi_Module::mFiMod_OpenThisModule();
+    if (!m_module->setUpFolders(StandardFolders::application(), StandardFolders::preferences()))
+        return;
+    if (QAction *lookUp = m_module->menuBar().item(QStringLiteral("SpecialDictionaryAppWindow")))
+        lookUp->setEnabled(true);
+    m_module->MakeMainWindow();
+}
+
+void Lexvane::showMessageBox(const QString &text)
+{
+    if (m_openMessages.contains(text))
+        return;
+    m_openMessages.append(text);
+    QMessageBox box(QMessageBox::NoIcon, applicationName(), text, QMessageBox::Ok, activeWindow());
+    box.exec();
+    m_openMessages.removeOne(text);
+}
+
+Lexvane *App()
+{
+    return qobject_cast<Lexvane *>(QCoreApplication::instance());
+}

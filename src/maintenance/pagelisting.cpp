@@ -1,0 +1,159 @@
+#include "maintenance/pagelisting.h"
+
+#include "dictionary/dicitem.h"
+#include "platform/cimap.h"
+#include "platform/fields.h"
+#include "platform/ioerror.h"
+#include "platform/numbertext.h"
+#include "platform/pdfpagecounter.h"
+#include "platform/textlines.h"
+#include "text/fimodule.h"
+
+#include <QSet>
+
+namespace {
+
+QStringList readLinesIfPresent(const FsItem &file)
+{
+    if (!file.exists())
+        return {};
+    std::optional<QStringList> lines = file.isFile() ? TextLines::read(file.path()) : std::nullopt;
+    if (!lines)
+        throw IoError(QStringLiteral("cannot read %1").arg(file.path()).toStdString());
+    return *std::move(lines);
+}
+
+QString lineLocation(const QString &line)
+{
+    return Fields::nth(line, u"\t", 1);
+}
+
+// Later lines for one location replace earlier ones.
+CiMap<QString> secondFields(const QStringList &lines)
+{
+    CiMap<QString> values;
+    for (const QString &line : lines)
+        values.insert(lineLocation(line), Fields::nth(line, u"\t", 2));
+    return values;
+}
+
+bool isPdfPageFile(const FsItem &item)
+{
+    return item.isVisible() && !item.isDirectory() &&
+           Fi_Module::mFiMod_GetExtensionFromFileName(item.name())
+                   .compare(u"pdf", Qt::CaseInsensitive) == 0;
+}
+
+QStringList linesNoRowHolds(const QStringList &lines, const QSet<QString> &foldedLocations)
+{
+    QStringList kept;
+    for (const QString &line : lines) {
+        if (!line.isEmpty() && !foldedLocations.contains(lineLocation(line).toCaseFolded()))
+            kept.append(line);
+    }
+    return kept;
+}
+
+} // namespace
+
+PageListing PageListing::read(const DicItem &dic, const PdfPageCounter &counter)
+{
+    const QStringList indexLines = readLinesIfPresent(dic.PageIndexFi);
+    const QStringList contentsLines = readLinesIfPresent(dic.TOCFi);
+    const CiMap<QString> bookPages = secondFields(indexLines);
+    const CiMap<QString> labels = secondFields(contentsLines);
+    const QString mask = pageMask(dic.PageNumFormat);
+
+    PageListing listing;
+    QSet<QString> foldedLocations;
+    for (const FsItem &item : dic.mImg.trueItems()) {
+        if (!isPdfPageFile(item))
+            continue;
+        PageFileRows file;
+        file.file = item;
+        file.caption = Fi_Module::mFiMod_RemoveExtesionFromFileName(item.name());
+        const int pages = counter.pageCount(item.resolved().path());
+        file.readable = pages > 0;
+        for (int page = 1; page <= pages; ++page) {
+            PageRow row;
+            row.location = pageLocation(item.name(), page, mask);
+            const QString *bookPage = bookPages.find(row.location);
+            if (bookPage)
+                row.bookPage = *bookPage;
+            else
+                listing.bookPageMissing = true;
+            row.contents = labels.value(row.location);
+            foldedLocations.insert(row.location.toCaseFolded());
+            file.rows.append(row);
+        }
+        listing.files.append(file);
+    }
+    listing.keptPageIndexLines = linesNoRowHolds(indexLines, foldedLocations);
+    listing.keptTocLines = linesNoRowHolds(contentsLines, foldedLocations);
+    return listing;
+}
+
+QString PageListing::pageMask(const QString &pageNumFormat)
+{
+    return Fields::nth(pageNumFormat, u"=", 2);
+}
+
+QString PageListing::pageLocation(const QString &fileName, qint64 page, const QString &mask)
+{
+    return fileName + u'#' + NumberText::formatWithMask(page, mask);
+}
+
+QString PageListing::locationFileName(const QString &location)
+{
+    return Fields::nth(location, u"#", 1);
+}
+
+qint64 PageListing::locationPage(const QString &location)
+{
+    return NumberText::leadingInteger(Fields::nth(location, u"#", 2));
+}
+
+QString PageListing::cleanContentsText(const QString &text)
+{
+    QString clean = text;
+    clean.remove(u'\r');
+    clean.remove(u'\n');
+    clean.replace(u'\t', u' ');
+    return clean;
+}
+
+QStringList PageListing::pageIndexLines(const QList<PageRow> &rows) const
+{
+    QStringList lines;
+    for (const PageRow &row : rows)
+        lines.append(row.location + u'\t' + row.bookPage);
+    return lines + keptPageIndexLines;
+}
+
+QStringList PageListing::tocLines(const QList<PageRow> &rows) const
+{
+    QStringList lines;
+    for (const PageRow &row : rows) {
+        if (!row.contents.isEmpty())
+            lines.append(row.location + u'\t' + row.contents);
+    }
+    return lines + keptTocLines;
+}
+
+qsizetype PageListing::rowCount() const
+{
+    qsizetype count = 0;
+    for (const PageFileRows &file : files)
+        count += file.rows.size();
+    return count;
+}
+
+QStringList PageListing::unreadableFileNames() const
+{
+    QStringList names;
+    for (const PageFileRows &file : files) {
+        if (!file.readable)
+            names.append(file.file.name());
+    }
+    return names;
+}

@@ -1,0 +1,222 @@
+#include "app/mainmenubar.h"
+#include "app/menudispatcher.h"
+#include "app/pictures.h"
+#include "common/testregistry.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/messagesink.h"
+#include "shellfixture.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+#include <stdexcept>
+
+namespace {
+
+// Both sides of the dispatch write what they were asked into one log; the front side
+// handles the names it is given.
+struct RecordingSides
+{
+    QStringList log;
+    QStringList frontHandles;
+    bool frontFails = false;
+
+    MenuDispatcher::Side front()
+    {
+        return {[this](const QString &name, qint64 index) {
+                    log << QStringLiteral("front %1 %2").arg(name).arg(index);
+                    if (frontFails)
+                        throw std::runtime_error("handler failed");
+                    return frontHandles.contains(name);
+                },
+                [] {}};
+    }
+    MenuDispatcher::Side application()
+    {
+        return {[this](const QString &name, qint64 index) {
+                    log << QStringLiteral("application %1 %2").arg(name).arg(index);
+                    return true;
+                },
+                [] {}};
+    }
+};
+
+QList<QMessageBox *> visibleMessageBoxes()
+{
+    QList<QMessageBox *> boxes;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            boxes << box;
+    }
+    return boxes;
+}
+
+} // namespace
+
+class TestMenuDispatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void frontWindowIsAskedFirst_data();
+    void frontWindowIsAskedFirst();
+    void mainWindowInFrontIsAskedFirst();
+    void failingHandlerSaysSomethingWrong();
+    void failingEventSaysSomethingWrong();
+    void repeatedFailureDoesNotStackMessages();
+    void shortcutFollowsTheEnabledState();
+    void windowShortcutBringsItsWindowToFront();
+};
+
+void TestMenuDispatch::frontWindowIsAskedFirst_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("index");
+    QTest::addColumn<QStringList>("frontHandles");
+    QTest::addColumn<QStringList>("log");
+    QTest::newRow("front handles")
+        << "SpecialAdvanced" << qint64(-1) << QStringList{"SpecialAdvanced"}
+        << QStringList{"front SpecialAdvanced -1"};
+    QTest::newRow("front declines")
+        << "SpecialAdvanced" << qint64(-1) << QStringList{}
+        << QStringList{"front SpecialAdvanced -1", "application SpecialAdvanced -1"};
+    QTest::newRow("member of a set")
+        << "PageManipulation" << qint64(4) << QStringList{"PageManipulation"}
+        << QStringList{"front PageManipulation 4"};
+    QTest::newRow("submenu item") << "DicAppWinfromTF" << qint64(-1) << QStringList{}
+                                  << QStringList{"front DicAppWinfromTF -1",
+                                                 "application DicAppWinfromTF -1"};
+}
+
+void TestMenuDispatch::frontWindowIsAskedFirst()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, index);
+    QFETCH(QStringList, frontHandles);
+    QFETCH(QStringList, log);
+    Pictures pictures;
+    MainMenuBar bar(pictures);
+    RecordingSides sides;
+    sides.frontHandles = frontHandles;
+    MenuDispatcher dispatcher(bar, sides.front(), sides.application());
+
+    bar.item(name, index)->trigger();
+
+    QCOMPARE(sides.log, log);
+}
+
+// The real route: the main window in front takes its own commands, by menu or shortcut, and
+// passes on the others ("New main window" makes a second window); its enable pass joins the
+// application's.
+void TestMenuDispatch::mainWindowInFrontIsAskedFirst()
+{
+    ShellFixture shell;
+    MainWindow *first = shell.makeWindow();
+    QVERIFY(ShellFixture::activate(*first));
+
+    QTest::keyClick(first, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), first->SearchPDF());
+    QVERIFY(!shell.item("DicAppWinfromPDF")->isEnabled());
+
+    shell.item("FileNewmainwindow")->trigger();
+    QCOMPARE(shell.module.CountOfMainwindows, 2);
+    QVERIFY(shell.window(2));
+}
+
+void TestMenuDispatch::failingHandlerSaysSomethingWrong()
+{
+    Pictures pictures;
+    MainMenuBar bar(pictures);
+    RecordingSides sides;
+    sides.frontFails = true;
+    MenuDispatcher dispatcher(bar, sides.front(), sides.application());
+    MessageCapture messages;
+
+    bar.item("FitToScreen")->trigger();
+    QCOMPARE(messages.messages(), QStringList{"Something wrong."});
+
+    sides.frontFails = false;
+    bar.item("FitToScreen")->trigger();
+    QCOMPARE(sides.log.size(), 3);
+    QCOMPARE(sides.log.last(), QString("application FitToScreen -1"));
+    QCOMPARE(messages.messages().size(), 1);
+}
+
+// A failure that leaves any event handler reaches the application object, which says so and
+// goes on.
+void TestMenuDispatch::failingEventSaysSomethingWrong()
+{
+    MessageCapture messages;
+    QPushButton button("Fail");
+    int clicks = 0;
+    connect(&button, &QPushButton::clicked, this, [&clicks] {
+        ++clicks;
+        throw std::runtime_error("handler failed");
+    });
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(messages.messages(), QStringList{"Something wrong."});
+
+    bool laterEventRan = false;
+    QTimer::singleShot(0, this, [&laterEventRan] { laterEventRan = true; });
+    QTRY_VERIFY(laterEventRan);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicks, 2);
+    QCOMPARE(messages.messages().size(), 2);
+}
+
+// A timer that fails again while its message is still open does not pile up message boxes.
+void TestMenuDispatch::repeatedFailureDoesNotStackMessages()
+{
+    qsizetype boxesSeen = -1;
+    QTimer::singleShot(0, this, [] { throw std::runtime_error("first"); });
+    QTimer::singleShot(50, this, [] { throw std::runtime_error("again"); });
+    QTimer::singleShot(150, this, [&boxesSeen] {
+        const QList<QMessageBox *> boxes = visibleMessageBoxes();
+        boxesSeen = boxes.size();
+        for (QMessageBox *box : boxes)
+            box->accept();
+    });
+    QTRY_VERIFY(boxesSeen >= 0);
+    QCOMPARE(boxesSeen, 1);
+    QTRY_VERIFY(visibleMessageBoxes().isEmpty());
+}
+
+// "Minimize DicAppWin" follows the look-up window's flag, also by its shortcut.
+void TestMenuDispatch::shortcutFollowsTheEnabledState()
+{
+    ShellFixture shell;
+    MainWindow *window = shell.makeWindow();
+    QVERIFY(ShellFixture::activate(*window));
+    QSignalSpy chosen(shell.item("DicAppWinMinimize"), &QAction::triggered);
+
+    QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(chosen.size(), 0);
+    QVERIFY(!shell.item("DicAppWinfromTF")->isEnabled());
+
+    shell.module.DicAppWinShown = true;
+    QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(chosen.size(), 1);
+    QVERIFY(shell.item("DicAppWinfromTF")->isEnabled());
+}
+
+void TestMenuDispatch::windowShortcutBringsItsWindowToFront()
+{
+    ShellFixture shell;
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(shell.makeWindow());
+    QVERIFY(ShellFixture::activate(*shell.window(1)));
+
+    QTest::keyClick(shell.window(1), Qt::Key_3, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::activeWindow(), shell.window(3));
+
+    shell.item("WindowDicGroupWindow", 2)->trigger();
+    QTRY_COMPARE(QApplication::activeWindow(), shell.window(2));
+}
+
+LEXVANE_REGISTER_TEST(TestMenuDispatch)
+#include "tst_dispatch.moc"
