@@ -3,6 +3,7 @@
 #include "app/editcommands.h"
 #include "app/thisappmodule.h"
 #include "app/windowplacement.h"
+#include "companions/companionshell.h"
 #include "mainwindow/mainwindow.h"
 
 #include <QAction>
@@ -84,8 +85,8 @@ void AppMenuHandlers::Event_EnableMenuItems()
             enable(bar.item(QStringLiteral("WindowDicGroupWindow"), slot));
     }
     enable(bar.item(QStringLiteral("SpecialSearchonDicAppWin")));
-    enable(bar.item(QStringLiteral("DicAppWinMinimize")), m_module.DicAppWinShown);
-    enable(bar.item(QStringLiteral("DicAppWinfromTF")), m_module.DicAppWinShown);
+    enable(bar.item(QStringLiteral("DicAppWinMinimize")), CompanionShell::dicAppWinShown());
+    enable(bar.item(QStringLiteral("DicAppWinfromTF")), CompanionShell::dicAppWinShown());
     enable(bar.item(QStringLiteral("SpecialAdvanced")));
     enable(bar.item(QStringLiteral("DictionaryOpenDictionaryGroupFolder")));
 }

@@ -3,6 +3,8 @@
 #include "app/appmenuhandlers.h"
 #include "app/menudispatcher.h"
 #include "app/thisappmodule.h"
+#include "companions/companionshell.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/handlerguard.h"
 #include "platform/messagesink.h"
 #include "platform/standardfolders.h"
@@ -54,6 +56,9 @@ void Lexvane::openModulesFoldersAndFirstWindow()
         return;
     if (QAction *lookUp = m_module->menuBar().item(QStringLiteral("SpecialDictionaryAppWindow")))
         lookUp->setEnabled(true);
+    CompanionShell::setPreferencesFolder(m_module->MyPreferencesFolder.path());
+    CompanionShell::setActiveMainWindowProvider(
+        [module = m_module.get()]() -> QWidget * { return module->ActiveMainWindow.data(); });
     m_module->MakeMainWindow();
 }
 

@@ -35,7 +35,6 @@ public:
     // again but a tenth window is refused.
     qint64 CountOfMainwindows = 0;
     QPointer<MainWindow> ActiveMainWindow;
-    bool DicAppWinShown = false;
     bool FiveK = false;
     FsItem DicGroupeFolder;
     FsItem MyPreferencesFolder;

@@ -1,31 +1,63 @@
 #include "app/thisappmodule.h"
+#include "companions/aboutwindow.h"
+#include "companions/dictionaryappwindow.h"
+#include "companions/erratawindow.h"
+#include "maintenance/advancedwindow.h"
+#include "maintenance/changedictionaryorderdlg.h"
+#include "maintenance/expdicdlg.h"
 
-// The openers of the companion and maintenance windows. Each window is reached through its
-// single-instance accessor here once it is built; until then the command does nothing.
+// The openers of the companion and maintenance windows: each window is reached through its
+// single-instance accessor here, and nowhere else.
 
 // The errata window of the parent's current page, its left edge at `left`.
-void ThisAppModule::showErrataWindow(MainWindow &, int) {}
+void ThisAppModule::showErrataWindow(MainWindow &parent, int left)
+{
+    ErrataWindow::openFor(parent, left);
+}
 
-// The about box.
-void ThisAppModule::showAboutWindow() {}
+void ThisAppModule::showAboutWindow()
+{
+    AboutWindow::instance(*this);
+}
 
 // The look-up window: the text into its field, searched, the field focused.
-void ThisAppModule::lookUpWord(const QString &) {}
+void ThisAppModule::lookUpWord(const QString &text)
+{
+    DictionaryAppWindow::lookUpWord(text);
+}
 
 // The Advanced window for the window's current dictionary.
-void ThisAppModule::showAdvancedWindow(MainWindow &) {}
+void ThisAppModule::showAdvancedWindow(MainWindow &window)
+{
+    AdvancedWindow::openFor(window);
+}
 
 // The dictionary order dialog for the window's group.
-void ThisAppModule::showDictionaryOrderDialog(MainWindow &) {}
+void ThisAppModule::showDictionaryOrderDialog(MainWindow &window)
+{
+    ChangeDictionaryOrderDlg::openFor(window);
+}
 
-// The look-up window, the open one or a new one.
-void ThisAppModule::showDictionaryAppWindow() {}
+void ThisAppModule::showDictionaryAppWindow()
+{
+    DictionaryAppWindow *window = DictionaryAppWindow::instance();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
 
-// The look-up window's own minimise.
-void ThisAppModule::minimizeDictionaryAppWindow() {}
+void ThisAppModule::minimizeDictionaryAppWindow()
+{
+    DictionaryAppWindow::instance()->Minimize();
+}
 
-// The look-up window's search of the text in its own field.
-void ThisAppModule::searchInDictionaryAppWindow() {}
+void ThisAppModule::searchInDictionaryAppWindow()
+{
+    DictionaryAppWindow::instance()->Search();
+}
 
 // The export dialog, the open one or a new one.
-void ThisAppModule::showExportDialog() {}
+void ThisAppModule::showExportDialog()
+{
+    ExpDicDlg::open(DicGroupeFolder);
+}

@@ -245,8 +245,9 @@ void MainWindow::_CreateControls1()
     m_wordLB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_wordLB->setStyleSheet(
         QStringLiteral("QListView::item { border-bottom: 1px dotted palette(mid); }"
-                       "QListView::item:selected { background: palette(highlight);"
-                       " color: palette(highlighted-text); }"));
+                       // An item rule alone leaves a selected row's text unreadable.
+                       "QListView::item:selected { background: palette(highlight); "
+                       "color: palette(highlighted-text); }"));
 
     m_searchTypeSC = place(new SegmentedControl(w), "SearchTypeSC", {0, 35, 336, 24});
     const QStringList searchTypes{QStringLiteral("Exact"), QStringLiteral("Forward"),

@@ -163,20 +163,16 @@ void MainWindow::PDFPageSizeSelection_Action(qint64)
     ShowPagePicture(dic);
 }
 
-// A line names its page as "file#page<TAB>label" or as "file<TAB>label" (a whole file).
-// A line whose file is missing, or is no plain name inside the page folder, shows nothing.
+// A line is a page location, a TAB and a label. A line whose file is missing, or is no plain
+// name inside the page folder, shows nothing. An HTML page goes to the HTML viewer.
 void MainWindow::ContentsBV_Action(qint64 row)
 {
     const std::shared_ptr<DicItem> dic = currentDicItem();
     if (!dic || row < 0 || row >= dic->TOC.size())
         return;
-    const QString &line = dic->TOC.at(row);
-    const QString hash = QStringLiteral("#");
-    const bool hasPage = line.contains(hash);
-    const FsItem file = dic->mImg.child(Fields::nth(line, hasPage ? hash : tab, 1));
-    if (!file.exists())
+    const QString location = Fields::nth(dic->TOC.at(row), tab, 1);
+    if (!dic->mImg.child(Fields::nth(location, QStringLiteral("#"), 1)).exists())
         return;
-    dic->PictureFi = file;
-    dic->PdfPageNum = hasPage ? NumberText::leadingInteger(Fields::nth(line, hash, 2)) : 0;
+    dic->SetPDFandPage(location);
     ShowPagePicture(dic);
 }

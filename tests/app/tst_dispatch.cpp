@@ -2,6 +2,7 @@
 #include "app/menudispatcher.h"
 #include "app/pictures.h"
 #include "common/testregistry.h"
+#include "companions/companionshell.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/messagesink.h"
 #include "shellfixture.h"
@@ -198,10 +199,11 @@ void TestMenuDispatch::shortcutFollowsTheEnabledState()
     QCOMPARE(chosen.size(), 0);
     QVERIFY(!shell.item("DicAppWinfromTF")->isEnabled());
 
-    shell.module.DicAppWinShown = true;
+    CompanionShell::setDicAppWinShown(true);
     QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(chosen.size(), 1);
     QVERIFY(shell.item("DicAppWinfromTF")->isEnabled());
+    CompanionShell::setDicAppWinShown(false);
 }
 
 void TestMenuDispatch::windowShortcutBringsItsWindowToFront()

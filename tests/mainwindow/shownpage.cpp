@@ -1,39 +1,32 @@
 #include "shownpage.h"
 
+#include "grouplisting.h"
 #include "mainwindow/mainwindow.h"
-#include "viewers/mypdfview.h"
+#include "windowdriving.h"
 
-#include <QPdfDocument>
 #include <QTest>
 
 namespace ShownPage {
 
-std::shared_ptr<DicItem> makeCurrent(MainWindow &window, const FsItem &folder,
-                                     const QString &groupLine)
+std::shared_ptr<DicItem> openDictionary(MainWindow &window, const FsItem &dictionaryFolder)
 {
-    auto dic = std::make_shared<DicItem>();
-    dic->Make(folder);
-    if (!dic->isOpen())
-        qFatal("fixture: %s is no dictionary", qPrintable(folder.path()));
-    window.DicItems = {dic};
-    window.CurrentDicItemNum = 0;
-    window.DictionaryGroupPref = {groupLine};
+    GroupListing::list(window, dictionaryFolder.parent());
+    std::shared_ptr<DicItem> dic = window.currentDicItem();
+    if (!dic || dic->DictionaryFi != dictionaryFolder)
+        qFatal("fixture: %s does not open", qPrintable(dictionaryFolder.path()));
     return dic;
 }
 
-void showInPdfView(MainWindow &window, DicItem &dic, const QString &fileName, int page)
+void showPage(MainWindow &window, const std::shared_ptr<DicItem> &dic, const QString &fileName,
+              int page)
 {
-    dic.PictureFi = dic.mImg.child(fileName);
-    dic.PdfPageNum = page;
-    window.PDFdoc = std::make_shared<QPdfDocument>();
-    if (window.PDFdoc->load(dic.PictureFi.path()) != QPdfDocument::Error::None)
-        qFatal("fixture: %s is no PDF", qPrintable(dic.PictureFi.path()));
-    window.show();
-    window.viewer()->show();
-    window.PDFView->setDocument(window.PDFdoc.get());
-    window.PDFView->goToPage(page - 1);
-    if (!QTest::qWaitForWindowExposed(&window))
-        qFatal("fixture: the window does not show");
+    WindowDriving::showAndWait(window);
+    dic->SetPDFandPage(fileName + u'#' + QString::number(page));
+    window.ShowPagePicture(dic);
+    // The viewer in use shows itself when the pointer moves over the window; a move to where
+    // the pointer already is raises nothing, hence two points.
+    for (const QPoint at : {QPoint(600, 300), QPoint(610, 310)})
+        QTest::mouseMove(window.windowHandle(), window.centralWidget()->mapTo(&window, at));
 }
 
 } // namespace ShownPage

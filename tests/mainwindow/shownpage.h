@@ -7,17 +7,17 @@
 
 class MainWindow;
 
-// Puts a main window into a browsing state directly, without the opening and search roads:
-// a dictionary made from a fixture folder and made current, a page of it in the PDF view.
+// Puts a main window into a browsing state for the tests of the page controls, menus, find
+// and web menus.
 namespace ShownPage {
 
-// The dictionary of `folder`, made and made the window's only and current one, with
-// `groupLine` as its line of the group preferences.
-std::shared_ptr<DicItem> makeCurrent(MainWindow &window, const FsItem &folder,
-                                     const QString &groupLine);
+// Lists the group that holds the dictionary folder and opens the dictionary: the only one
+// of its group in these tests. Returns it.
+std::shared_ptr<DicItem> openDictionary(MainWindow &window, const FsItem &dictionaryFolder);
 
-// Shows the window with page `page` (from 1) of the page file in the PDF view, the way the
-// page display does, and makes it the dictionary's current page.
-void showInPdfView(MainWindow &window, DicItem &dic, const QString &fileName, int page);
+// Shows the window with page `page` (from 1) of the page file, through the page display,
+// in the viewer in use.
+void showPage(MainWindow &window, const std::shared_ptr<DicItem> &dic, const QString &fileName,
+              int page);
 
 } // namespace ShownPage

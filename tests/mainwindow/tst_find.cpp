@@ -89,8 +89,8 @@ private:
 
     std::shared_ptr<DicItem> showPage(MainWindow &window, const QString &file, int page = 1)
     {
-        auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
-        ShownPage::showInPdfView(window, *dic, file, page);
+        auto dic = ShownPage::openDictionary(window, m_folder);
+        ShownPage::showPage(window, dic, file, page);
         return dic;
     }
 

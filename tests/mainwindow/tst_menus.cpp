@@ -2,11 +2,14 @@
 #include "fixtures/dictionaryfixture.h"
 #include "mainwindow/grouppopup.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/wordlistmodel.h"
 #include "shownpage.h"
 #include "testhost.h"
 #include "viewers/mypdfview.h"
+#include "windowdriving.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -68,6 +71,7 @@ private slots:
     void commandsAreFoundByNameWithoutCase();
     void changeDicStepsRoundTheList_data();
     void changeDicStepsRoundTheList();
+    void changeDicOpensTheDictionaryItSelects();
     void setDictionaryGroupOpensTheOrderDialog();
     void lookUpOfThePdfSelection_data();
     void lookUpOfThePdfSelection();
@@ -117,8 +121,10 @@ void TestMenus::menuStateFollowsTheWindow()
     MainWindow window(host);
     for (const auto &[name, index] : items)
         host.menuItem(name, index)->setEnabled(false);
-    window.ViewerIndex = viewerIndex;
-    window.ViewerPDFMode = pdfMode;
+    window.HTMLmodeCB()->setChecked(viewerIndex == 1);
+    window.CanvasCB()->setChecked(pdfMode == 1);
+    QCOMPARE(window.ViewerIndex, viewerIndex);
+    QCOMPARE(window.ViewerPDFMode, pdfMode);
     fillPopup(window.DicGrPU(), 2, group);
     fillPopup(window.DicPU(), rows, row);
     window.Event_EnableMenuItems();
@@ -188,6 +194,37 @@ void TestMenus::changeDicStepsRoundTheList()
     QCOMPARE(window.SearchTF()->text(), field);
 }
 
+// The plain steps search the word in the field again in the dictionary they open; the other
+// steps empty the field first, so that no search runs.
+void TestMenus::changeDicOpensTheDictionaryItSelects()
+{
+    TestHost host;
+    for (const QString name : {"A", "B", "C"})
+        DictionaryFixture(host.groupPath(QStringLiteral("G")) + u'/' + name)
+            .headWords(QStringLiteral("a"), {QStringLiteral("amor\tamor\t01.pdf#1")})
+            .pdf(QStringLiteral("01.pdf"), 1);
+    MainWindow window(host);
+    WindowDriving::chooseGroup(window, QStringLiteral("G"));
+    QCOMPARE(window.CurrentDicItemNum, 0);
+    window.SearchTF()->setText(QStringLiteral("amor"));
+
+    QVERIFY(window.handleMenuCommand(QStringLiteral("ChangeDic"), 0));
+    QCOMPARE(window.CurrentDicItemNum, 1);
+    QCOMPARE(window.SearchTF()->text(), QStringLiteral("amor"));
+    QCOMPARE(window.CurrentSearchInfo, QStringLiteral("【CURRENT SEARCH】successful: AMOR in B"));
+    QCOMPARE(window.wordListModel()->rowCount(), 1);
+    QVERIFY(!window.DicItems.at(2));
+
+    QVERIFY(window.handleMenuCommand(QStringLiteral("ChangeDic"), 3));
+    QCOMPARE(window.CurrentDicItemNum, 0);
+    QCOMPARE(window.SearchTF()->text(), QString());
+    QCOMPARE(window.CurrentSearchInfo, QStringLiteral("【CURRENT SEARCH】successful: AMOR in B"));
+    QVERIFY(!window.DicItems.at(2));
+
+    QVERIFY(window.handleMenuCommand(QStringLiteral("ChangeDic"), 1));
+    QCOMPARE(window.CurrentDicItemNum, 2);
+}
+
 void TestMenus::setDictionaryGroupOpensTheOrderDialog()
 {
     TestHost host;
@@ -214,7 +251,7 @@ void TestMenus::lookUpOfThePdfSelection()
     QFETCH(QStringList, calls);
     TestHost host;
     MainWindow window(host);
-    window.ViewerIndex = 1;
+    window.HTMLmodeCB()->setChecked(true);
     window.SearchTF()->setText(QStringLiteral("typed"));
     if (selected)
         window.PDFView->setCurrentSelection(selectionOf(text));
@@ -232,7 +269,7 @@ void TestMenus::advancedNeedsAnOpenDictionary()
     window.CurrentDicItemNum = 0;
     QVERIFY(window.handleMenuCommand(QStringLiteral("SpecialAdvanced"), -1));
     QCOMPARE(host.calls, QStringList());
-    ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
+    ShownPage::openDictionary(window, m_folder);
     QVERIFY(window.handleMenuCommand(QStringLiteral("SpecialAdvanced"), -1));
     QCOMPARE(host.calls, QStringList{QStringLiteral("showAdvancedWindow")});
 }

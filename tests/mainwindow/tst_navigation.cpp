@@ -1,3 +1,4 @@
+#include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "fixtures/dictionaryfixture.h"
 #include "mainwindow/mainwindow.h"
@@ -9,12 +10,15 @@
 #include "testhost.h"
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
+#include "windowdriving.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
 
@@ -33,15 +37,12 @@ void runCommand(MainWindow &window, int command)
         QVERIFY(window.handleMenuCommand(QStringLiteral("PageManipulation"), command));
 }
 
-// The canvas takes the viewer area, as when it serves the page side.
+// The canvas chosen as the page viewer, with the viewer area.
 NewSmartCanvas &showCanvas(MainWindow &window)
 {
-    NewSmartCanvas &canvas = *window.ViewerCanvas();
-    window.ViewerPDFMode = 1;
-    window.viewer()->hide();
-    canvas.setGeometry(window.viewer()->geometry());
-    canvas.show();
-    return canvas;
+    window.show();
+    window.CanvasCB()->setChecked(true);
+    return *window.ViewerCanvas();
 }
 
 QAbstractButton *segment(SegmentedControl *control, int index)
@@ -76,6 +77,7 @@ private slots:
     void invalidSpeedBecomesTwo_data();
     void invalidSpeedBecomesTwo();
     void sizeSelectorRecordsTheSizeInTheGroupLine();
+    void sizeSelectorIsKeptInTheGroupFile();
     void sizeSelectorWithoutDictionaryChangesNothing();
     void sizeSelectorOnAShortGroupLineFails();
     void contentsRowSetsItsPage_data();
@@ -87,7 +89,13 @@ void TestNavigation::initTestCase()
     QVERIFY(m_tmp.isValid());
     DictionaryFixture dic(m_tmp.filePath(QStringLiteral("Dic")));
     dic.pdf(QStringLiteral("01.pdf"), pageCount)
-        .htmlPage(QStringLiteral("intro.html"), QStringLiteral("<p>Introduction</p>"));
+        .htmlPage(QStringLiteral("intro.html"), QStringLiteral("<p>Introduction</p>"))
+        .toc({QStringLiteral("01.pdf#4\tLast"), QStringLiteral("01.pdf#3\tLettre C"),
+              QStringLiteral("01.pdf#003\tPreface"), QStringLiteral("01.pdf#2#9\tOdd"),
+              QStringLiteral("01.pdf#\tCover"), QStringLiteral("01.pdf#x\tA"),
+              QStringLiteral("intro.html\tIntroduction"), QStringLiteral("intro.html"),
+              QStringLiteral("99.pdf#2\tGone"), QStringLiteral("../Dic/mImg/01.pdf#2\tEvil"),
+              QStringLiteral("01.pdf#2\tLast")});
     m_folder = dic.folder();
 }
 
@@ -123,8 +131,8 @@ void TestNavigation::pdfViewCommands()
     QFETCH(Place, place);
     TestHost host;
     MainWindow window(host);
-    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t1"));
-    ShownPage::showInPdfView(window, *dic, QStringLiteral("01.pdf"), start + 1);
+    auto dic = ShownPage::openDictionary(window, m_folder);
+    ShownPage::showPage(window, dic, QStringLiteral("01.pdf"), start + 1);
     window.PDFView->fitWidth();
     QScrollBar *scroll = window.PDFView->verticalScrollBar();
     QVERIFY(scroll->maximum() > 0);
@@ -142,8 +150,8 @@ void TestNavigation::forwardAndBackwardFollowTheViewHistory()
 {
     TestHost host;
     MainWindow window(host);
-    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
-    ShownPage::showInPdfView(window, *dic, QStringLiteral("01.pdf"), 1);
+    auto dic = ShownPage::openDictionary(window, m_folder);
+    ShownPage::showPage(window, dic, QStringLiteral("01.pdf"), 1);
     const QList<QPair<int, int>> steps{{1, 1}, {1, 2}, {5, 1}, {5, 0}, {5, 0}, {4, 1}, {4, 2}};
     for (auto [command, page] : steps) {
         runCommand(window, command);
@@ -175,7 +183,6 @@ void TestNavigation::canvasCommands()
     QFETCH(int, page);
     TestHost host;
     MainWindow window(host);
-    window.show();
     NewSmartCanvas &canvas = showCanvas(window);
     MessageCapture messages;
     QVERIFY(canvas.GetPageFromFi(m_folder.child("mImg").child("01.pdf"), start));
@@ -189,7 +196,6 @@ void TestNavigation::canvasPageTopAndBottomScrollByAScreen()
 {
     TestHost host;
     MainWindow window(host);
-    window.show();
     NewSmartCanvas &canvas = showCanvas(window);
     canvas.SetDisplayMode(NewSmartCanvas::DisplayMode::GivenRatio, 1.0);
     QImage tall(200, 3 * canvas.height(), QImage::Format_RGB32);
@@ -212,8 +218,8 @@ void TestNavigation::commandsBeforeAnyPageDoNothing()
     MainWindow window(host);
     window.show();
     MessageCapture messages;
-    for (qint64 mode : {0, 1}) {
-        window.ViewerPDFMode = mode;
+    for (bool canvas : {false, true}) {
+        window.CanvasCB()->setChecked(canvas);
         for (int command = 0; command <= 8; ++command)
             window.handleMenuCommand(QStringLiteral("PageManipulation"), command);
     }
@@ -226,9 +232,9 @@ void TestNavigation::commandsDoNothingInTheHtmlViewer()
 {
     TestHost host;
     MainWindow window(host);
-    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
-    ShownPage::showInPdfView(window, *dic, QStringLiteral("01.pdf"), 2);
-    window.ViewerIndex = 1;
+    auto dic = ShownPage::openDictionary(window, m_folder);
+    ShownPage::showPage(window, dic, QStringLiteral("01.pdf"), 2);
+    window.HTMLmodeCB()->setChecked(true);
     for (int command = 0; command <= 7; ++command)
         window.handleMenuCommand(QStringLiteral("PageManipulation"), command);
     QCOMPARE(window.PDFView->currentPage(), 1);
@@ -250,9 +256,7 @@ void TestNavigation::scrollArrowsMoveByTheSpeed()
     QFETCH(int, pixels);
     TestHost host;
     MainWindow window(host);
-    window.show();
     NewSmartCanvas &canvas = showCanvas(window);
-    window.ScrollUpDownArrows()->show();
     canvas.SetDisplayMode(NewSmartCanvas::DisplayMode::GivenRatio, 1.0);
     QImage tall(200, 3 * canvas.height(), QImage::Format_RGB32);
     tall.fill(Qt::white);
@@ -303,7 +307,7 @@ void TestNavigation::sizeSelectorRecordsTheSizeInTheGroupLine()
 {
     TestHost host;
     MainWindow window(host);
-    auto dic = ShownPage::makeCurrent(window, m_folder, QString());
+    auto dic = ShownPage::openDictionary(window, m_folder);
     window.DictionaryGroupPref = {QStringLiteral("Dic\t1\t0\textra"), QStringLiteral("B\t0\t0")};
     window.show();
     QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
@@ -313,6 +317,29 @@ void TestNavigation::sizeSelectorRecordsTheSizeInTheGroupLine()
     QTest::mouseClick(segment(window.PDFPageSizeSelection(), 0), Qt::LeftButton);
     QCOMPARE(dic->PDFdisplaysize, 0);
     QCOMPARE(window.DictionaryGroupPref.first(), QStringLiteral("Dic\t1\t0"));
+}
+
+// The line reaches the group file when the window closes, and the next listing of the group
+// opens the dictionary at that size.
+void TestNavigation::sizeSelectorIsKeptInTheGroupFile()
+{
+    TestHost host;
+    DictionaryFixture(host.groupPath(QStringLiteral("G")) + QStringLiteral("/Dic"))
+        .pdf(QStringLiteral("01.pdf"), 1);
+    {
+        MainWindow window(host);
+        WindowDriving::chooseGroup(window, QStringLiteral("G"));
+        QCOMPARE(window.CurrentDicItemNum, 0);
+        window.show();
+        QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
+        window.close();
+    }
+    QCOMPARE(TestFiles::fileBytes(host.groupPrefPath(QStringLiteral("G"))), "Dic\t1\t1");
+    MainWindow window(host);
+    QCOMPARE(window.PDFPageSizeSelection()->selectedSegment(), 0);
+    WindowDriving::chooseGroup(window, QStringLiteral("G"));
+    QCOMPARE(window.currentDicItem()->PDFdisplaysize, 1);
+    QCOMPARE(window.PDFPageSizeSelection()->selectedSegment(), 1);
 }
 
 // A group whose first entry failed to open, or an entry not opened yet.
@@ -335,7 +362,8 @@ void TestNavigation::sizeSelectorOnAShortGroupLineFails()
 {
     TestHost host;
     MainWindow window(host);
-    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic"));
+    auto dic = ShownPage::openDictionary(window, m_folder);
+    window.DictionaryGroupPref = {QStringLiteral("Dic")};
     window.show();
     MessageCapture messages;
     QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
@@ -346,49 +374,69 @@ void TestNavigation::sizeSelectorOnAShortGroupLineFails()
 
 void TestNavigation::contentsRowSetsItsPage_data()
 {
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("page");
-    QTest::newRow("file and page") << "01.pdf#3\tLettre C"
+    QTest::newRow("file and page") << 1 << "Lettre C"
                                    << "01.pdf" << 3;
-    QTest::newRow("leading zeros") << "01.pdf#003\tPreface"
+    QTest::newRow("leading zeros") << 2 << "Preface"
                                    << "01.pdf" << 3;
-    QTest::newRow("page up to the next #") << "01.pdf#2#9\tOdd"
+    QTest::newRow("page up to the next #") << 3 << "Odd"
                                            << "01.pdf" << 2;
-    // Shown, a page number outside the document is brought to the first page.
-    QTest::newRow("no page number") << "01.pdf#\tCover"
-                                    << "01.pdf" << 1;
-    QTest::newRow("page not a number") << "01.pdf#x\tA"
-                                       << "01.pdf" << 1;
-    QTest::newRow("whole html file") << "intro.html\tIntroduction"
+    QTest::newRow("no page number: the first") << 4 << "Cover"
+                                               << "01.pdf" << 1;
+    QTest::newRow("page not a number: the first") << 5 << "A"
+                                                  << "01.pdf" << 1;
+    QTest::newRow("a label met before") << 10 << "Last"
+                                        << "01.pdf" << 2;
+    QTest::newRow("whole html file") << 6 << "Introduction"
                                      << "intro.html" << 0;
-    QTest::newRow("no tab, no #: the whole line") << "intro.html"
+    QTest::newRow("no tab, no #: the whole line") << 7 << ""
                                                   << "intro.html" << 0;
-    QTest::newRow("missing file") << "99.pdf#2\tGone"
+    QTest::newRow("missing file") << 8 << "Gone"
                                   << "" << -1;
-    QTest::newRow("name outside the page folder") << "../Dic/mImg/01.pdf#2\tEvil"
+    QTest::newRow("name outside the page folder") << 9 << "Evil"
                                                   << "" << -1;
 }
 
-// The row chosen is the line of the table of contents; a line whose file is not a page file
-// of the dictionary leaves the page as it was.
+// The row chosen is the line of the table of contents. A line whose file is not a page file
+// of the dictionary leaves the page shown as it was.
 void TestNavigation::contentsRowSetsItsPage()
 {
-    QFETCH(QString, line);
+    QFETCH(int, row);
+    QFETCH(QString, label);
     QFETCH(QString, file);
     QFETCH(int, page);
     TestHost host;
     MainWindow window(host);
-    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
-    dic->TOC = {QStringLiteral("01.pdf#1\tFirst"), line};
-    for (const QString &entry : dic->TOC)
-        window.ContentsBV()->addRow(entry.section(u'\t', 1));
-    dic->SetPDFandPage(QStringLiteral("01.pdf#4"));
+    auto dic = ShownPage::openDictionary(window, m_folder);
+    window.show();
+    QVERIFY(window.ContentsBV()->isEnabled());
+    QCOMPARE(window.ContentsBV()->rowText(row), label);
+    window.ContentsBV()->rowMenu()->actions().at(0)->trigger();
+    QCOMPARE(window.PDFView->currentPage(), pageCount - 1);
+    const QString title = window.windowTitle();
     MessageCapture messages;
-    window.ContentsBV()->rowMenu()->actions().at(1)->trigger();
-    QCOMPARE(dic->PictureFi.name(), file.isEmpty() ? QStringLiteral("01.pdf") : file);
-    QCOMPARE(dic->PdfPageNum, page < 0 ? 4 : page);
+
+    window.ContentsBV()->rowMenu()->actions().at(row)->trigger();
     QCOMPARE(messages.messages(), QStringList());
+    if (file.isEmpty()) {
+        QCOMPARE(dic->PictureFi.name(), QStringLiteral("01.pdf"));
+        QCOMPARE(dic->PdfPageNum, pageCount);
+        QCOMPARE(window.PDFView->currentPage(), pageCount - 1);
+        QCOMPARE(window.windowTitle(), title);
+        return;
+    }
+    QCOMPARE(dic->PictureFi.name(), file);
+    QCOMPARE(dic->PdfPageNum, page);
+    if (page == 0) {
+        QCOMPARE(window.ViewerIndex, 1);
+        QCOMPARE(window.Viewer_html()->source().fileName(), file);
+    } else {
+        QCOMPARE(window.ViewerIndex, 0);
+        QCOMPARE(window.PDFView->currentPage(), page - 1);
+    }
 }
 
 LEXVANE_REGISTER_TEST(TestNavigation)

@@ -5,7 +5,10 @@
 #include "testhost.h"
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
+#include "windowdriving.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -13,13 +16,14 @@
 
 namespace {
 
-const QString searchStatus = QStringLiteral("【CURRENT SEARCH】successful: amor in Dic");
+const QString searchStatus = QStringLiteral("【CURRENT SEARCH】successful: AMOR in Dic");
 
 // Three pages: the first two in the page index, only the second with an errata note.
 DictionaryFixture writeDictionary(const QString &path)
 {
     DictionaryFixture dic(path);
     dic.format(QStringLiteral("00=000"))
+        .headWords(QStringLiteral("a"), {QStringLiteral("amor\tamor\t01.pdf#1")})
         .pdf(QStringLiteral("01.pdf"), 3)
         .zipOfPictures(QStringLiteral("02.zip"), 2)
         .htmlPage(QStringLiteral("0012.html"), QStringLiteral("<p>twelve</p>"))
@@ -73,8 +77,8 @@ void TestStatus::titleFollowsThePdfViewPage_data()
     QTest::newRow("page missing from the index") << 3 << "Ex-3" << false;
 }
 
-// The user pages in the view; the next tick of the real timer brings the dictionary's page,
-// the title and the errata button in step.
+// A search shows the headword's page; the user pages on in the view, and the next tick of
+// the real timer brings the dictionary's page, the title and the errata button in step.
 void TestStatus::titleFollowsThePdfViewPage()
 {
     QFETCH(int, page);
@@ -82,15 +86,18 @@ void TestStatus::titleFollowsThePdfViewPage()
     QFETCH(bool, errata);
     TestHost host;
     MainWindow window(host);
-    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
-    ShownPage::showInPdfView(window, *dic, QStringLiteral("01.pdf"), 1);
-    window.CurrentSearchInfo = searchStatus;
+    auto dic = ShownPage::openDictionary(window, m_folder);
+    window.show();
+    window.SearchTF()->setText(QStringLiteral("amor"));
+    QTest::keyClick(window.SearchTF(), Qt::Key_Return);
+    QCOMPARE(window.PDFView->currentPage(), 0);
     for (int step = 1; step < page; ++step)
         QTest::mouseClick(window.PageBT(1), Qt::LeftButton);
     waitForTick(window);
 
     QCOMPARE(dic->PdfPageNum, page);
-    QCOMPARE(window.windowTitle(), searchStatus + QStringLiteral("【CURRENT PAGE】bookpage: ") +
+    QCOMPARE(window.windowTitle(), QStringLiteral("【CURRENT SEARCH】successful: AMOR in Dic"
+                                                  "【CURRENT PAGE】bookpage: ") +
                                        bookPage + QStringLiteral("; pdfpage: 01.pdf/") +
                                        QString::number(page));
     QCOMPARE(window.ErrataBV()->isEnabled(), errata);
@@ -99,21 +106,20 @@ void TestStatus::titleFollowsThePdfViewPage()
         QCOMPARE(window.ErrataFi, m_folder.child("mPimg").child("p2").child("Note.html"));
 }
 
+// The canvas chosen as the page viewer shows a zip's picture, then a PDF page.
 void TestStatus::canvasTitleNamesTheCanvasPage()
 {
     TestHost host;
     MainWindow window(host);
-    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
+    auto dic = ShownPage::openDictionary(window, m_folder);
+    window.CanvasCB()->setChecked(true);
     window.CurrentSearchInfo = searchStatus;
-    window.ViewerPDFMode = 1;
-    dic->SetPDFandPage(QStringLiteral("02.zip#1"));
-    window.ViewerCanvas()->GetPageFromFi(dic->PictureFi, 1);
+    ShownPage::showPage(window, dic, QStringLiteral("02.zip"), 1);
     window.Timer1_Action();
     QCOMPARE(window.windowTitle(), searchStatus + QStringLiteral("【CURRENT PAGE】pdfpage: -1"));
     QVERIFY(!window.ErrataBV()->isEnabled());
 
-    dic->SetPDFandPage(QStringLiteral("01.pdf#2"));
-    window.ViewerCanvas()->GetPageFromFi(dic->PictureFi, 2);
+    ShownPage::showPage(window, dic, QStringLiteral("01.pdf"), 2);
     window.Timer1_Action();
     QCOMPARE(window.windowTitle(), searchStatus + QStringLiteral("【CURRENT PAGE】pdfpage: 2"));
     QVERIFY(window.ErrataBV()->isEnabled());
@@ -124,11 +130,12 @@ void TestStatus::htmlTitleNamesThePageFile()
 {
     TestHost host;
     MainWindow window(host);
-    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
+    auto dic = ShownPage::openDictionary(window, m_folder);
     window.CurrentSearchInfo = searchStatus;
-    window.ViewerIndex = 1;
     window.ErrataBV()->setEnabled(true);
     dic->SetPDFandPage(QStringLiteral("0012.html"));
+    window.ShowPagePicture(dic);
+    QCOMPARE(window.ViewerIndex, 1);
     window.Timer1_Action();
     QCOMPARE(window.windowTitle(),
              searchStatus + QStringLiteral("【CURRENT PAGE】html file: 0012.html"));
@@ -154,8 +161,8 @@ void TestStatus::pdfViewWithoutPageFileLeavesTheStatus()
 {
     TestHost host;
     MainWindow window(host);
-    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
-    ShownPage::showInPdfView(window, *dic, QStringLiteral("01.pdf"), 2);
+    auto dic = ShownPage::openDictionary(window, m_folder);
+    ShownPage::showPage(window, dic, QStringLiteral("01.pdf"), 2);
     window.Timer1_Action();
     QVERIFY(window.ErrataBV()->isEnabled());
     const QString title = window.windowTitle();
@@ -185,8 +192,7 @@ void TestStatus::errataWindowPlacement()
     TestHost host;
     host.screenWidth = screenWidth;
     MainWindow window(host);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    WindowDriving::showAndWait(window);
     window.setGeometry(windowLeft, 40, window.width(), window.height());
     QTRY_COMPARE(window.geometry().left(), windowLeft);
     QCOMPARE(window.width(), 1000);

@@ -208,8 +208,7 @@ void TestWeb::launchThePicture()
 {
     TestHost host;
     MainWindow window(host);
-    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
-    window.DicPU()->addItem(QStringLiteral("Dic"));
+    auto dic = ShownPage::openDictionary(window, m_folder);
     dic->SetPDFandPage(QStringLiteral("01.pdf#2"));
     UrlCapture capture;
     choose(window.LaunchBV(), 0);
@@ -226,11 +225,13 @@ void TestWeb::launchNeedsASelectedDictionaryAndAPage()
     MainWindow window(host);
     UrlCapture capture;
     choose(window.LaunchBV(), 0);
-    auto dic = ShownPage::makeCurrent(window, m_folder, QStringLiteral("Dic\t1\t0"));
-    dic->SetPDFandPage(QStringLiteral("01.pdf#1"));
+    auto dic = ShownPage::openDictionary(window, m_folder);
     choose(window.LaunchBV(), 0);
-    window.DicPU()->addItem(QStringLiteral("Dic"));
-    dic->SetPDFandPage(QString());
+    dic->SetPDFandPage(QStringLiteral("01.pdf#1"));
+    {
+        const QSignalBlocker quiet(window.DicPU());
+        window.DicPU()->setCurrentIndex(-1);
+    }
     choose(window.LaunchBV(), 0);
     QCOMPARE(capture.urls(), QList<QUrl>());
 }
