@@ -226,13 +226,6 @@ QByteArrayView Lines::at(qsizetype index) const
     return lineAt(m_lines[size_t(index)].start);
 }
 
-void Lines::appendTo(QStringList &lines) const
-{
-    lines.reserve(lines.size() + size());
-    for (qsizetype i = 0; i < size(); ++i)
-        lines.append(QString::fromUtf8(at(i)));
-}
-
 void Lines::appendFrom(QByteArrayView text)
 {
     if (m_bytes.size() < m_used + text.size() + 1)

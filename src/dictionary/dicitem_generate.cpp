@@ -20,18 +20,6 @@ bool isReadableListFile(const FsItem &item)
     return item.isVisible() && item.isFile();
 }
 
-// The backward lines of one list file; false, reading nothing, when it is not one. The text
-// buffer is handed from file to file.
-bool appendBackwardLines(const FsItem &listFile, BackwardList::Lines &lines, QByteArray &text)
-{
-    if (!isReadableListFile(listFile))
-        return false;
-    if (!TextLines::readUtf8(listFile.path(), text))
-        throw IoError(QStringLiteral("cannot read %1").arg(listFile.path()).toStdString());
-    lines.appendFrom(text);
-    return true;
-}
-
 } // namespace
 
 void DicItem::Make_PageIndex()
@@ -42,13 +30,13 @@ void DicItem::Make_PageIndex()
     writeOrThrow(DictionaryFi.child(QStringLiteral("PageIndex")), generated.pageIndexLines);
 }
 
-bool DicItem::CreateBW_GetData(const FsItem &listFile, QStringList &lines)
+bool DicItem::CreateBW_GetData(const FsItem &listFile, BackwardList::Lines &lines, QByteArray &text)
 {
-    BackwardList::Lines backward;
-    QByteArray text;
-    if (!appendBackwardLines(listFile, backward, text))
+    if (!isReadableListFile(listFile))
         return false;
-    backward.appendTo(lines);
+    if (!TextLines::readUtf8(listFile.path(), text))
+        throw IoError(QStringLiteral("cannot read %1").arg(listFile.path()).toStdString());
+    lines.appendFrom(text);
     return true;
 }
 
@@ -65,7 +53,7 @@ void DicItem::CreateBW()
     lines.reserve(listBytes + listFiles.size());
     QByteArray text;
     for (const FsItem &item : listFiles)
-        appendBackwardLines(item, lines, text);
+        CreateBW_GetData(item, lines, text);
     text = QByteArray();
     lines.sort();
 
@@ -80,7 +68,7 @@ void DicItem::CreateBW()
         StagedFolder keywordBackward(KWBWFi);
         for (const FsItem &item : KWFWFi.trueItems()) {
             lines.clear();
-            if (!appendBackwardLines(item, lines, text))
+            if (!CreateBW_GetData(item, lines, text))
                 continue;
             lines.sort();
             keywordBackward.writeFile(item.name(), lines.text());

@@ -225,13 +225,11 @@ void TestBackwardLists::keywordListsNeedAVisibleSource()
 void TestBackwardLists::emptyExistingFolderIsFilled()
 {
     DictionaryFixture dic = fixture();
-    dic.headWords("a", {"ab\tab\t01.pdf#1"}).lines("BW/.keep", {});
-    auto item = open(dicPath());
-    QCOMPARE(names(dic.filePath("BW")), QStringList{".keep"});
-
-    item->CreateBW();
-    QCOMPARE(names(dic.filePath("BW")), QStringList({".keep", "b"}));
-    QCOMPARE(names(dicPath()).filter(".BW"), QStringList());
+    dic.headWords("a", {"ab\tab\t01.pdf#1"});
+    dic.keywordHeadWords(0, {"cd\tcd\t01.pdf#1"}).lines("KW/BW/.keep", {});
+    open(dicPath());
+    QCOMPARE(names(dic.filePath("KW/BW")), QStringList({".keep", "0"}));
+    QCOMPARE(names(dic.filePath("KW")).filter(".BW"), QStringList());
 }
 
 void TestBackwardLists::leftoverFromAnInterruptedBuildIsRebuilt()
