@@ -305,12 +305,14 @@ void Lines::writeByFirstCharacter(const WriteFile &write) const
             __builtin_prefetch(bytes + m_lines[i + prefetchDistance].start);
         const QByteArrayView line = lineAt(m_lines[i].start);
         const uchar *next = bytes + m_lines[i].start;
-        const char32_t first = folded(decode(next));
+        const char32_t exact = decode(next);
+        const char32_t first = folded(exact);
         if (i == 0 || first != character) {
             if (i > 0)
                 write(name, text);
             text.resize(0);
-            name = QString::fromUtf8(line.first(next - (bytes + m_lines[i].start)));
+            // From the code point: a decoder would drop a U+FEFF as a byte order mark.
+            name = QStringView(QChar::fromUcs4(exact)).toString();
             character = first;
         }
         text.append(line.data(), line.size() + 1);

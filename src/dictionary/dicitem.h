@@ -97,7 +97,7 @@ private:
 
     // Throws IoError when the file cannot be read.
     static QStringList readLines(const FsItem &file);
-    void applyLonePageFileRule();
+    FsItem lonePageFileToRename() const;
     void loadErrataMap();
     void loadTexts();
     void loadPageIndex();

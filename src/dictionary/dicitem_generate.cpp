@@ -6,10 +6,16 @@
 #include "platform/textlines.h"
 #include "text/fimodule.h"
 
+#include <QFile>
+
 namespace {
 
+// A link in the file's place goes first: writing through it would change a file elsewhere,
+// maybe outside the dictionary.
 void writeOrThrow(const FsItem &file, const QStringList &lines)
 {
+    if (file.isSymLink() && !QFile::remove(file.path()))
+        throw IoError(QStringLiteral("cannot remove the link %1").arg(file.path()).toStdString());
     if (file.isNull() || !TextLines::write(file.path(), lines))
         throw IoError(QStringLiteral("cannot write %1").arg(file.path()).toStdString());
 }
@@ -63,8 +69,10 @@ void DicItem::CreateBW()
     });
     lines.clear();
 
-    // The keyword lists go into place first: a finished "BW" means everything is built.
-    if (!KWFWFi.isNull() && Fi_Module::mFiMod_VisibleCount(KWFWFi) > 0) {
+    // The keyword lists go into place first: a finished "BW" means everything is built. Not
+    // into a linked "KW": they would be written outside the dictionary.
+    const bool keywordFolderIsOwn = !KWFWFi.isNull() && !KWFWFi.parent().isSymLink();
+    if (keywordFolderIsOwn && Fi_Module::mFiMod_VisibleCount(KWFWFi) > 0) {
         StagedFolder keywordBackward(KWBWFi);
         for (const FsItem &item : KWFWFi.trueItems()) {
             lines.clear();

@@ -102,6 +102,11 @@ bool writeUtf8(const QString &path, QByteArrayView text)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // Reading drops a byte order mark: a text that begins with U+FEFF gets one to drop.
+    if (text.startsWith(utf8Bom) && file.write(utf8Bom) != utf8Bom.size()) {
+        file.cancelWriting();
+        return false;
+    }
     if (file.write(text.data(), text.size()) != text.size()) {
         file.cancelWriting();
         return false;
