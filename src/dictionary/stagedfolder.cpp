@@ -3,9 +3,11 @@
 #include "platform/ioerror.h"
 #include "platform/textlines.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <QDir>
 #include <QFile>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +31,19 @@ bool removeLeftover(const FsItem &item)
     if (item.isSymLink() || !item.isDirectory())
         return QFile::remove(item.path());
     return QDir(item.path()).removeRecursively();
+}
+
+// One flush for all the files written: once the folder is in place, a power cut must not
+// leave it holding empty files.
+bool syncToDisk(const FsItem &folder)
+{
+    const int descriptor =
+        ::open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::syncfs(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
 }
 
 [[noreturn]] void fail(const QString &what, const FsItem &item)
@@ -67,13 +82,15 @@ void StagedFolder::writeFile(const QString &name, QByteArrayView utf8Text)
     if (!FsItem::isSinglePathComponent(name))
         fail(QStringLiteral("cannot write a file named %1 in").arg(name), m_staging);
     const QString path = m_staging.path() + u'/' + name;
-    if (!TextLines::writeUtf8(path, utf8Text))
+    if (!TextLines::writeNewUtf8(path, utf8Text))
         fail(QStringLiteral("cannot write"), FsItem(path));
 }
 
 // A link in the target's place goes: the folder is never built through it.
 void StagedFolder::commit()
 {
+    if (!syncToDisk(m_staging))
+        fail(QStringLiteral("cannot sync"), m_staging);
     if (m_target.isSymLink() && !QFile::remove(m_target.path()))
         fail(QStringLiteral("cannot remove the link"), m_target);
     if (m_target.exists())

@@ -18,6 +18,14 @@ std::optional<QByteArray> readAll(const QString &path)
     return file.readAll();
 }
 
+// Reading drops a byte order mark: a text that begins with U+FEFF gets one to drop.
+bool writeWithBom(QFileDevice &file, QByteArrayView text)
+{
+    if (text.startsWith(utf8Bom) && file.write(utf8Bom) != utf8Bom.size())
+        return false;
+    return file.write(text.data(), text.size()) == text.size();
+}
+
 } // namespace
 
 QString decode(const QByteArray &data)
@@ -102,16 +110,18 @@ bool writeUtf8(const QString &path, QByteArrayView text)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    // Reading drops a byte order mark: a text that begins with U+FEFF gets one to drop.
-    if (text.startsWith(utf8Bom) && file.write(utf8Bom) != utf8Bom.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (file.write(text.data(), text.size()) != text.size()) {
+    if (!writeWithBom(file, text)) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+bool writeNewUtf8(const QString &path, QByteArrayView text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && writeWithBom(file, text) &&
+           file.flush();
 }
 
 } // namespace TextLines

@@ -23,5 +23,8 @@ bool readUtf8(const QString &path, QByteArray &text);
 bool write(const QString &path, const QStringList &lines);
 // Writes UTF-8 text as it is, atomically like write().
 bool writeUtf8(const QString &path, QByteArrayView text);
+// Writes UTF-8 text into a new file, neither atomically nor flushed to the disk: for the files
+// of a folder that is put in place as a whole once it is complete and synced.
+bool writeNewUtf8(const QString &path, QByteArrayView text);
 
 } // namespace TextLines
