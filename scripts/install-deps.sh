@@ -9,6 +9,7 @@ packages=(
   libzip-dev poppler-utils
   libbenchmark-dev
   clang-format
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <QStringDecoder>
 
 namespace BackwardList {
 
@@ -197,7 +198,9 @@ QString backwardKey(QStringView key)
     const char *end =
         writeBackwardKey(utf8.constData(), utf8.constData() + utf8.size(), backward.data());
     backward.truncate(end - backward.constData());
-    return QString::fromUtf8(backward);
+    // A key may begin with U+FEFF, which fromUtf8() would drop as a byte order mark.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(backward);
 }
 
 void Lines::reserve(qsizetype textBytes)

@@ -80,6 +80,12 @@ bool readUtf8(const QString &path, QByteArray &text)
     text.resize(read);
     if (!file.atEnd())
         text.append(file.readAll());
+    makeWellFormed(text);
+    return true;
+}
+
+void makeWellFormed(QByteArray &text)
+{
     // Well-formed UTF-8 decodes and encodes back to the same bytes: only the BOM goes.
     if (QByteArrayView(text).isValidUtf8()) {
         if (text.startsWith(utf8Bom))
@@ -87,7 +93,6 @@ bool readUtf8(const QString &path, QByteArray &text)
     } else {
         text = decode(text).toUtf8();
     }
-    return true;
 }
 
 bool write(const QString &path, const QStringList &lines)

@@ -18,6 +18,8 @@ std::optional<QStringList> read(const QString &path);
 // that handle the lines as bytes; text keeps its room for the next file. False when the file
 // cannot be read.
 bool readUtf8(const QString &path, QByteArray &text);
+// Makes raw file bytes what readUtf8() gives: the BOM dropped, invalid bytes U+FFFD.
+void makeWellFormed(QByteArray &text);
 // Writes every line followed by LF, atomically: a failed write leaves the old file whole. A
 // text that begins with U+FEFF is written after a byte order mark, so that it reads back whole.
 bool write(const QString &path, const QStringList &lines);

@@ -77,6 +77,7 @@ void TestBackwardLists::backwardKey_data()
                                 << "";
     QTest::newRow("accents stay whole") << "café"
                                         << "éfac";
+    QTest::newRow("ending in a byte order mark") << "ab\uFEFF" << QStringLiteral("\uFEFFba");
     QTest::newRow("outside the BMP") << "a\U0001D538b"
                                      << "b\U0001D538a";
 }
