@@ -14,7 +14,10 @@ namespace {
 
 struct Quiet
 {
-    Quiet() { MessageSink::setHandler([](const QString &) {}); }
+    Quiet()
+    {
+        MessageSink::setHandler([](const QString &) {});
+    }
 };
 
 } // namespace

@@ -17,6 +17,7 @@ private:
     double ratio(const std::string &figure, const std::string &reference) const;
     double counter(const std::string &benchmark, const std::string &name) const;
 
-    std::map<std::string, double> m_realTimes;
+    std::map<std::string, double> m_realTimes; // by name, and by name "/" arguments
+    std::map<std::string, double> m_worstTimes;
     std::map<std::string, benchmark::UserCounters> m_counters;
 };
