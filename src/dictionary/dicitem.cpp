@@ -118,16 +118,17 @@ bool DicItem::Make_GetFiles(const FsItem &folder)
     PageIndexFi = folder.child(QStringLiteral("PageIndex"));
     BWFi = folder.child(QStringLiteral("BW"));
 
-    // Openings of one folder that would write into it take turns, each looking again at what
-    // the one before has left.
-    std::optional<FolderLock> generating;
-    if (!PageIndexFi.exists() || !BWFi.exists() || !lonePageFileToRename().isNull())
-        generating.emplace(folder, generatingLockName);
-
-    // Before the page index is generated, so that it names the file as it ends up.
+    // Before the page index is generated, so that it names the file as it ends up. A single
+    // rename: of openings racing here one renames, the others find the name taken.
     FsItem lone = lonePageFileToRename();
     if (!lone.isNull())
         lone.rename(QStringLiteral("01.pdf"));
+
+    // Openings of one folder that would write into it take turns, each looking again at what
+    // the one before has left.
+    std::optional<FolderLock> generating;
+    if (!PageIndexFi.exists() || !BWFi.exists())
+        generating.emplace(folder, generatingLockName);
 
     if (!PageIndexFi.exists())
         Make_PageIndex();
