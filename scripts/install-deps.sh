@@ -11,6 +11,7 @@ packages=(
   libbenchmark-dev
   dictd dict-gcide dictfmt whitakers-words
   clang-format
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "figurereporter.h"
 
+#include <algorithm>
 #include <cmath>
 
 void FigureReporter::ReportRuns(const std::vector<Run> &runs)
@@ -8,7 +9,10 @@ void FigureReporter::ReportRuns(const std::vector<Run> &runs)
         if (run.run_type != Run::RT_Iteration || run.error_occurred)
             continue;
         const std::string &name = run.run_name.function_name;
-        m_realTimes[name] = run.GetAdjustedRealTime();
+        const double time = run.GetAdjustedRealTime();
+        m_realTimes[name] = time;
+        m_realTimes[name + '/' + run.run_name.args] = time;
+        m_worstTimes[name] = std::max(m_worstTimes[name], time);
         m_counters[name] = run.counters;
     }
     ConsoleReporter::ReportRuns(runs);
@@ -18,6 +22,12 @@ double FigureReporter::realTime(const std::string &benchmark) const
 {
     const auto found = m_realTimes.find(benchmark);
     return found == m_realTimes.end() ? NAN : found->second;
+}
+
+double FigureReporter::worstTime(const std::string &benchmark) const
+{
+    const auto found = m_worstTimes.find(benchmark);
+    return found == m_worstTimes.end() ? NAN : found->second;
 }
 
 double FigureReporter::ratio(const std::string &figure, const std::string &reference) const

@@ -13,8 +13,11 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override;
 
 protected:
-    // NAN for a benchmark that did not run.
+    // NAN for a benchmark that did not run. A benchmark is named alone (its last run) or with
+    // its arguments ("BM_X/5000").
     double realTime(const std::string &benchmark) const;
+    // The slowest of a benchmark's runs over all its arguments.
+    double worstTime(const std::string &benchmark) const;
     double ratio(const std::string &figure, const std::string &reference) const;
     double counter(const std::string &benchmark, const std::string &name) const;
     // "met", "MISSED", or "not run" when the ratio is no number.
@@ -22,5 +25,6 @@ protected:
 
 private:
     std::map<std::string, double> m_realTimes;
+    std::map<std::string, double> m_worstTimes;
     std::map<std::string, benchmark::UserCounters> m_counters;
 };

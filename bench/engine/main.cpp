@@ -2,12 +2,16 @@
 //   anchored searches beside grep -i -c '^word' over the same list file,
 //   the normal search beside grep -i -c over all FW files,
 //   the first opening (backward lists and page index built) beside LC_ALL=C sort -f,
-//   the memory of HeadWords_All beside the size of the FW files.
+//   the memory of HeadWords_All beside the size of the FW files,
+//   the worst of a table of catastrophic patterns in every mode beside the 2 s it may take,
+//   the first opening at 10,000 backward-list files beside the same lines at 5,000.
 // Run from a Release build without sanitizers.
 
 #include "benchdictionary.h"
 #include "dictionary/dicitem.h"
+#include "dictionary/searchpatternerror.h"
 #include "dictionary/vectorwordlistsink.h"
+#include "endingsdictionary.h"
 #include "platform/codepoints.h"
 #include "platform/toolrunner.h"
 #include "ratioreporter.h"
@@ -15,10 +19,19 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <QCoreApplication>
+#include <unistd.h>
 
 namespace {
 
 constexpr int headWordCount = 500000;
+constexpr int endingsHeadWordCount = 100000;
+
+// Each gives the engine exponential work on ordinary headwords; the "c" picks a large list in
+// the anchored modes.
+const QStringList catastrophicPatterns{
+    QStringLiteral("c(\\w+\\s?)+$"), QStringLiteral("c(\\w+)*$"),   QStringLiteral("c(.*)*x$"),
+    QStringLiteral("c(.*a){12}"),    QStringLiteral("c([a-z]+)*="), QStringLiteral("c(a+)+$"),
+};
 
 BenchDictionary *dictionary = nullptr;
 
@@ -176,6 +189,49 @@ void BM_StartProcess(benchmark::State &state)
     runTool(state, "true", {});
 }
 
+// The word that makes the mode's pattern the one in the table: backward reverses it.
+void BM_CatastrophicPattern(benchmark::State &state)
+{
+    const QString pattern = catastrophicPatterns.at(state.range(0));
+    const auto mode = SearchMode(state.range(1));
+    const auto dic = openDictionary();
+    dic->Search_MakeHeadWordsAll(); // the list a repeated search finds loaded
+    VectorWordListSink rows;
+    bool gaveUp = false;
+    for (auto _ : state) {
+        dic->SearchWord = mode == SearchMode::Backward ? CodePoints::reversed(pattern) : pattern;
+        try {
+            dic->Search(mode, -1, rows);
+        } catch (const SearchPatternError &) {
+            gaveUp = true;
+        }
+    }
+    state.counters["gave_up"] = gaveUp ? 1 : 0;
+    state.counters["hits"] = double(rows.rowCount());
+}
+
+void BM_FirstOpeningFiles(benchmark::State &state)
+{
+    const EndingsDictionary endings(endingsHeadWordCount, int(state.range(0)));
+    if (!endings.isValid()) {
+        state.SkipWithError("cannot write the dictionary");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!endings.removeGeneratedFiles()) {
+            state.SkipWithError("cannot reset the dictionary");
+            return;
+        }
+        // The removal's own disk work is not the next opening's.
+        ::sync();
+        state.ResumeTiming();
+        auto dic = std::make_unique<DicItem>(std::make_shared<FixedPageCounter>());
+        dic->Make(FsItem(endings.folderPath()));
+        benchmark::DoNotOptimize(dic);
+    }
+}
+
 void BM_HeadWordsAllMemory(benchmark::State &state)
 {
     const auto dic = openDictionary();
@@ -204,6 +260,18 @@ BENCHMARK(BM_NormalSearchRepeated)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_NormalSearchManyHits)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrepAllFW)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StartProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CatastrophicPattern)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(catastrophicPatterns.size()) - 1, 1),
+                   benchmark::CreateDenseRange(0, 4, 1)})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_FirstOpeningFiles)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 BENCHMARK(BM_HeadWordsAllMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char *argv[])

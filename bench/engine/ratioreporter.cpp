@@ -14,10 +14,14 @@ void RatioReporter::Finalize()
     const double normal = ratio("BM_NormalSearchRepeated", "BM_GrepAllFW");
     const double opening = ratio("BM_FirstOpening", "BM_SortAllLines");
     const double memory = counter("BM_HeadWordsAllMemory", "ratio");
+    const double catastrophic = worstTime("BM_CatastrophicPattern");
+    const double files = ratio("BM_FirstOpeningFiles/10000", "BM_FirstOpeningFiles/5000");
     std::printf("SUMMARY anchored/grep %.2fx (exact %.2f, forward %.2f, backward %.2f; target 1.5: "
                 "%s) | normal repeated/grep %.2fx (first %.2fx; target 1.5: %s) | first "
                 "opening/sort %.2fx (target 2: %s) | HeadWords_All/FW bytes %.2fx (target 2.5: "
-                "%s)\n",
+                "%s) | worst catastrophic pattern %.0f ms (every mode; target 2000: %s) | first "
+                "opening 10,000/5,000 list files %.2fx (target 2: %s)\n",
                 anchored, exact, forward, backward, verdict(anchored, 1.5), normal, normalFirst,
-                verdict(normal, 1.5), opening, verdict(opening, 2.0), memory, verdict(memory, 2.5));
+                verdict(normal, 1.5), opening, verdict(opening, 2.0), memory, verdict(memory, 2.5),
+                catastrophic, verdict(catastrophic, 2000.0), files, verdict(files, 2.0));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <QStringDecoder>
 
 namespace BackwardList {
 
@@ -197,7 +198,9 @@ QString backwardKey(QStringView key)
     const char *end =
         writeBackwardKey(utf8.constData(), utf8.constData() + utf8.size(), backward.data());
     backward.truncate(end - backward.constData());
-    return QString::fromUtf8(backward);
+    // A key may begin with U+FEFF, which fromUtf8() would drop as a byte order mark.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(backward);
 }
 
 void Lines::reserve(qsizetype textBytes)
@@ -224,13 +227,6 @@ QByteArrayView Lines::lineAt(qsizetype start) const
 QByteArrayView Lines::at(qsizetype index) const
 {
     return lineAt(m_lines[size_t(index)].start);
-}
-
-void Lines::appendTo(QStringList &lines) const
-{
-    lines.reserve(lines.size() + size());
-    for (qsizetype i = 0; i < size(); ++i)
-        lines.append(QString::fromUtf8(at(i)));
 }
 
 void Lines::appendFrom(QByteArrayView text)
@@ -312,12 +308,14 @@ void Lines::writeByFirstCharacter(const WriteFile &write) const
             __builtin_prefetch(bytes + m_lines[i + prefetchDistance].start);
         const QByteArrayView line = lineAt(m_lines[i].start);
         const uchar *next = bytes + m_lines[i].start;
-        const char32_t first = folded(decode(next));
+        const char32_t exact = decode(next);
+        const char32_t first = folded(exact);
         if (i == 0 || first != character) {
             if (i > 0)
                 write(name, text);
             text.resize(0);
-            name = QString::fromUtf8(line.first(next - (bytes + m_lines[i].start)));
+            // From the code point: a decoder would drop a U+FEFF as a byte order mark.
+            name = QStringView(QChar::fromUcs4(exact)).toString();
             character = first;
         }
         text.append(line.data(), line.size() + 1);

@@ -32,7 +32,6 @@ public:
 
     qsizetype size() const { return qsizetype(m_lines.size()); }
     QByteArrayView at(qsizetype index) const;
-    void appendTo(QStringList &lines) const;
 
     // Ascending without regard to case: code-point order of the case-folded text, the exact
     // text breaking ties, as the search expects them.

@@ -1,13 +1,17 @@
 #include "dictionary/dicitem.h"
 
 #include "platform/fields.h"
+#include "platform/folderlock.h"
 #include "platform/ioerror.h"
 #include "platform/textlines.h"
 #include "text/fimodule.h"
 
+#include <optional>
+
 namespace {
 
 constexpr QStringView tabSeparator = u"\t";
+const QString generatingLockName = QStringLiteral(".generating.lock");
 
 const QStringList languageMarkers{QStringLiteral("Greek"), QStringLiteral("Spanish"),
                                   QStringLiteral("Mittelhochdeutsch"), QStringLiteral("IJUV")};
@@ -111,12 +115,21 @@ bool DicItem::Make_GetFiles(const FsItem &folder)
     ImageIndexFi = folder.child(QStringLiteral("ImageIndex"));
     if (!ImageIndexFi.exists())
         return false;
-
-    // Before the page index is generated, so that it names the file as it ends up.
-    if (!mImg.child(QStringLiteral("01")).exists())
-        applyLonePageFileRule();
-
     PageIndexFi = folder.child(QStringLiteral("PageIndex"));
+    BWFi = folder.child(QStringLiteral("BW"));
+
+    // Before the page index is generated, so that it names the file as it ends up. A single
+    // rename: of openings racing here one renames, the others find the name taken.
+    FsItem lone = lonePageFileToRename();
+    if (!lone.isNull())
+        lone.rename(QStringLiteral("01.pdf"));
+
+    // Openings of one folder that would write into it take turns, each looking again at what
+    // the one before has left.
+    std::optional<FolderLock> generating;
+    if (!PageIndexFi.exists() || !BWFi.exists())
+        generating.emplace(folder, generatingLockName);
+
     if (!PageIndexFi.exists())
         Make_PageIndex();
 
@@ -128,9 +141,9 @@ bool DicItem::Make_GetFiles(const FsItem &folder)
         Make_GetFilesDic(KWBWFi, KWBWdic);
     }
 
-    BWFi = folder.child(QStringLiteral("BW"));
     if (!BWFi.exists())
         CreateBW();
+    generating.reset();
     Make_GetFilesDic(BWFi, BWdic);
 
     mPimg = folder.child(QStringLiteral("mPimg"));
@@ -143,21 +156,26 @@ bool DicItem::Make_GetFiles(const FsItem &folder)
     return true;
 }
 
-void DicItem::applyLonePageFileRule()
+// When "mImg" has no item "01" and one visible item, a PDF not yet named "01.pdf". Only a
+// PDF: a lone zip or HTML page renamed "01.pdf" would no longer open. Not in a linked
+// "mImg": the rename would change a folder outside the dictionary.
+FsItem DicItem::lonePageFileToRename() const
 {
+    if (mImg.isSymLink() || mImg.child(QStringLiteral("01")).exists())
+        return {};
     FsItem lone;
     for (const FsItem &item : mImg.trueItems()) {
         if (!item.isVisible())
             continue;
         if (!lone.isNull())
-            return;
+            return {};
         lone = item;
     }
-    // Only a PDF: a lone zip or HTML page renamed "01.pdf" would no longer open.
     const bool isLonePdf = lone.isFile() && Fi_Module::mFiMod_GetExtensionFromFileName(lone.name())
                                                     .compare(u"pdf", Qt::CaseInsensitive) == 0;
-    if (isLonePdf && lone.name().compare(u"01.pdf", Qt::CaseInsensitive) != 0)
-        lone.rename(QStringLiteral("01.pdf"));
+    if (!isLonePdf || lone.name().compare(u"01.pdf", Qt::CaseInsensitive) == 0)
+        return {};
+    return lone;
 }
 
 bool DicItem::Make_GetFilesDic(const FsItem &folder, CiMap<FsItem> &map)

@@ -11,6 +11,9 @@
 #include <QStringList>
 
 class WordListSink;
+namespace BackwardList {
+class Lines;
+}
 
 // One dictionary folder in memory: the handles of its items, the small index files read
 // whole, its language and page-number format, the state of a search and the page shown.
@@ -30,12 +33,6 @@ public:
     void Make(const FsItem &folder);
     // True once Make has located "FW", "mImg" and "ImageIndex" and loaded the index files.
     bool isOpen() const { return m_open; }
-    bool Make_GetFiles(const FsItem &folder);
-    bool Make_GetFilesDic(const FsItem &folder, CiMap<FsItem> &map);
-    void Make_CheckSmallFiles();
-    void Make_PageIndex();
-    void CreateBW();
-    bool CreateBW_GetData(const FsItem &listFile, QStringList &lines);
 
     // Headword search.
     QString Search(SearchMode mode, qint64 keywordIndex, WordListSink &wordList);
@@ -87,9 +84,20 @@ public:
     QStringList TextStyle{QString(), QString()};
 
 private:
+    // The opening steps, in the order Make runs them.
+    bool Make_GetFiles(const FsItem &folder);
+    bool Make_GetFilesDic(const FsItem &folder, CiMap<FsItem> &map);
+    void Make_CheckSmallFiles();
+    void Make_PageIndex();
+    void CreateBW();
+    // Appends the backward lines of one list file; false, reading nothing, when it is not
+    // one. The text buffer is handed from file to file.
+    static bool CreateBW_GetData(const FsItem &listFile, BackwardList::Lines &lines,
+                                 QByteArray &text);
+
     // Throws IoError when the file cannot be read.
     static QStringList readLines(const FsItem &file);
-    void applyLonePageFileRule();
+    FsItem lonePageFileToRename() const;
     void loadErrataMap();
     void loadTexts();
     void loadPageIndex();

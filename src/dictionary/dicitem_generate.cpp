@@ -6,10 +6,16 @@
 #include "platform/textlines.h"
 #include "text/fimodule.h"
 
+#include <QFile>
+
 namespace {
 
+// A link in the file's place goes first: writing through it would change a file elsewhere,
+// maybe outside the dictionary.
 void writeOrThrow(const FsItem &file, const QStringList &lines)
 {
+    if (file.isSymLink() && !QFile::remove(file.path()))
+        throw IoError(QStringLiteral("cannot remove the link %1").arg(file.path()).toStdString());
     if (file.isNull() || !TextLines::write(file.path(), lines))
         throw IoError(QStringLiteral("cannot write %1").arg(file.path()).toStdString());
 }
@@ -18,18 +24,6 @@ void writeOrThrow(const FsItem &file, const QStringList &lines)
 bool isReadableListFile(const FsItem &item)
 {
     return item.isVisible() && item.isFile();
-}
-
-// The backward lines of one list file; false, reading nothing, when it is not one. The text
-// buffer is handed from file to file.
-bool appendBackwardLines(const FsItem &listFile, BackwardList::Lines &lines, QByteArray &text)
-{
-    if (!isReadableListFile(listFile))
-        return false;
-    if (!TextLines::readUtf8(listFile.path(), text))
-        throw IoError(QStringLiteral("cannot read %1").arg(listFile.path()).toStdString());
-    lines.appendFrom(text);
-    return true;
 }
 
 } // namespace
@@ -42,13 +36,13 @@ void DicItem::Make_PageIndex()
     writeOrThrow(DictionaryFi.child(QStringLiteral("PageIndex")), generated.pageIndexLines);
 }
 
-bool DicItem::CreateBW_GetData(const FsItem &listFile, QStringList &lines)
+bool DicItem::CreateBW_GetData(const FsItem &listFile, BackwardList::Lines &lines, QByteArray &text)
 {
-    BackwardList::Lines backward;
-    QByteArray text;
-    if (!appendBackwardLines(listFile, backward, text))
+    if (!isReadableListFile(listFile))
         return false;
-    backward.appendTo(lines);
+    if (!TextLines::readUtf8(listFile.path(), text))
+        throw IoError(QStringLiteral("cannot read %1").arg(listFile.path()).toStdString());
+    lines.appendFrom(text);
     return true;
 }
 
@@ -65,7 +59,7 @@ void DicItem::CreateBW()
     lines.reserve(listBytes + listFiles.size());
     QByteArray text;
     for (const FsItem &item : listFiles)
-        appendBackwardLines(item, lines, text);
+        CreateBW_GetData(item, lines, text);
     text = QByteArray();
     lines.sort();
 
@@ -75,12 +69,14 @@ void DicItem::CreateBW()
     });
     lines.clear();
 
-    // The keyword lists go into place first: a finished "BW" means everything is built.
-    if (!KWFWFi.isNull() && Fi_Module::mFiMod_VisibleCount(KWFWFi) > 0) {
+    // The keyword lists go into place first: a finished "BW" means everything is built. Not
+    // into a linked "KW": they would be written outside the dictionary.
+    const bool keywordFolderIsOwn = !KWFWFi.isNull() && !KWFWFi.parent().isSymLink();
+    if (keywordFolderIsOwn && Fi_Module::mFiMod_VisibleCount(KWFWFi) > 0) {
         StagedFolder keywordBackward(KWBWFi);
         for (const FsItem &item : KWFWFi.trueItems()) {
             lines.clear();
-            if (!appendBackwardLines(item, lines, text))
+            if (!CreateBW_GetData(item, lines, text))
                 continue;
             lines.sort();
             keywordBackward.writeFile(item.name(), lines.text());

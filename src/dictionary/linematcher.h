@@ -2,40 +2,44 @@
 
 #include "dictionary/headwordlist.h"
 
+#include <chrono>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
 
 // Finds the lines of a headword list that a case-insensitive pattern matches, each line
-// matched on its own. Most patterns are run once over the whole buffer, which is far
-// faster than one match call per line: "^" and "$" then meet line starts and ends, and the
-// classes that could take a "\n" ("[^x]", "\s", "\W", ...) are kept from it, so a match
-// stays in its line. A match that still runs past its line is checked on that line alone.
-// Patterns whose meaning could change when they see the neighbouring lines are matched
-// line by line.
+// matched on its own. Most patterns are run over many lines at once, which is far faster
+// than one match call per line: "^" and "$" then meet line starts and ends, and the classes
+// that could take a "\n" are kept from it (LinePattern::lineBound), so a match stays in its
+// line. A match that still runs past its line is checked on that line alone. Patterns whose
+// meaning could change when they see the neighbouring lines are matched line by line.
+//
+// The work is bounded: the engine gives up on a match attempt past LinePattern's limits, and
+// the scan as a whole gets a time budget. Either way the search fails with
+// SearchPatternError rather than give a partial or silently wrong list.
 class LineMatcher
 {
 public:
-    explicit LineMatcher(const QString &pattern);
+    static constexpr std::chrono::milliseconds defaultTimeBudget{1000};
+
+    explicit LineMatcher(const QString &pattern,
+                         std::chrono::milliseconds timeBudget = defaultTimeBudget);
 
     bool isValid() const { return m_regex.isValid(); }
     QString errorString() const { return m_regex.errorString(); }
-    // Indexes of the matching lines, in order.
+    // Indexes of the matching lines, in order. Throws SearchPatternError when the work
+    // would pass its bounds.
     QList<qsizetype> matchingLines(const HeadWordList &lines) const;
-    bool matchesLine(QStringView line) const;
-
-    // False when the pattern holds anything that looks beyond its own match (look-around,
-    // \K), anchors at the subject's ends (\A, \Z, \z, \G), changes options or the newline
-    // convention, or cannot give back what it took (possessive and atomic parts).
-    static bool canScanWholeText(const QString &pattern);
-    // The pattern with every class and class escape that could match "\n" guarded by
-    // (?!\n). Within one line this changes nothing.
-    static QString lineBoundPattern(const QString &pattern);
 
 private:
-    QList<qsizetype> scanWholeText(const HeadWordList &lines) const;
-    void appendLineByLine(const HeadWordList &lines, qsizetype from, QList<qsizetype> &hits) const;
+    bool matchesLine(QStringView line) const;
+    void scanWholeText(const HeadWordList &lines, const QDeadlineTimer &deadline,
+                       QList<qsizetype> &hits) const;
+    void scanLines(const HeadWordList &lines, qsizetype from, qsizetype to,
+                   const QDeadlineTimer &deadline, QList<qsizetype> &hits) const;
 
     bool m_wholeText; // set first: m_regex is built according to it
     QRegularExpression m_regex;
+    std::chrono::milliseconds m_timeBudget;
 };

@@ -3,9 +3,11 @@
 #include "platform/ioerror.h"
 #include "platform/textlines.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <QDir>
 #include <QFile>
+#include <unistd.h>
 
 namespace {
 
@@ -22,13 +24,26 @@ bool renameReplacing(const FsItem &from, const FsItem &to)
     return !error;
 }
 
-// A leftover that is a symbolic link goes as a link: removing it recursively would empty
-// the folder it points at, wherever that is.
+// Only a real folder is emptied: a link goes as a link (removing it recursively would empty
+// the folder it points at, wherever that is), and a file, pipe or socket as itself.
 bool removeLeftover(const FsItem &item)
 {
-    if (item.isSymLink())
+    if (item.isSymLink() || !item.isDirectory())
         return QFile::remove(item.path());
     return QDir(item.path()).removeRecursively();
+}
+
+// One flush for all the files written: once the folder is in place, a power cut must not
+// leave it holding empty files.
+bool syncToDisk(const FsItem &folder)
+{
+    const int descriptor =
+        ::open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::syncfs(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
 }
 
 [[noreturn]] void fail(const QString &what, const FsItem &item)
@@ -60,15 +75,24 @@ QString StagedFolder::stagingName(const QString &targetName)
     return u'.' + targetName + QStringLiteral(".building");
 }
 
+// The staging folder is new and holds only what was written into it, so a name is its path:
+// looking it up among the names already written would make a build of many files quadratic.
 void StagedFolder::writeFile(const QString &name, QByteArrayView utf8Text)
 {
-    const FsItem file = m_staging.child(name);
-    if (file.isNull() || !TextLines::writeUtf8(file.path(), utf8Text))
-        fail(QStringLiteral("cannot write"), file.isNull() ? m_staging : file);
+    if (!FsItem::isSinglePathComponent(name))
+        fail(QStringLiteral("cannot write a file named %1 in").arg(name), m_staging);
+    const QString path = m_staging.path() + u'/' + name;
+    if (!TextLines::writeNewUtf8(path, utf8Text))
+        fail(QStringLiteral("cannot write"), FsItem(path));
 }
 
+// A link in the target's place goes: the folder is never built through it.
 void StagedFolder::commit()
 {
+    if (!syncToDisk(m_staging))
+        fail(QStringLiteral("cannot sync"), m_staging);
+    if (m_target.isSymLink() && !QFile::remove(m_target.path()))
+        fail(QStringLiteral("cannot remove the link"), m_target);
     if (m_target.exists())
         mergeIntoTarget();
     else if (!renameReplacing(m_staging, m_target))

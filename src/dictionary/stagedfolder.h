@@ -10,7 +10,8 @@
 // next build finds the leftover, removes it and starts again.
 //
 // When the target already exists, its files are replaced one by one at commit, and the
-// files it holds under other names stay.
+// files it holds under other names stay; a link in the target's place is replaced, never
+// written through. One staging name per target: builders of one target take turns.
 class StagedFolder
 {
 public:

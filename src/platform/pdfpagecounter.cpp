@@ -11,5 +11,11 @@ int QtPdfPageCounter::pageCount(const QString &path) const
     QPdfDocument document;
     if (document.load(path) != QPdfDocument::Error::None)
         return 0;
-    return document.pageCount();
+    // The count the page tree claims is believed only as far as its pages load: a few hundred
+    // bytes can claim a million pages.
+    const int claimed = document.pageCount();
+    int loading = 0;
+    while (loading < claimed && document.pagePointSize(loading).isValid())
+        ++loading;
+    return loading;
 }

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Counts the pages of a PDF file; a file that cannot be read as a PDF has 0 pages.
+// Counts the pages of a PDF file that load, from the first; a file that cannot be read as a
+// PDF has 0 pages.
 class PdfPageCounter
 {
 public:

@@ -18,6 +18,14 @@ std::optional<QByteArray> readAll(const QString &path)
     return file.readAll();
 }
 
+// Reading drops a byte order mark: a text that begins with U+FEFF gets one to drop.
+bool writeWithBom(QFileDevice &file, QByteArrayView text)
+{
+    if (text.startsWith(utf8Bom) && file.write(utf8Bom) != utf8Bom.size())
+        return false;
+    return file.write(text.data(), text.size()) == text.size();
+}
+
 } // namespace
 
 QString decode(const QByteArray &data)
@@ -72,6 +80,12 @@ bool readUtf8(const QString &path, QByteArray &text)
     text.resize(read);
     if (!file.atEnd())
         text.append(file.readAll());
+    makeWellFormed(text);
+    return true;
+}
+
+void makeWellFormed(QByteArray &text)
+{
     // Well-formed UTF-8 decodes and encodes back to the same bytes: only the BOM goes.
     if (QByteArrayView(text).isValidUtf8()) {
         if (text.startsWith(utf8Bom))
@@ -79,7 +93,6 @@ bool readUtf8(const QString &path, QByteArray &text)
     } else {
         text = decode(text).toUtf8();
     }
-    return true;
 }
 
 bool write(const QString &path, const QStringList &lines)
@@ -102,11 +115,18 @@ bool writeUtf8(const QString &path, QByteArrayView text)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(text.data(), text.size()) != text.size()) {
+    if (!writeWithBom(file, text)) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+bool writeNewUtf8(const QString &path, QByteArrayView text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && writeWithBom(file, text) &&
+           file.flush();
 }
 
 } // namespace TextLines

@@ -18,9 +18,15 @@ std::optional<QStringList> read(const QString &path);
 // that handle the lines as bytes; text keeps its room for the next file. False when the file
 // cannot be read.
 bool readUtf8(const QString &path, QByteArray &text);
-// Writes every line followed by LF, atomically: a failed write leaves the old file whole.
+// Makes raw file bytes what readUtf8() gives: the BOM dropped, invalid bytes U+FFFD.
+void makeWellFormed(QByteArray &text);
+// Writes every line followed by LF, atomically: a failed write leaves the old file whole. A
+// text that begins with U+FEFF is written after a byte order mark, so that it reads back whole.
 bool write(const QString &path, const QStringList &lines);
 // Writes UTF-8 text as it is, atomically like write().
 bool writeUtf8(const QString &path, QByteArrayView text);
+// Writes UTF-8 text into a new file, neither atomically nor flushed to the disk: for the files
+// of a folder that is put in place as a whole once it is complete and synced.
+bool writeNewUtf8(const QString &path, QByteArrayView text);
 
 } // namespace TextLines

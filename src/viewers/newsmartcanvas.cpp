@@ -7,11 +7,11 @@
 #include "platform/privatetempfolder.h"
 #include "platform/textlines.h"
 #include "platform/toolrunner.h"
+#include "viewers/zippagelist.h"
 #include "viewers/zipreader.h"
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,15 +44,27 @@ const QString tooBigMessage = QStringLiteral("GetPageFromZipFi: error: pagenum i
 const QString wrongStepMessage = QStringLiteral("PageManipulation: Error; Type is not right.");
 const QString noPdfInfoMessage = QStringLiteral("I could not get the pdf information.");
 
+QString notAPdfMessage(const FsItem &file)
+{
+    return QStringLiteral("This is not a pdf file: ") + file.name() + u'\n' +
+           QFileInfo(file.path()).absoluteFilePath();
+}
+
+QString unreadableZipMessage(const FsItem &file)
+{
+    return QStringLiteral("This zip file cannot be read: ") + file.name() + u'\n' +
+           QFileInfo(file.path()).absoluteFilePath();
+}
+
+QString tooLargeEntryMessage(const QString &entryName)
+{
+    return QStringLiteral("This page is too large to be shown: ") + entryName;
+}
+
 bool isExtension(const QString &name, QLatin1StringView extension)
 {
     return NewSmartCanvas::GetExtensionFromFileName(name).compare(extension, Qt::CaseInsensitive) ==
            0;
-}
-
-QString lastPathPart(const QString &name)
-{
-    return Fields::nth(name, u"/", Fields::count(name, u"/"));
 }
 
 QString pdfInfoBeside(const QString &renderer)
@@ -257,32 +269,40 @@ bool NewSmartCanvas::GetPageFromFi(const FsItem &file, qint64 page)
 {
     const QString name = file.name();
     PageNum = page;
-    if (isExtension(name, QLatin1StringView("pdf")))
-        return GetPageFromPdfFi(file);
-    if (isExtension(name, QLatin1StringView("zip")))
-        return GetPageFromZipFi(file);
-    return false;
+    const bool isPdf = isExtension(name, QLatin1StringView("pdf"));
+    if (!isPdf && !isExtension(name, QLatin1StringView("zip")))
+        return false;
+    if (refusedAsNoRegularFile(file, isPdf))
+        return false;
+    return isPdf ? GetPageFromPdfFi(file) : GetPageFromZipFi(file);
+}
+
+// A pipe or a device named like a page file would keep a tool or the zip reader waiting.
+bool NewSmartCanvas::refusedAsNoRegularFile(const FsItem &file, bool isPdf)
+{
+    if (!file.exists() || file.isFile())
+        return false;
+    MessageSink::show(isPdf ? notAPdfMessage(file) : unreadableZipMessage(file));
+    SetNewPicture({});
+    return true;
 }
 
 bool NewSmartCanvas::GetPageFromPdfFi(const FsItem &file)
 {
-    PageNum = std::max<qint64>(PageNum, 1);
     if (PdfImagesDir.isEmpty()) {
+        PageNum = std::max<qint64>(PageNum, 1);
         MessageSink::show(noToolMessage);
         SetNewPicture({});
         return false;
     }
-    // The page count of a new file is read while the page renders.
-    std::future<ToolRunner::Result> pdfInfo;
-    if (!isCurrentFile(file))
-        pdfInfo = std::async(std::launch::async, &NewSmartCanvas::runPdfInfo, PdfInfoDir,
-                             QFileInfo(file.path()).absoluteFilePath());
-    const QImage picture = ConvertPDF(file);
-    SetNewPicture(picture);
-    if (pdfInfo.valid()) {
-        takePageTotal(pdfInfo.get());
+    // The page count first, so that the page asked for is brought into the document.
+    if (!isCurrentFile(file)) {
+        takePageTotal(runPdfInfo(PdfInfoDir, QFileInfo(file.path()).absoluteFilePath()));
         takeAsCurrentFile(file);
     }
+    PageNum = std::clamp<qint64>(PageNum, 1, PageTotal > 0 ? PageTotal : maxToolPage);
+    const QImage picture = ConvertPDF(file);
+    SetNewPicture(picture);
     PdfOrNot = true;
     return !picture.isNull();
 }
@@ -300,11 +320,10 @@ QImage NewSmartCanvas::ConvertPDF(const FsItem &file)
     }
     const QString pdfPath = QFileInfo(file.path()).absoluteFilePath();
     if (!isExtension(file.name(), QLatin1StringView("pdf"))) {
-        MessageSink::show(QStringLiteral("This is not a pdf file: ") + file.name() + u'\n' +
-                          pdfPath);
+        MessageSink::show(notAPdfMessage(file));
         return {};
     }
-    const qint64 page = std::max<qint64>(PageNum, 1);
+    const qint64 page = std::clamp<qint64>(PageNum, 1, maxToolPage);
     const QString outputBase = PrivateTempFolder::filePath(renderedPageBaseName(page));
     const QString pictureFile = outputBase + QStringLiteral(".png");
     if (!outputBase.isEmpty())
@@ -377,6 +396,11 @@ bool NewSmartCanvas::GetPageFromZipFi(const FsItem &file)
         takeAsCurrentFile(file);
         GetZipFiInfo(file);
     }
+    if (!MyUnZipKit) {
+        MessageSink::show(unreadableZipMessage(file));
+        SetNewPicture({});
+        return false;
+    }
     if (PageNum > PageTotal) {
         MessageSink::show(tooBigMessage);
         SetNewPicture({});
@@ -392,34 +416,25 @@ void NewSmartCanvas::GetZipFiInfo(const FsItem &file)
 {
     MyUnZipKit = ZipReader::open(file.path());
     ZipPageName.clear();
-    const qint64 count = MyUnZipKit ? MyUnZipKit->entryCount() : 0;
-    for (qint64 index = 0; index < count; ++index) {
-        const QString name = MyUnZipKit->entryName(index);
-        if (!name.endsWith(u'/') && !name.startsWith(u'.') && isPictureEntry(name))
-            ZipPageName.append({name, index});
-    }
-    std::stable_sort(ZipPageName.begin(), ZipPageName.end(),
-                     [](const ZipPage &a, const ZipPage &b) {
-                         return FsItem::listingOrderLess(a.name, b.name);
-                     });
+    if (MyUnZipKit)
+        ZipPageName = ZipPageList::pictureEntries(*MyUnZipKit, PictureExtensions);
     ZipPageName.prepend({});
     PageTotal = ZipPageName.size() - 1;
 }
 
-bool NewSmartCanvas::isPictureEntry(const QString &name) const
-{
-    const QString last = lastPathPart(name);
-    return FsItem::isSinglePathComponent(last) &&
-           PictureExtensions.hasKey(GetExtensionFromFileName(last));
-}
-
-bool NewSmartCanvas::showZipPage(const ZipPage &page)
+bool NewSmartCanvas::showZipPage(const ZipPageList::Page &page)
 {
     const QString folder = emptiedExtractionFolder();
     if (folder.isEmpty() || !MyUnZipKit)
         return false;
-    const FsItem target = FsItem(folder).child(lastPathPart(page.name));
-    if (target.isNull() || !MyUnZipKit->extractTo(page.index, target.path(), maxZipEntryBytes))
+    const FsItem target = FsItem(folder).child(ZipPageList::lastPathPart(page.name));
+    if (target.isNull())
+        return false;
+    const ZipReader::Extraction extraction =
+        MyUnZipKit->extractTo(page.index, target.path(), maxZipEntryBytes);
+    if (extraction == ZipReader::Extraction::TooLarge)
+        MessageSink::show(tooLargeEntryMessage(page.name));
+    if (extraction != ZipReader::Extraction::Done)
         return false;
     const QImage picture(target.path());
     if (picture.isNull())
@@ -487,7 +502,7 @@ FsItem NewSmartCanvas::ReturnPictureFi() const
 QStringList NewSmartCanvas::zipPageNames() const
 {
     QStringList names;
-    for (const ZipPage &page : ZipPageName)
+    for (const ZipPageList::Page &page : ZipPageName)
         names.append(page.name);
     return names;
 }

@@ -3,7 +3,9 @@
 #include "platform/cimap.h"
 #include "platform/fsitem.h"
 #include "platform/toolrunner.h"
+#include "viewers/zippagelist.h"
 
+#include <limits>
 #include <memory>
 #include <QDateTime>
 #include <QImage>
@@ -27,6 +29,8 @@ public:
     enum class PageStep : qint64 { FirstPage = -2, PreviousPage = -1, NextPage = 1, LastPage = 2 };
 
     static constexpr qint64 maxZipEntryBytes = 256 * 1024 * 1024;
+    // The outside tools read page numbers as int: a larger one would wrap to another page.
+    static constexpr qint64 maxToolPage = std::numeric_limits<int>::max();
     static constexpr int toolTimeoutMs = 60000;
 
     explicit NewSmartCanvas(QWidget *parent = nullptr);
@@ -67,11 +71,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    struct ZipPage
-    {
-        QString name;
-        qint64 index = -1;
-    };
     struct FileStamp
     {
         QString path;
@@ -97,9 +96,9 @@ private:
     void takeAsCurrentFile(const FsItem &file);
     static ToolRunner::Result runPdfInfo(const QString &program, const QString &pdfPath);
     void takePageTotal(const ToolRunner::Result &pdfInfo);
-    bool showZipPage(const ZipPage &page);
+    bool showZipPage(const ZipPageList::Page &page);
     QString emptiedExtractionFolder() const;
-    bool isPictureEntry(const QString &name) const;
+    bool refusedAsNoRegularFile(const FsItem &file, bool isPdf);
 
     QImage SC_Pict;
     double SC_Ratio = 0.0;
@@ -113,7 +112,7 @@ private:
     bool PdfOrNot = false;
     QPoint DragStart;
     std::unique_ptr<ZipReader> MyUnZipKit;
-    QList<ZipPage> ZipPageName;
+    QList<ZipPageList::Page> ZipPageName;
     CiMap<QString> PictureExtensions;
     FileStamp currentFileStamp;
 };

@@ -13,19 +13,22 @@ struct ZipFileCloser
     void operator()(zip_file_t *file) const { zip_fclose(file); }
 };
 
-bool copyChunks(zip_file_t *entry, QSaveFile &target, qint64 maxBytes)
+// Sizes in the archive's directory can lie: the cap holds on the bytes actually read.
+ZipReader::Extraction copyChunks(zip_file_t *entry, QSaveFile &target, qint64 maxBytes)
 {
     QByteArray buffer(chunkSize, Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
         const zip_int64_t read = zip_fread(entry, buffer.data(), buffer.size());
         if (read < 0)
-            return false;
+            return ZipReader::Extraction::Failed;
         if (read == 0)
-            return true;
+            return ZipReader::Extraction::Done;
         total += read;
-        if (total > maxBytes || target.write(buffer.constData(), read) != read)
-            return false;
+        if (total > maxBytes)
+            return ZipReader::Extraction::TooLarge;
+        if (target.write(buffer.constData(), read) != read)
+            return ZipReader::Extraction::Failed;
     }
 }
 
@@ -56,25 +59,27 @@ QString ZipReader::entryName(qint64 index) const
     return name ? QString::fromUtf8(name) : QString();
 }
 
-bool ZipReader::extractTo(qint64 index, const QString &targetPath, qint64 maxBytes) const
+ZipReader::Extraction ZipReader::extractTo(qint64 index, const QString &targetPath,
+                                           qint64 maxBytes) const
 {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(m_archive, zip_uint64_t(index), 0, &stat) != 0)
-        return false;
+        return Extraction::Failed;
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(maxBytes))
-        return false;
+        return Extraction::TooLarge;
     std::unique_ptr<zip_file_t, ZipFileCloser> entry(
         zip_fopen_index(m_archive, zip_uint64_t(index), 0));
     if (!entry)
-        return false;
+        return Extraction::Failed;
     QSaveFile target(targetPath);
     target.setDirectWriteFallback(false);
     if (!target.open(QIODevice::WriteOnly))
-        return false;
-    if (!copyChunks(entry.get(), target, maxBytes)) {
+        return Extraction::Failed;
+    const Extraction copied = copyChunks(entry.get(), target, maxBytes);
+    if (copied != Extraction::Done) {
         target.cancelWriting();
-        return false;
+        return copied;
     }
-    return target.commit();
+    return target.commit() ? Extraction::Done : Extraction::Failed;
 }

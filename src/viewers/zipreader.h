@@ -19,9 +19,11 @@ public:
     qint64 entryCount() const;
     // UTF-8 names as they are; other names decoded as the archive's legacy code page.
     QString entryName(qint64 index) const;
-    // Copies the entry into the file in bounded chunks. Fails, leaving no file, when the
-    // entry cannot be read or is larger than maxBytes.
-    bool extractTo(qint64 index, const QString &targetPath, qint64 maxBytes) const;
+    enum class Extraction { Done, TooLarge, Failed };
+
+    // Copies the entry into the file in bounded chunks. Leaves no file when the entry is
+    // larger than maxBytes or cannot be read.
+    Extraction extractTo(qint64 index, const QString &targetPath, qint64 maxBytes) const;
 
 private:
     explicit ZipReader(zip *archive) : m_archive(archive) {}

@@ -1,6 +1,8 @@
+#include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "dictionary/backwardlist.h"
 #include "dictionary/stagedfolder.h"
+#include "dictionary/vectorwordlistsink.h"
 #include "dictionarytesting.h"
 #include "fixtures/dictionaryfixture.h"
 #include "platform/ioerror.h"
@@ -38,6 +40,10 @@ private slots:
     void leftoverFromAnInterruptedBuildIsRebuilt();
     void leftoverLinkIsRemovedAsALink();
     void failedBuildLeavesNoBackwardFolder();
+    void foreignItemsAreReplacedNeverWrittenThrough_data();
+    void foreignItemsAreReplacedNeverWrittenThrough();
+    void keyEndingInAByteOrderMarkIsFoundBackward();
+    void linkedKeywordFolderGetsNoListsWritten();
     void readOnlyFolderFailsWithNothingWritten_data();
     void readOnlyFolderFailsWithNothingWritten();
 
@@ -71,6 +77,7 @@ void TestBackwardLists::backwardKey_data()
                                 << "";
     QTest::newRow("accents stay whole") << "café"
                                         << "éfac";
+    QTest::newRow("ending in a byte order mark") << "ab\uFEFF" << QStringLiteral("\uFEFFba");
     QTest::newRow("outside the BMP") << "a\U0001D538b"
                                      << "b\U0001D538a";
 }
@@ -128,6 +135,9 @@ void TestBackwardLists::orderAndSplitBeyondAscii_data()
     QTest::newRow("exact text breaks ties")
         << QStringList{"ba\tx\t01.pdf#1", "BA\tx\t01.pdf#1", "bA\tx\t01.pdf#1"} << QStringList{"A"}
         << QStringList{"AB\tx\t01.pdf#1", "Ab\tx\t01.pdf#1", "ab\tx\t01.pdf#1"};
+    QTest::newRow("key ending in a byte order mark")
+        << QStringList{"ab\uFEFF\t1\t01.pdf#1"} << QStringList{QStringLiteral("\uFEFF")}
+        << QStringList{QStringLiteral("\uFEFFba\t1\t01.pdf#1")};
     QTest::newRow("code points, not UTF-16 units")
         << QStringList{"\U00010000z\t1\t01.pdf#1", "\uFFFDz\t2\t01.pdf#2", "\uE000z\t3\t01.pdf#3"}
         << QStringList{"z"}
@@ -225,13 +235,11 @@ void TestBackwardLists::keywordListsNeedAVisibleSource()
 void TestBackwardLists::emptyExistingFolderIsFilled()
 {
     DictionaryFixture dic = fixture();
-    dic.headWords("a", {"ab\tab\t01.pdf#1"}).lines("BW/.keep", {});
-    auto item = open(dicPath());
-    QCOMPARE(names(dic.filePath("BW")), QStringList{".keep"});
-
-    item->CreateBW();
-    QCOMPARE(names(dic.filePath("BW")), QStringList({".keep", "b"}));
-    QCOMPARE(names(dicPath()).filter(".BW"), QStringList());
+    dic.headWords("a", {"ab\tab\t01.pdf#1"});
+    dic.keywordHeadWords(0, {"cd\tcd\t01.pdf#1"}).lines("KW/BW/.keep", {});
+    open(dicPath());
+    QCOMPARE(names(dic.filePath("KW/BW")), QStringList({".keep", "0"}));
+    QCOMPARE(names(dic.filePath("KW")).filter(".BW"), QStringList());
 }
 
 void TestBackwardLists::leftoverFromAnInterruptedBuildIsRebuilt()
@@ -284,6 +292,96 @@ void TestBackwardLists::failedBuildLeavesNoBackwardFolder()
     open(dicPath());
     QCOMPARE(lines(dic.filePath("BW/b")), QStringList{"ba\tab\t01.pdf#1"});
     QCOMPARE(lines(dic.filePath("KW/BW/0")), QStringList{"dc\tcd\t01.pdf#1"});
+}
+
+void TestBackwardLists::foreignItemsAreReplacedNeverWrittenThrough_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("kind");
+    const QString staging = StagedFolder::stagingName("BW");
+    QTest::newRow("PageIndex, dangling link") << "PageIndex"
+                                              << "dangling link";
+    QTest::newRow("format, dangling link") << "format"
+                                           << "dangling link";
+    QTest::newRow("format, link to a file outside") << "format"
+                                                    << "link to a file outside";
+    QTest::newRow("BW, dangling link") << "BW"
+                                       << "dangling link";
+    QTest::newRow("KW/BW, dangling link") << "KW/BW"
+                                          << "dangling link";
+    QTest::newRow("staging, file") << staging << "file";
+    QTest::newRow("staging, pipe") << staging << "pipe";
+    QTest::newRow("staging, dangling link") << staging << "dangling link";
+    QTest::newRow("keyword staging, file") << "KW/" + staging << "file";
+    QTest::newRow("lock, folder") << ".generating.lock"
+                                  << "folder";
+    QTest::newRow("lock, pipe") << ".generating.lock"
+                                << "pipe";
+    QTest::newRow("lock, dangling link") << ".generating.lock"
+                                         << "dangling link";
+    QTest::newRow("lock, link to a file outside") << ".generating.lock"
+                                                  << "link to a file outside";
+}
+
+// Whatever stands where generation writes, it ends with the files a clean folder gets, and
+// nothing outside the folder changes.
+void TestBackwardLists::foreignItemsAreReplacedNeverWrittenThrough()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, kind);
+    DictionaryFixture dic(dicPath());
+    dic.headWords("a", {"ab\tab\t01.pdf#1"}).keywordHeadWords(0, {"cd\tcd\t01.pdf#1"});
+    const QString outside = m_tmp.filePath(QStringLiteral("Outside"));
+    TestFiles::makeFile(outside + "/target", "outside");
+    const QString path = dic.filePath(item);
+    if (kind == "dangling link")
+        TestFiles::makeLink(outside + "/missing", path);
+    else if (kind == "link to a file outside")
+        TestFiles::makeLink(outside + "/target", path);
+    else if (kind == "file")
+        TestFiles::makeFile(path, "foreign");
+    else if (kind == "folder")
+        TestFiles::makeFile(path + "/inside", "foreign");
+    else
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    auto opened = open(dicPath());
+    QVERIFY(opened->isOpen());
+    QCOMPARE(lines(dic.filePath("BW/b")), QStringList{"ba\tab\t01.pdf#1"});
+    QCOMPARE(lines(dic.filePath("KW/BW/0")), QStringList{"dc\tcd\t01.pdf#1"});
+    QCOMPARE(lines(dic.filePath("format")), QStringList{"0=0"});
+    for (const char *generated : {"PageIndex", "format", "BW", "KW/BW"})
+        QVERIFY2(!QFileInfo(dic.filePath(generated)).isSymLink(), qPrintable(generated));
+    QCOMPARE(names(dicPath()),
+             QStringList({"BW", "format", "FW", "ImageIndex", "KW", "mImg", "PageIndex"}));
+    QCOMPARE(names(dic.filePath("KW")), QStringList({"BW", "FW"}));
+    QCOMPARE(names(outside), QStringList{"target"});
+    QCOMPARE(TestFiles::fileBytes(outside + "/target"), QByteArray("outside"));
+}
+
+void TestBackwardLists::keyEndingInAByteOrderMarkIsFoundBackward()
+{
+    DictionaryFixture dic = fixture();
+    dic.headWords("a", {"ab\uFEFF\tbom\t01.pdf#1", "cd\tcd\t01.pdf#2"});
+    auto opened = open(dicPath());
+    QVERIFY(opened->isOpen());
+    VectorWordListSink rows;
+    opened->SearchWord = "ab\uFEFF";
+    opened->Search(SearchMode::Backward, -1, rows);
+    QCOMPARE(rows.rows(), (QList<VectorWordListSink::Row>{{"bom", "01.pdf#1"}}));
+}
+
+void TestBackwardLists::linkedKeywordFolderGetsNoListsWritten()
+{
+    DictionaryFixture dic = fixture();
+    dic.headWords("a", {"ab\tab\t01.pdf#1"});
+    const QString outside = m_tmp.filePath(QStringLiteral("OutsideKW"));
+    TestFiles::makeFile(outside + "/FW/0", "cd\tcd\t01.pdf#1\n");
+    TestFiles::makeLink(outside, dic.filePath("KW"));
+    auto opened = open(dicPath());
+    QVERIFY(opened->isOpen());
+    QCOMPARE(lines(dic.filePath("BW/b")), QStringList{"ba\tab\t01.pdf#1"});
+    QCOMPARE(names(outside), QStringList{"FW"});
 }
 
 void TestBackwardLists::readOnlyFolderFailsWithNothingWritten_data()

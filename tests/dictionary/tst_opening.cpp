@@ -136,12 +136,10 @@ void TestOpening::requiredItemMissing()
     DictionaryFixture fixture(dicPath());
     FsItem(fixture.filePath(missing)).remove();
     DicItem dic(std::make_shared<FakePageCounter>(QHash<QString, int>{}));
-    QVERIFY(!dic.Make_GetFiles(fixture.folder()));
-    QCOMPARE(dic.DictionaryFi, fixture.folder());
-    QCOMPARE(!dic.mImg.isNull(), mImgSet);
-
     dic.Make(fixture.folder());
     QVERIFY(!dic.isOpen());
+    QCOMPARE(dic.DictionaryFi, fixture.folder());
+    QCOMPARE(!dic.mImg.isNull(), mImgSet);
     QVERIFY(!QFileInfo::exists(fixture.filePath("PageIndex")));
     QVERIFY(!QFileInfo::exists(fixture.filePath("BW")));
 }

@@ -114,9 +114,17 @@ void TestServices::pdfPageCount()
     makeFile(dir.filePath("page.pdf"), "This is not a PDF.\n");
     makeFile(dir.filePath("empty.pdf"), "");
     QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("pipe.pdf")).constData(), 0600), 0);
+    // One page whose page tree claims 1,048,574.
+    makeFile(dir.filePath("claims.pdf"),
+             "%PDF-1.4\n"
+             "1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+             "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1048574>>endobj\n"
+             "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 9 9]>>endobj\n"
+             "trailer<</Root 1 0 R>>\n%%EOF\n");
 
     const QtPdfPageCounter counter;
     QCOMPARE(counter.pageCount(pdf), 3);
+    QCOMPARE(counter.pageCount(dir.filePath("claims.pdf")), 1);
     QCOMPARE(counter.pageCount(dir.filePath("page.pdf")), 0);
     QCOMPARE(counter.pageCount(dir.filePath("empty.pdf")), 0);
     QCOMPARE(counter.pageCount(dir.filePath("missing.pdf")), 0);

@@ -53,6 +53,7 @@ private slots:
     void split();
     void readMissingOrFolderFails();
     void writeEndsEveryLineWithLf();
+    void firstLineBeginningWithByteOrderMarkReadsBackWhole();
     void failedWriteLeavesOldFileWhole();
     void writeIntoMissingFolderFails();
     void writeOverFolderFails();
@@ -140,6 +141,16 @@ void TestTextLines::writeEndsEveryLineWithLf()
 
     QVERIFY(TextLines::write(path, {}));
     QCOMPARE(fileBytes(path), QByteArray());
+}
+
+void TestTextLines::firstLineBeginningWithByteOrderMarkReadsBackWhole()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("BW");
+    const QStringList lines{QStringLiteral("\uFEFFba\tab"), QStringLiteral("\uFEFFc")};
+    QVERIFY(TextLines::write(path, lines));
+    QCOMPARE(TextLines::read(path).value(), lines);
 }
 
 void TestTextLines::failedWriteLeavesOldFileWhole()

@@ -1,6 +1,8 @@
 #include "common/testregistry.h"
 #include "dictionary/headwordlist.h"
 #include "dictionary/linematcher.h"
+#include "dictionary/linepattern.h"
+#include "dictionary/searchpatternerror.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -17,7 +19,10 @@ private slots:
     void wholeTextOnlyForPatternsThatStayInTheirLine();
     void classesAreKeptFromLineEnds_data();
     void classesAreKeptFromLineEnds();
-    void lineTheEngineGivesUpOnStopsNoOtherLine();
+    void workPastItsBoundsFailsTheSearch_data();
+    void workPastItsBoundsFailsTheSearch();
+    void boundsComeAfterThePatternsOwnStartOptions_data();
+    void boundsComeAfterThePatternsOwnStartOptions();
     void loneSurrogatesAreReplaced();
     void appendLinesSkipsEmptyLines();
 };
@@ -33,6 +38,9 @@ const QStringList sampleLines{
     QStringLiteral("\U0001D51Eb"),
     QStringLiteral("Abc\tAbc\t01.pdf#3"),
     QStringLiteral("ment\tx"),
+    QStringLiteral("[x:]a"),
+    QStringLiteral("\\\u06F2"),
+    QStringLiteral("\u001Dx"),
 };
 
 QList<qsizetype> oneLineAtATime(const QString &pattern)
@@ -52,12 +60,12 @@ void TestLineMatcher::sameLinesAsOneLineAtATime_data()
 {
     QTest::addColumn<QString>("pattern");
     const QStringList patterns{
-        "b",         "^c",         "b$",      "b\\sc",      "b[^x]c",   "b\\Wc",   "b.c",
-        "(?s)b.c",   "b\\Rc",      "b\\n",    "\\Ac",       "b\\z",     "b\\Z",    "(?<=b\\n)c",
-        "(?<!\\s)c", "b(?=\\n)",   "[^a]*+$", "(?>[^a]*)$", "\\s*\\z",  "x?",      "$",
-        "^",         "\\bc",       "\\Bd",    "^\\w+$",     "\\Kc",     "b\\X",    "c|^a",
-        "(?:b|x)$",  "\U0001D51E", "^ABC\\t", "^tn",        "\\p{Cc}c", "b\\s*+c", "\\Gc",
-        "(*CR)^c",   "b[[:>:]]",
+        "b",         "^c",         "b$",          "b\\sc",      "b[^x]c",   "b\\Wc",   "b.c",
+        "(?s)b.c",   "b\\Rc",      "b\\n",        "\\Ac",       "b\\z",     "b\\Z",    "(?<=b\\n)c",
+        "(?<!\\s)c", "b(?=\\n)",   "[^a]*+$",     "(?>[^a]*)$", "\\s*\\z",  "x?",      "$",
+        "^",         "\\bc",       "\\Bd",        "^\\w+$",     "\\Kc",     "b\\X",    "c|^a",
+        "(?:b|x)$",  "\U0001D51E", "^ABC\\t",     "^tn",        "\\p{Cc}c", "b\\s*+c", "\\Gc",
+        "(*CR)^c",   "b[[:>:]]",   "[[:]x:][]a]", "\\x\u06F2",  "[\\c]]x",  "b\\cJc",
     };
     for (const QString &pattern : patterns)
         QTest::newRow(qPrintable(pattern)) << pattern;
@@ -91,7 +99,7 @@ void TestLineMatcher::wholeTextOnlyForPatternsThatStayInTheirLine()
 {
     QFETCH(QString, pattern);
     QFETCH(bool, wholeText);
-    QCOMPARE(LineMatcher::canScanWholeText(pattern), wholeText);
+    QCOMPARE(LinePattern::canScanWholeText(pattern), wholeText);
 }
 
 void TestLineMatcher::classesAreKeptFromLineEnds_data()
@@ -114,23 +122,68 @@ void TestLineMatcher::classesAreKeptFromLineEnds_data()
                                        << "\\.\\w\\d\\b\\c[";
     QTest::newRow("unclosed class") << "a[bc"
                                     << "a[bc";
+    QTest::newRow("bracket and colon that open no posix class")
+        << "[[:]x:][]a]" << g + "[[:])x:]" + g + "[]a])";
+    QTest::newRow("control escape of a bracket in a class") << "[\\c]]x" << g + "[\\c]])x";
+    QTest::newRow("hexadecimal takes ASCII digits only")
+        << QString("\\x\u06F2") << g + "\\x)\u06F2";
 }
 
 void TestLineMatcher::classesAreKeptFromLineEnds()
 {
     QFETCH(QString, pattern);
     QFETCH(QString, bound);
-    QCOMPARE(LineMatcher::lineBoundPattern(pattern), bound);
+    QCOMPARE(LinePattern::lineBound(pattern), bound);
 }
 
-void TestLineMatcher::lineTheEngineGivesUpOnStopsNoOtherLine()
+void TestLineMatcher::workPastItsBoundsFailsTheSearch_data()
 {
-    HeadWordList lines;
-    lines.append(QString(40, u'a')); // (a+)+b backtracks past the match limit here
-    lines.append(u"ab");
-    lines.append(u"xx");
-    lines.append(u"aab");
-    QCOMPARE(LineMatcher("(a+)+b").matchingLines(lines), (QList<qsizetype>{1, 3}));
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("budgetMs");
+    const QString catastrophic = QString(30, u'a') + u'b';
+    const QStringList plain{"ab", "xx", "aab"};
+    QTest::newRow("one line, whole text") << "(a+)+$" << QStringList{catastrophic} << 1000;
+    QTest::newRow("one line among others, whole text")
+        << "(a+)+$" << plain + QStringList{catastrophic} + plain << 1000;
+    QTest::newRow("one line, line by line") << "(?:a|a)(a+)+$" << QStringList{catastrophic} << 1000;
+    QTest::newRow("pattern raising the bound itself")
+        << "(*LIMIT_MATCH=100000000)(a+)+$" << QStringList{catastrophic} << 1000;
+    QTest::newRow("no time left, whole text") << "ab" << plain << 0;
+    QTest::newRow("no time left, line by line") << "(?=a)b" << plain << 0;
+}
+
+// Never a partial list: a line the engine gives up on would otherwise be left out unseen.
+void TestLineMatcher::workPastItsBoundsFailsTheSearch()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, lines);
+    QFETCH(int, budgetMs);
+    HeadWordList list;
+    for (const QString &line : lines)
+        list.append(line);
+    const LineMatcher matcher(pattern, std::chrono::milliseconds(budgetMs));
+    QVERIFY(matcher.isValid());
+    QVERIFY_THROWS_EXCEPTION(SearchPatternError, matcher.matchingLines(list));
+}
+
+void TestLineMatcher::boundsComeAfterThePatternsOwnStartOptions_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("bounded");
+    const QString bounds = "(*LIMIT_MATCH=10000)(*LIMIT_DEPTH=10000)";
+    QTest::newRow("plain") << "abc" << bounds + "abc";
+    QTest::newRow("start options") << "(*UTF)(*LIMIT_MATCH=99999999)a"
+                                   << "(*UTF)(*LIMIT_MATCH=99999999)" + bounds + "a";
+    QTest::newRow("a verb is no start option") << "(*FAIL)|a" << bounds + "(*FAIL)|a";
+    QTest::newRow("unclosed") << "(*UTF" << bounds + "(*UTF";
+}
+
+void TestLineMatcher::boundsComeAfterThePatternsOwnStartOptions()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, bounded);
+    QCOMPARE(LinePattern::bounded(pattern), bounded);
 }
 
 void TestLineMatcher::loneSurrogatesAreReplaced()

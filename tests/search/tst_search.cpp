@@ -25,6 +25,8 @@ private slots:
     void keywordWithoutKeywordFolderFindsNothing();
     void pageWordIsNoHeadwordSearchInAnyMode();
     void invalidPatternEmptiesTheListAndThrows();
+    void patternTooCostlyEmptiesTheListAndThrows_data();
+    void patternTooCostlyEmptiesTheListAndThrows();
     void emptyLinesAreNeverMatched();
     void byteOrderMarkIsNoPartOfTheFirstKey();
     void allHeadwordsAreGatheredOnceAndKept();
@@ -292,6 +294,34 @@ void TestSearch::invalidPatternEmptiesTheListAndThrows()
         QVERIFY_THROWS_EXCEPTION(SearchPatternError, m_dic->Search(SearchMode(mode), -1, m_rows));
         QCOMPARE(m_rows.rowCount(), 0);
     }
+}
+
+void TestSearch::patternTooCostlyEmptiesTheListAndThrows_data()
+{
+    QTest::addColumn<qint64>("mode");
+    QTest::addColumn<qint64>("keyword");
+    QTest::newRow("exact") << qint64(0) << qint64(-1);
+    QTest::newRow("forward") << qint64(1) << qint64(-1);
+    QTest::newRow("normal") << qint64(3) << qint64(-1);
+    QTest::newRow("grep") << qint64(4) << qint64(-1);
+    QTest::newRow("grep with a keyword") << qint64(4) << qint64(0);
+}
+
+// Other lines match, but the one the engine gives up on could have matched too: no list at
+// all rather than one that may lack it.
+void TestSearch::patternTooCostlyEmptiesTheListAndThrows()
+{
+    QFETCH(qint64, mode);
+    QFETCH(qint64, keyword);
+    const QString costly = QString(30, u'a') + QStringLiteral("b\tcostly\t01.pdf#1");
+    DictionaryFixture fixture(m_tmp->filePath("Costly"));
+    fixture.headWords("a", {"aaa\tfirst\t01.pdf#1", costly, "aa\tlast\t01.pdf#2"})
+        .keywordHeadWords(0, {"aaa\tfirst\t01.pdf#1", costly});
+    openDictionary(fixture);
+    m_rows.addRow("left over", "");
+    m_dic->SearchWord = "a(a+)+$";
+    QVERIFY_THROWS_EXCEPTION(SearchPatternError, m_dic->Search(SearchMode(mode), keyword, m_rows));
+    QCOMPARE(m_rows.rowCount(), 0);
 }
 
 void TestSearch::emptyLinesAreNeverMatched()

@@ -5,10 +5,12 @@
 #include "viewers/newsmartcanvas.h"
 #include "viewers/zipreader.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace ViewerFixtures;
 
@@ -61,7 +63,10 @@ private slots:
     void pageCountFromPdfInfo();
     void rendersTheAskedPdfPage();
     void pageBelowOneIsTheFirstPage();
-    void pagePastTheEndShowsNoStalePicture();
+    void pagePastTheEndIsTheLastPage_data();
+    void pagePastTheEndIsTheLastPage();
+    void pageFileThatIsNoRegularFileIsRefused_data();
+    void pageFileThatIsNoRegularFileIsRefused();
     void hostileFileNameRendersAndRunsNothing();
     void missingRendererIsReported();
     void failingPdfInfoLeavesNoStaleTotal();
@@ -75,8 +80,9 @@ private slots:
     void zipPagesPastTheEndAndBelowOne();
     void zipEntryIsExtractedIntoAnEmptiedFolder();
     void zipEntryThatIsNoPictureShowsNothing();
-    void damagedZipShowsNothing();
+    void damagedZipSaysSo();
     void zipEntryLargerThanTheCapIsRefused();
+    void zipEntryClaimingMoreThanTheCapSaysSo();
     void pageNumberIsReportedOnlyAfterAPdfPage();
 };
 
@@ -181,18 +187,63 @@ void TestCanvasPages::pageBelowOneIsTheFirstPage()
     QVERIFY(messages.messages().isEmpty());
 }
 
-void TestCanvasPages::pagePastTheEndShowsNoStalePicture()
+void TestCanvasPages::pagePastTheEndIsTheLastPage_data()
 {
+    QTest::addColumn<bool>("fileShownBefore");
+    QTest::addColumn<qint64>("page");
+    QTest::newRow("one past the end") << true << qint64(4);
+    QTest::newRow("2^32 + 2, new file") << false << qint64(4294967298);
+    QTest::newRow("2^32 + 2, file shown before") << true << qint64(4294967298);
+    QTest::newRow("largest 64-bit number") << false << std::numeric_limits<qint64>::max();
+}
+
+// Never handed to the tool as it stands: it reads an int, so 2^32 + 2 would show page 2.
+void TestCanvasPages::pagePastTheEndIsTheLastPage()
+{
+    QFETCH(bool, fileShownBefore);
+    QFETCH(qint64, page);
     MessageCapture messages;
     NewSmartCanvas canvas;
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 3));
-    QVERIFY(!canvas.GetPageFromFi(FsItem(m_pdf), 4));
+    if (fileShownBefore)
+        QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 1));
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), page));
+    QCOMPARE(canvas.picture().width(), renderedWidth(3));
+    QCOMPARE(canvas.ReturnPageNum(), 3);
+    QVERIFY(messages.messages().isEmpty());
+}
+
+void TestCanvasPages::pageFileThatIsNoRegularFileIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("pipe named like a PDF") << "pipe.pdf"
+                                           << "This is not a pdf file: pipe.pdf\n";
+    QTest::newRow("pipe named like a zip") << "pipe.zip"
+                                           << "This zip file cannot be read: pipe.zip\n";
+    QTest::newRow("folder named like a PDF") << "folder.pdf"
+                                             << "This is not a pdf file: folder.pdf\n";
+}
+
+// Before any tool runs: a pipe would keep it waiting for the whole time limit.
+void TestCanvasPages::pageFileThatIsNoRegularFileIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QTemporaryDir work;
+    const QString item = work.filePath(name);
+    if (name.startsWith("pipe"))
+        QCOMPARE(mkfifo(QFile::encodeName(item).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkdir(item));
+    MessageCapture messages;
+    NewSmartCanvas canvas;
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 1));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!canvas.GetPageFromFi(FsItem(item), 1));
+    QVERIFY(timer.elapsed() < NewSmartCanvas::toolTimeoutMs / 2);
     QVERIFY(canvas.picture().isNull());
-    QCOMPARE(messages.messages().size(), 1);
-    const QString message = messages.messages().constFirst();
-    QVERIFY(message.startsWith(QStringLiteral("The pdf image is not available: \n")));
-    QVERIFY2(message.contains(QStringLiteral(" -png -singlefile -f 4 -l 4 \"")),
-             qPrintable(message));
+    QCOMPARE(messages.messages(), QStringList{message + item});
 }
 
 void TestCanvasPages::hostileFileNameRendersAndRunsNothing()
@@ -433,7 +484,7 @@ void TestCanvasPages::zipEntryThatIsNoPictureShowsNothing()
     QVERIFY(messages.messages().isEmpty());
 }
 
-void TestCanvasPages::damagedZipShowsNothing()
+void TestCanvasPages::damagedZipSaysSo()
 {
     const QString damaged = path(QStringLiteral("damaged.zip"));
     QFile file(damaged);
@@ -448,7 +499,8 @@ void TestCanvasPages::damagedZipShowsNothing()
     QVERIFY(!canvas.GetPageFromFi(FsItem(damaged), 1));
     QCOMPARE(canvas.pageTotal(), 0);
     QVERIFY(canvas.picture().isNull());
-    QCOMPARE(messages.messages(), QStringList{tooBigMessage});
+    QCOMPARE(messages.messages(),
+             QStringList{"This zip file cannot be read: damaged.zip\n" + damaged});
 }
 
 void TestCanvasPages::zipEntryLargerThanTheCapIsRefused()
@@ -458,10 +510,32 @@ void TestCanvasPages::zipEntryLargerThanTheCapIsRefused()
     const auto reader = ZipReader::open(zip);
     QVERIFY(reader);
     const QString target = path(QStringLiteral("big.png"));
-    QVERIFY(!reader->extractTo(0, target, 4999));
+    QCOMPARE(reader->extractTo(0, target, 4999), ZipReader::Extraction::TooLarge);
     QVERIFY(!QFile::exists(target));
-    QVERIFY(reader->extractTo(0, target, 5000));
+    QCOMPARE(reader->extractTo(0, target, 5000), ZipReader::Extraction::Done);
     QCOMPARE(QFileInfo(target).size(), 5000);
+}
+
+// An archive whose directory claims 2 GB for a small entry: refused with a message, unread.
+void TestCanvasPages::zipEntryClaimingMoreThanTheCapSaysSo()
+{
+    const QString zip = path(QStringLiteral("claims.zip"));
+    QVERIFY(writeZip(zip, {{QStringLiteral("big.png"), pictureBytes({10, 10}, Qt::red)}}));
+    QFile file(zip);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const QByteArray claimed("\xff\xff\xff\x7f", 4);
+    bytes.replace(bytes.indexOf("PK\x01\x02") + 24, 4, claimed);
+    bytes.replace(bytes.indexOf("PK\x03\x04") + 22, 4, claimed);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    MessageCapture messages;
+    NewSmartCanvas canvas;
+    QVERIFY(!canvas.GetPageFromFi(FsItem(zip), 1));
+    QVERIFY(canvas.picture().isNull());
+    QCOMPARE(messages.messages(),
+             QStringList{QStringLiteral("This page is too large to be shown: big.png")});
 }
 
 void TestCanvasPages::pageNumberIsReportedOnlyAfterAPdfPage()

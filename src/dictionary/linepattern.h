@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Rewrites of a search pattern, kept apart from the matching so that they can be checked on
+// their own: the bounds put on the engine's work, and the guards that keep a one-pass scan
+// over many lines inside each line.
+namespace LinePattern {
+
+// The engine's bounds on one match attempt: backtracking steps and nesting depth.
+constexpr int matchLimit = 10000;
+constexpr int depthLimit = 10000;
+
+// The pattern with the bounds put after its own start-of-pattern options: the last setting
+// of a bound wins, so a pattern cannot raise them again.
+QString bounded(const QString &pattern);
+
+// False when the pattern holds anything that looks beyond its own match (look-around, \K),
+// anchors at the subject's ends (\A, \Z, \z, \G), changes options or the newline convention,
+// quotes (\Q), holds a line end, or cannot give back what it took (possessive and atomic
+// parts).
+bool canScanWholeText(const QString &pattern);
+
+// The pattern with every class and class escape that could match "\n" guarded by (?!\n).
+// Within one line this changes nothing.
+QString lineBound(const QString &pattern);
+
+} // namespace LinePattern
