@@ -1,16 +1,18 @@
 #include "shownpage.h"
 
-#include "grouplisting.h"
 #include "mainwindow/mainwindow.h"
 #include "windowdriving.h"
 
+#include <QLabel>
 #include <QTest>
 
 namespace ShownPage {
 
 std::shared_ptr<DicItem> openDictionary(MainWindow &window, const FsItem &dictionaryFolder)
 {
-    GroupListing::list(window, dictionaryFolder.parent());
+    window.MakeDicPU(dictionaryFolder.parent());
+    // As after choosing a group: the viewer area is bare, so that mouse moves reach it.
+    window.ThanksST()->hide();
     std::shared_ptr<DicItem> dic = window.currentDicItem();
     if (!dic || dic->DictionaryFi != dictionaryFolder)
         qFatal("fixture: %s does not open", qPrintable(dictionaryFolder.path()));
