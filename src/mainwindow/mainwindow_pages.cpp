@@ -85,6 +85,8 @@ void MainWindow::ShowPagePicture(const std::shared_ptr<DicItem> &dic)
             showInCanvas(*dic);
     }
     setWindowTitle(location);
+    // A page asked for from the keyboard is seen at once, not at the next mouse move.
+    activeViewer()->show();
 }
 
 // HTML pages go to the HTML viewer, every other page to the page side. A page of a zip of
@@ -200,10 +202,5 @@ void MainWindow::CanvasCB_Action()
 
 void MainWindow::Event_MouseMove(int, int)
 {
-    if (ViewerIndex == 1)
-        m_viewerHtml->show();
-    else if (ViewerPDFMode == 0)
-        m_viewer->show();
-    else
-        m_viewerCanvas->show();
+    activeViewer()->show();
 }

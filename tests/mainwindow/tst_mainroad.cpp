@@ -36,7 +36,6 @@ private slots:
 
 private:
     void chooseDictionary(int row);
-    void moveMouseOverTheViewerArea();
     void typeAndReturn(const QString &word);
     QStringList listedWords() const;
     QString shownPdfPageText() const;
@@ -57,15 +56,6 @@ void TestMainRoad::initTestCase()
 void TestMainRoad::cleanupTestCase()
 {
     m_window.reset();
-}
-
-// Through the window, as the platform delivers a move. Two points: a move to where the
-// pointer already is raises nothing.
-void TestMainRoad::moveMouseOverTheViewerArea()
-{
-    for (const QPoint at : {QPoint(600, 300), QPoint(610, 310)})
-        QTest::mouseMove(m_window->windowHandle(),
-                         m_window->centralWidget()->mapTo(m_window.get(), at));
 }
 
 void TestMainRoad::chooseDictionary(int row)
@@ -130,6 +120,8 @@ void TestMainRoad::typedWordShowsItsPageInThePdfView()
     QVERIFY(m_window->WordLB()->hasFocus());
     QCOMPARE(m_window->PDFView->currentPage(), 4);
     QVERIFY(shownPdfPageText().contains(QStringLiteral("magnus")));
+    // Seen at once, with no mouse move over the window.
+    QVERIFY(!m_window->viewer()->isHidden());
     QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("01.pdf")));
     QVERIFY(
         m_window->CurrentSearchInfo.startsWith(QStringLiteral("【CURRENT SEARCH】successful: MA")));
@@ -250,8 +242,6 @@ void TestMainRoad::windowAfterASearchCanBeSeen()
 {
     chooseDictionary(0);
     typeAndReturn(QStringLiteral("m"));
-    moveMouseOverTheViewerArea();
-    QTRY_VERIFY(!m_window->viewer()->isHidden());
     QTest::qWait(200);
     QVERIFY(m_window->grab().save(
         QDir::current().filePath(QStringLiteral("mainwindow-after-search.png"))));
