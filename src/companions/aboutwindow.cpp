@@ -5,18 +5,12 @@
 #include "mainwindow/picturecanvas.h"
 #include "platform/handlerguard.h"
 
-#include <QClipboard>
-#include <QDesktopServices>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QUrl>
 
 // Placeholders on a reserved domain until the program has addresses of its own.
-const QString AboutWindow::contactUrl = QStringLiteral("mailto:lexvane2@example.org");
-const QString AboutWindow::webPageUrl = QStringLiteral("https://example.org/lexvane2/");
 
 namespace {
 
@@ -133,6 +127,10 @@ void AboutWindow::CreateControls(const MainWindowHost &host)
     m_label2->raise();
     m_canvas2->raise();
 
+    // The program has no contact address or web page to give.
+    for (QPushButton *button : {m_bevelButton1, m_bevelButton2, m_bevelButton3})
+        button->setEnabled(false);
+
     setTabOrder(m_bevelButton1, m_bevelButton2);
     setTabOrder(m_bevelButton2, m_pushButton1);
     setTabOrder(m_pushButton1, m_bevelButton3);
@@ -144,33 +142,12 @@ void AboutWindow::connectHandlers()
     const auto guarded = [this](void (AboutWindow::*handler)()) {
         return [this, handler] { runGuarded([&] { (this->*handler)(); }); };
     };
-    connect(m_bevelButton1, &QPushButton::clicked, this,
-            guarded(&AboutWindow::BevelButton1_Action));
-    connect(m_bevelButton2, &QPushButton::clicked, this,
-            guarded(&AboutWindow::BevelButton2_Action));
     connect(m_pushButton1, &QPushButton::clicked, this, guarded(&AboutWindow::PushButton1_Action));
-    connect(m_bevelButton3, &QPushButton::clicked, this,
-            guarded(&AboutWindow::BevelButton3_Action));
-}
-
-void AboutWindow::BevelButton1_Action()
-{
-    QGuiApplication::clipboard()->setText(contactUrl);
-}
-
-void AboutWindow::BevelButton2_Action()
-{
-    QDesktopServices::openUrl(QUrl(webPageUrl));
 }
 
 void AboutWindow::PushButton1_Action()
 {
     reject();
-}
-
-void AboutWindow::BevelButton3_Action()
-{
-    QDesktopServices::openUrl(QUrl(contactUrl));
 }
 
 void AboutWindow::Label2_Open(qint64 majorVersion, qint64 minorVersion)

@@ -21,10 +21,6 @@ public:
     // host gives the version and the pictures. Showing it again brings it to the front.
     static AboutWindow *instance(const MainWindowHost &host);
 
-    // Fixed addresses of the program (not of a person).
-    static const QString contactUrl;
-    static const QString webPageUrl;
-
     PictureCanvas *Canvas1() const { return m_canvas1; }
     QPushButton *BevelButton1() const { return m_bevelButton1; }
     QPushButton *BevelButton2() const { return m_bevelButton2; }
@@ -34,10 +30,7 @@ public:
     QTextBrowser *HTMLViewer1() const { return m_htmlViewer1; }
     PictureCanvas *Canvas2() const { return m_canvas2; }
 
-    void BevelButton1_Action();
-    void BevelButton2_Action();
     void PushButton1_Action();
-    void BevelButton3_Action();
     void Label2_Open(qint64 majorVersion, qint64 minorVersion);
     void HTMLViewer1_Open();
 

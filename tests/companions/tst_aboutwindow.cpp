@@ -4,7 +4,6 @@
 #include "mainwindow/testhost.h"
 
 #include <algorithm>
-#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
@@ -44,8 +43,7 @@ private slots:
     void openingAgainGivesTheSameBox();
     void escapeAndCloseEndTheBox_data();
     void escapeAndCloseEndTheBox();
-    void copiedAddressIsTheOneMailOpens();
-    void webSiteOpensTheWebPage();
+    void contactButtonsAreDisabled();
     void picturesFillTheirCanvases();
     void looksRight();
 
@@ -119,21 +117,15 @@ void TestAboutWindow::escapeAndCloseEndTheBox()
     QVERIFY(first.isNull());
 }
 
-void TestAboutWindow::copiedAddressIsTheOneMailOpens()
+// With no contact address or web page to give, the three buttons cannot be pressed.
+void TestAboutWindow::contactButtonsAreDisabled()
 {
     AboutWindow *box = AboutWindow::instance(m_host);
-    QGuiApplication::clipboard()->clear();
-    QTest::mouseClick(box->BevelButton1(), Qt::LeftButton);
-    QTest::mouseClick(box->BevelButton3(), Qt::LeftButton);
-    const QString copied = QGuiApplication::clipboard()->text();
-    QVERIFY(copied.startsWith(QStringLiteral("mailto:")));
-    QCOMPARE(m_opened, QStringList{copied});
-}
-
-void TestAboutWindow::webSiteOpensTheWebPage()
-{
-    QTest::mouseClick(AboutWindow::instance(m_host)->BevelButton2(), Qt::LeftButton);
-    QCOMPARE(m_opened, QStringList{AboutWindow::webPageUrl});
+    for (QPushButton *button : {box->BevelButton1(), box->BevelButton2(), box->BevelButton3()}) {
+        QVERIFY(!button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCOMPARE(m_opened, QStringList());
 }
 
 // Each axis is stretched on its own: the left half of a 2x1 picture fills the left half.
