@@ -112,9 +112,12 @@ void MainWindow::followPageKind(const DicItem &dic)
 }
 
 // A new document for every page shown; a file that does not open as a PDF is not shown. A page
-// outside the document is brought into it, in the dictionary too.
+// outside the document is brought into it, in the dictionary too. Only a regular file is
+// read: a pipe named like a page would block the window for good.
 QString MainWindow::showInPdfView(DicItem &dic)
 {
+    if (!dic.PictureFi.isFile())
+        return {};
     auto document = std::make_shared<QPdfDocument>();
     const QString path = dic.PictureFi.path();
     if (document->load(path) != QPdfDocument::Error::None || document->pageCount() < 1)
@@ -141,6 +144,8 @@ void MainWindow::showInCanvas(const DicItem &dic)
 
 QString MainWindow::showInHtmlViewer(const DicItem &dic)
 {
+    if (!dic.PictureFi.isFile())
+        return {};
     const QUrl url = QUrl::fromLocalFile(dic.PictureFi.path());
     if (m_viewerHtml->source() == url)
         m_viewerHtml->reload();

@@ -19,6 +19,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
+#include <sys/stat.h>
 
 // Showing the page of a word-list row in the PDF view, the canvas or the HTML viewer.
 class TestPageDisplay : public QObject
@@ -62,6 +63,8 @@ void TestPageDisplay::init()
         .bytes(QStringLiteral("mImg/bad.pdf"), "no PDF at all")
         .htmlPage(QStringLiteral("0012.html"), QStringLiteral("<p>page twelve</p>"))
         .zipOfPictures(QStringLiteral("01.zip"), 2);
+    QCOMPARE(
+        mkfifo(QFile::encodeName(group + QStringLiteral("/D/mImg/pipe.pdf")).constData(), 0600), 0);
     m_window = std::make_unique<MainWindow>(*m_host);
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
@@ -163,7 +166,8 @@ void TestPageDisplay::pagesThatCannotBeShownLeaveTheViewAsItWas()
 {
     showRow(QStringLiteral("01.pdf#2"));
     const QPdfDocument *shown = m_window->PDFView->document();
-    for (const QString &tag : {QStringLiteral("bad.pdf#1"), QStringLiteral("missing.pdf#1")}) {
+    for (const QString &tag : {QStringLiteral("bad.pdf#1"), QStringLiteral("missing.pdf#1"),
+                               QStringLiteral("pipe.pdf#1")}) {
         showRow(tag);
         QCOMPARE(m_window->PDFView->document(), shown);
         QCOMPARE(m_window->PDFView->currentPage(), 1);
