@@ -145,9 +145,9 @@ bool BenchDictionary::write(int headWords)
            second.open(QIODevice::WriteOnly) && TextLines::write(allLinesPath(), all);
 }
 
-bool BenchDictionary::removeGeneratedFiles() const
+bool BenchDictionary::removeGeneratedFiles(const QString &dictionaryFolder)
 {
-    const QDir folder(folderPath());
+    const QDir folder(dictionaryFolder);
     QDir backward(folder.filePath(QStringLiteral("BW")));
     if (backward.exists() && !backward.removeRecursively())
         return false;

@@ -25,7 +25,8 @@ public:
     QString allLinesPath() const { return m_tmp.filePath(QStringLiteral("all-lines")); }
     QString scratchPath(const QString &name) const { return m_tmp.filePath(name); }
     // Makes the folder as it was before its first opening: no "BW", "PageIndex" or "format".
-    bool removeGeneratedFiles() const;
+    bool removeGeneratedFiles() const { return removeGeneratedFiles(folderPath()); }
+    static bool removeGeneratedFiles(const QString &dictionaryFolder);
 
 private:
     bool write(int headWords);

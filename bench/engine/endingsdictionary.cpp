@@ -30,16 +30,3 @@ bool EndingsDictionary::write(int headWords, int endings) const
     return TextLines::write(folder.filePath(QStringLiteral("FW/\u3042")), lines) &&
            imageIndex.open(QIODevice::WriteOnly);
 }
-
-bool EndingsDictionary::removeGeneratedFiles() const
-{
-    const QDir folder(folderPath());
-    QDir backward(folder.filePath(QStringLiteral("BW")));
-    if (backward.exists() && !backward.removeRecursively())
-        return false;
-    for (const QString &name : {QStringLiteral("PageIndex"), QStringLiteral("format")}) {
-        if (folder.exists(name) && !QFile::remove(folder.filePath(name)))
-            return false;
-    }
-    return true;
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "benchdictionary.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -13,7 +15,10 @@ public:
     bool isValid() const { return m_valid; }
     QString folderPath() const { return m_tmp.filePath(QStringLiteral("Japanese")); }
     // Makes the folder as it was before its first opening.
-    bool removeGeneratedFiles() const;
+    bool removeGeneratedFiles() const
+    {
+        return BenchDictionary::removeGeneratedFiles(folderPath());
+    }
 
 private:
     bool write(int headWords, int endings) const;
