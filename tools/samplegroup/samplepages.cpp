@@ -1,6 +1,7 @@
 #include "samplepages.h"
 
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -16,6 +17,16 @@ QFont fontOfHeight(const QFont &base, int pixels, bool bold)
     QFont font = base;
     font.setPixelSize(std::max(8, pixels));
     font.setBold(bold);
+    return font;
+}
+
+// A long headword is set smaller rather than cut off at the page's edge.
+QFont fontFitting(const QFont &base, int pixels, const QString &text, int width)
+{
+    QFont font = fontOfHeight(base, pixels, true);
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    if (natural > width)
+        font = fontOfHeight(base, pixels * width / natural, true);
     return font;
 }
 
@@ -35,7 +46,7 @@ void drawPage(QPainter &painter, const QRect &area, const Page &page)
 
     int y = ruleY + 2 * unit;
     for (const Entry &entry : page.entries) {
-        painter.setFont(fontOfHeight(base, 3 * unit, true));
+        painter.setFont(fontFitting(base, 3 * unit, entry.headword, inner.width()));
         const QRect headword(inner.left(), y, inner.width(), 4 * unit);
         painter.drawText(headword, Qt::AlignLeft | Qt::AlignVCenter, entry.headword);
         painter.setFont(fontOfHeight(base, 2 * unit, false));
