@@ -1,8 +1,8 @@
 #include "companions/aboutwindow.h"
 
-#include "companions/placecontrol.h"
 #include "mainwindow/mainwindowhost.h"
 #include "mainwindow/picturecanvas.h"
+#include "mainwindow/placecontrol.h"
 #include "platform/handlerguard.h"
 
 #include <QLabel>

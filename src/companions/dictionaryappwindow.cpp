@@ -2,9 +2,9 @@
 
 #include "companions/companionshell.h"
 #include "companions/latinwordtool.h"
-#include "companions/placecontrol.h"
 #include "companions/windowgeometryfile.h"
-#include "companions/yesnoquestion.h"
+#include "mainwindow/placecontrol.h"
+#include "mainwindow/userprompts.h"
 #include "platform/handlerguard.h"
 
 #include <algorithm>
@@ -242,7 +242,7 @@ void DictionaryAppWindow::LatinWordCB_Action()
     const QString question =
         QStringLiteral("The Latin word analyser is not installed. It comes with the package "
                        "\"whitakers-words\". Do you want to see its page on the web?");
-    if (YesNoQuestion::ask(question, "LatinWord"))
+    if (UserPrompts::askYesNo(question, QStringLiteral("LatinWord")))
         QDesktopServices::openUrl(QUrl(analyserPage));
     m_LatinWordCB->setChecked(false);
 }

@@ -1,9 +1,9 @@
 #include "companions/erratawindow.h"
 
-#include "companions/placecontrol.h"
 #include "mainwindow/edgelocks.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowhost.h"
+#include "mainwindow/placecontrol.h"
 #include "platform/handlerguard.h"
 
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 #include "mainwindow/edgelocks.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowhost.h"
+#include "mainwindow/placecontrol.h"
 #include "platform/handlerguard.h"
 
 #include <QComboBox>
@@ -22,8 +23,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-using WindowBuilding::place;
-
 namespace {
 
 constexpr QSize contentSize(470, 1152);
@@ -39,7 +38,7 @@ QPointer<AdvancedWindow> &openWindow()
 
 QLabel *makeLabel(QWidget *parent, int index, const QString &text, const QRect &bounds, bool bold)
 {
-    auto *label = place(new QLabel(text, parent), QStringLiteral("ST%1").arg(index), bounds);
+    auto *label = placeControl(new QLabel(text, parent), QStringLiteral("ST%1").arg(index), bounds);
     QFont font = label->font();
     font.setBold(bold);
     label->setFont(font);
@@ -48,7 +47,7 @@ QLabel *makeLabel(QWidget *parent, int index, const QString &text, const QRect &
 
 QFrame *makeSeparator(QWidget *parent, int index, const QRect &bounds)
 {
-    auto *line = place(new QFrame(parent), QStringLiteral("sep%1").arg(index), bounds);
+    auto *line = placeControl(new QFrame(parent), QStringLiteral("sep%1").arg(index), bounds);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
@@ -128,18 +127,19 @@ void AdvancedWindow::CreateControls()
     m_st[0]->setWordWrap(true);
     WindowBuilding::setTextColour(m_st[0], QColor(128, 0, 0));
 
-    m_closeBV = place(new QPushButton(QStringLiteral("Cancel"), w), QStringLiteral("CloseBV"),
-                      {5, 1126, 107, 20});
-    m_tp = place(new QTabWidget(w), QStringLiteral("TP"), {0, 39, 470, 796});
+    m_closeBV = placeControl(new QPushButton(QStringLiteral("Cancel"), w),
+                             QStringLiteral("CloseBV"), {5, 1126, 107, 20});
+    m_tp = placeControl(new QTabWidget(w), QStringLiteral("TP"), {0, 39, 470, 796});
     addPageListTab(QStringLiteral("Tab 0"));
-    m_recountBV = place(new QPushButton(QStringLiteral("Recount page form the selection"), w),
-                        QStringLiteral("RecountBV"), {7, 1056, 233, 22});
-    m_recountTF = place(new QLineEdit(QStringLiteral("1"), w), QStringLiteral("RecountTF"),
-                        {382, 1056, 80, 22});
+    m_recountBV =
+        placeControl(new QPushButton(QStringLiteral("Recount page form the selection"), w),
+                     QStringLiteral("RecountBV"), {7, 1056, 233, 22});
+    m_recountTF = placeControl(new QLineEdit(QStringLiteral("1"), w), QStringLiteral("RecountTF"),
+                               {382, 1056, 80, 22});
     m_st[3] =
         makeLabel(w, 3, QStringLiteral("with initial number:  "), {244, 1057, 131, 20}, false);
     m_st[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_columnsPU = place(new QComboBox(w), QStringLiteral("ColumnsPU"), {297, 1085, 165, 20});
+    m_columnsPU = placeControl(new QComboBox(w), QStringLiteral("ColumnsPU"), {297, 1085, 165, 20});
     {
         const QSignalBlocker block(m_columnsPU);
         m_columnsPU->addItems(
@@ -150,7 +150,7 @@ void AdvancedWindow::CreateControls()
     m_sep = {makeSeparator(w, 0, {0, 1009, 470, 4}), makeSeparator(w, 1, {7, 1117, 470, 4})};
     m_st[4] = makeLabel(w, 4, QStringLiteral("Edit book page number"), {10, 1022, 336, 20}, true);
     m_st[2] = makeLabel(w, 2, QStringLiteral("Edit TOC"), {10, 836, 131, 20}, true);
-    m_tocTA = place(new QPlainTextEdit(w), QStringLiteral("TocTA"), {5, 863, 459, 100});
+    m_tocTA = placeControl(new QPlainTextEdit(w), QStringLiteral("TocTA"), {5, 863, 459, 100});
     m_tocTA->setTabChangesFocus(true);
     m_tocTA->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tocTA->installEventFilter(this);
@@ -160,8 +160,8 @@ void AdvancedWindow::CreateControls()
                                        "reserved for this use only.  "),
                         {20, 967, 430, 44}, false);
     m_st[1]->setWordWrap(true);
-    m_save = place(new QPushButton(QStringLiteral("Save"), w), QStringLiteral("Save"),
-                   {355, 1126, 106, 20});
+    m_save = placeControl(new QPushButton(QStringLiteral("Save"), w), QStringLiteral("Save"),
+                          {355, 1126, 106, 20});
 
     m_edgeLocks = new EdgeLocks(m_content);
     for (QWidget *control : m_content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))

@@ -2,6 +2,7 @@
 
 #include "maintenance/windowbuilding.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/placecontrol.h"
 #include "platform/fields.h"
 #include "platform/handlerguard.h"
 #include "platform/ioerror.h"
@@ -62,7 +63,7 @@ void ChangeDictionaryOrderDlg::Layout()
 
 void ChangeDictionaryOrderDlg::CreateControls()
 {
-    m_lb = WindowBuilding::place(new QTreeWidget(this), QStringLiteral("LB"), {0, 35, 456, 563});
+    m_lb = placeControl(new QTreeWidget(this), QStringLiteral("LB"), {0, 35, 456, 563});
     m_lb->setColumnCount(3);
     m_lb->setHeaderLabels(
         {QStringLiteral("Dictionary name"), QStringLiteral("C"), QStringLiteral("D")});
@@ -86,9 +87,9 @@ void ChangeDictionaryOrderDlg::CreateControls()
     m_okBT = WindowBuilding::plainButton(this, QStringLiteral("OKBT"), QStringLiteral("OK"),
                                          {367, 601, 80, 20});
 
-    m_label1 = WindowBuilding::place(
-        new QLabel(QStringLiteral("You can drag a selected item to move it."), this),
-        QStringLiteral("Label1"), {0, 3, 452, 20});
+    m_label1 =
+        placeControl(new QLabel(QStringLiteral("You can drag a selected item to move it."), this),
+                     QStringLiteral("Label1"), {0, 3, 452, 20});
     m_label1->setAlignment(Qt::AlignCenter);
     QFont bold = m_label1->font();
     bold.setBold(true);

@@ -1,8 +1,9 @@
 #include "maintenance/expdicdlg.h"
 
-#include "maintenance/userprompts.h"
 #include "maintenance/windowbuilding.h"
 #include "mainwindow/edgelocks.h"
+#include "mainwindow/placecontrol.h"
+#include "mainwindow/userprompts.h"
 #include "platform/handlerguard.h"
 #include "platform/messagesink.h"
 
@@ -17,8 +18,6 @@
 #include <QThread>
 #include <QTreeWidget>
 #include <QUrl>
-
-using WindowBuilding::place;
 
 namespace {
 
@@ -95,7 +94,7 @@ void ExpDicDlg::Layout()
 
 void ExpDicDlg::CreateControls()
 {
-    m_mainLB = place(new QTreeWidget(this), QStringLiteral("MainLB"), {0, 50, 440, 567});
+    m_mainLB = placeControl(new QTreeWidget(this), QStringLiteral("MainLB"), {0, 50, 440, 567});
     m_mainLB->setColumnCount(2);
     m_mainLB->setHeaderLabels({QStringLiteral(" "), QStringLiteral("Dictionaries")});
     m_mainLB->setRootIsDecorated(false);
@@ -114,11 +113,12 @@ void ExpDicDlg::CreateControls()
                                              QStringLiteral("Cancel"), {3, 626, 60, 20});
     m_okBT = WindowBuilding::plainButton(this, QStringLiteral("OKBT"), QStringLiteral("Export"),
                                          {378, 626, 60, 20});
-    m_st = place(new QLabel(QStringLiteral("Check the item(s) which you want to export."), this),
-                 QStringLiteral("ST"), {83, 14, 339, 15});
+    m_st = placeControl(
+        new QLabel(QStringLiteral("Check the item(s) which you want to export."), this),
+        QStringLiteral("ST"), {83, 14, 339, 15});
     m_st->setWordWrap(true);
     WindowBuilding::setTextColour(m_st, QColor(0xFF, 0, 0));
-    m_pb = place(new QProgressBar(this), QStringLiteral("PB"), {67, 626, 307, 20});
+    m_pb = placeControl(new QProgressBar(this), QStringLiteral("PB"), {67, 626, 307, 20});
     m_pb->setRange(0, 100);
     m_pb->setValue(0);
 

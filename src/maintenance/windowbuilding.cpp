@@ -1,5 +1,7 @@
 #include "maintenance/windowbuilding.h"
 
+#include "mainwindow/placecontrol.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QLabel>
@@ -11,7 +13,7 @@ namespace WindowBuilding {
 QPushButton *plainButton(QWidget *parent, const QString &name, const QString &text,
                          const QRect &bounds)
 {
-    auto *button = place(new QPushButton(text, parent), name, bounds);
+    auto *button = placeControl(new QPushButton(text, parent), name, bounds);
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;

@@ -15,15 +15,6 @@ class QWidget;
 // What the maintenance windows build their controls with.
 namespace WindowBuilding {
 
-// Names the control as the window knows it and puts it at its place in the content area.
-template <typename Control>
-Control *place(Control *control, const QString &name, const QRect &bounds)
-{
-    control->setObjectName(name);
-    control->setGeometry(bounds);
-    return control;
-}
-
 // A push button that Return does not press.
 QPushButton *plainButton(QWidget *parent, const QString &name, const QString &text,
                          const QRect &bounds);

@@ -4,6 +4,7 @@
 #include "mainwindow/mainwindowhost.h"
 #include "mainwindow/menutoolbutton.h"
 #include "mainwindow/picturecanvas.h"
+#include "mainwindow/placecontrol.h"
 #include "mainwindow/popupmenu.h"
 #include "mainwindow/segmentedcontrol.h"
 #include "mainwindow/updownarrows.h"
@@ -48,13 +49,6 @@ const QString thanksText = QStringLiteral(
     "We thank everyone who has made, kept and published these dictionaries, and the makers "
     "of the free software this program is built on.\n"
     "To begin, choose a dictionary group in the bar above.");
-
-template <typename Control> Control *place(Control *control, const char *name, const QRect &bounds)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(bounds);
-    return control;
-}
 
 void setFieldColours(QWidget *field, const QColor &background, const QColor &text)
 {
@@ -148,11 +142,11 @@ void MainWindow::CreateControls()
 void MainWindow::_CreateControls0()
 {
     QWidget *w = m_central;
-    m_viewer = place(new QWidget(w), "viewer", {355, 60, 645, 490});
+    m_viewer = placeControl(new QWidget(w), "viewer", {355, 60, 645, 490});
     m_edgeLocks->lock(m_viewer, LTRB);
     m_viewer->hide();
 
-    m_browsePL = place(new QFrame(w), "BrowsePL", {353, 0, 645, 58});
+    m_browsePL = placeControl(new QFrame(w), "BrowsePL", {353, 0, 645, 58});
     m_browsePL->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_edgeLocks->lock(m_browsePL, LT);
 
@@ -161,56 +155,59 @@ void MainWindow::_CreateControls0()
         QStringLiteral("GoTopsmall"), QStringLiteral("GoBottomsmall")};
     const std::array<std::pair<int, int>, 4> pageButtons{{{2, 360}, {0, 382}, {1, 403}, {3, 426}}};
     for (auto [index, left] : pageButtons) {
-        auto *button = place(new QToolButton(w), "PageBT", {left, 31, 22, 22});
+        auto *button = placeControl(new QToolButton(w), "PageBT", {left, 31, 22, 22});
         button->setProperty("index", index);
         button->setIcon(m_host.picture(pageButtonIcons[size_t(index)]));
         button->setIconSize(smallIconSize);
         m_pageBT[size_t(index)] = button;
     }
 
-    m_pageTF = place(new QLineEdit(w), "PageTF", {686, 6, 120, 22});
+    m_pageTF = placeControl(new QLineEdit(w), "PageTF", {686, 6, 120, 22});
     m_pageTF->setReadOnly(true);
     m_pageTF->setAlignment(Qt::AlignCenter);
     setFieldColours(m_pageTF, QColor::fromRgb(0xE6E6E6u), QColor::fromRgb(0x004080u));
-    m_errataBV = place(new QToolButton(w), "ErrataBV", {809, 6, 50, 22});
+    m_errataBV = placeControl(new QToolButton(w), "ErrataBV", {809, 6, 50, 22});
     m_errataBV->setText(QStringLiteral("Errata"));
     m_errataBV->setEnabled(false);
-    m_contentsBV = place(new MenuToolButton(w), "ContentsBV", {809, 32, 50, 22});
+    m_contentsBV = placeControl(new MenuToolButton(w), "ContentsBV", {809, 32, 50, 22});
     m_contentsBV->setText(QStringLiteral("Table"));
     m_contentsBV->setEnabled(false);
-    m_searchOptionBV = place(new MenuToolButton(w), "SearchOptionBV", {686, 31, 20, 22});
-    m_searchPDF = place(new QLineEdit(w), "SearchPDF", {706, 31, 100, 22});
+    m_searchOptionBV = placeControl(new MenuToolButton(w), "SearchOptionBV", {686, 31, 20, 22});
+    m_searchPDF = placeControl(new QLineEdit(w), "SearchPDF", {706, 31, 100, 22});
     m_searchPDF->setClearButtonEnabled(true);
     m_pdfPageSizeSelection =
-        place(new SegmentedControl(w), "PDFPageSizeSelection", {474, 31, 60, 24});
+        placeControl(new SegmentedControl(w), "PDFPageSizeSelection", {474, 31, 60, 24});
     m_pdfPageSizeSelection->addSegment(QString(), m_host.picture(QStringLiteral("cmd_FillHeight")),
                                        30, true);
     m_pdfPageSizeSelection->addSegment(QString(), m_host.picture(QStringLiteral("cmd_FillWidth")),
                                        30, false);
-    m_searchBT = place(new QPushButton(QStringLiteral("OK"), w), "SearchBT", {643, 6, 40, 20});
+    m_searchBT =
+        placeControl(new QPushButton(QStringLiteral("OK"), w), "SearchBT", {643, 6, 40, 20});
     m_searchBT->setDefault(true);
-    m_searchTF = place(new QLineEdit(w), "SearchTF", {541, 6, 100, 22});
+    m_searchTF = placeControl(new QLineEdit(w), "SearchTF", {541, 6, 100, 22});
     m_searchTF->setPlaceholderText(QStringLiteral("input a word"));
     setFieldColours(m_searchTF, QColor::fromRgb(0xFFFFFFu), QColor::fromRgb(0x000000u));
-    m_dicPU = place(new PopupMenu(w), "DicPU", {449, 6, 90, 20});
-    m_dicGrPU = place(new GroupPopup(w), "DicGrPU", {358, 6, 90, 20});
-    m_informationST = place(new QLineEdit(w), "informationST", {541, 32, 140, 21});
+    m_dicPU = placeControl(new PopupMenu(w), "DicPU", {449, 6, 90, 20});
+    m_dicGrPU = placeControl(new GroupPopup(w), "DicGrPU", {358, 6, 90, 20});
+    m_informationST = placeControl(new QLineEdit(w), "informationST", {541, 32, 140, 21});
     setFieldColours(m_informationST, QColor::fromRgb(0xE6E6E6u), QColor::fromRgb(0x004080u));
-    m_webBV = place(new MenuToolButton(w), "WebBV", {862, 32, 50, 22});
+    m_webBV = placeControl(new MenuToolButton(w), "WebBV", {862, 32, 50, 22});
     m_webBV->setText(QStringLiteral("WEB"));
-    m_launchBV = place(new MenuToolButton(w), "LaunchBV", {862, 6, 50, 22});
+    m_launchBV = placeControl(new MenuToolButton(w), "LaunchBV", {862, 6, 50, 22});
     m_launchBV->setText(QStringLiteral("Func."));
-    m_canvas1 = place(new PictureCanvas(w), "Canvas1", {914, 5, 80, 30});
+    m_canvas1 = placeControl(new PictureCanvas(w), "Canvas1", {914, 5, 80, 30});
     m_canvas1->setBackdrop(m_host.picture(QStringLiteral("Orvelle_Logo")));
-    m_versionST = place(new QLabel(QStringLiteral("0000"), w), "VersionST", {915, 33, 80, 20});
+    m_versionST =
+        placeControl(new QLabel(QStringLiteral("0000"), w), "VersionST", {915, 33, 80, 20});
     m_versionST->setAlignment(Qt::AlignCenter);
     m_versionST->setWordWrap(true);
     setLabelColour(m_versionST, QColor::fromRgb(0x107F40u));
-    m_scrollUpDownArrows = place(new UpDownArrows(w), "ScrollUpDownArrows", {449, 31, 13, 23});
+    m_scrollUpDownArrows =
+        placeControl(new UpDownArrows(w), "ScrollUpDownArrows", {449, 31, 13, 23});
     m_scrollUpDownArrows->setToolTip(QStringLiteral("Vertical scroll"));
     m_scrollUpDownArrows->setFocusPolicy(Qt::NoFocus);
     m_scrollUpDownArrows->hide();
-    m_scrollTF = place(new QLineEdit(QStringLiteral("4"), w), "ScrollTF", {460, 32, 18, 22});
+    m_scrollTF = placeControl(new QLineEdit(QStringLiteral("4"), w), "ScrollTF", {460, 32, 18, 22});
     m_scrollTF->setToolTip(QStringLiteral("Scroll speed (1-9)"));
     setFieldColours(m_scrollTF, QColor::fromRgb(0x191919u), QColor::fromRgb(0x80FE07u));
     m_scrollTF->hide();
@@ -231,13 +228,13 @@ void MainWindow::_CreateControls1()
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(500);
 
-    m_fiveKSel = place(new QToolButton(w), "FiveKSel", {1052, 35, 50, 24});
+    m_fiveKSel = placeControl(new QToolButton(w), "FiveKSel", {1052, 35, 50, 24});
     m_fiveKSel->setText(QStringLiteral("5K"));
     m_fiveKSel->setCheckable(true);
     m_fiveKSel->hide();
 
     m_wordList = new WordListModel(this);
-    m_wordLB = place(new QListView(w), "WordLB", {3, 60, 340, 200});
+    m_wordLB = placeControl(new QListView(w), "WordLB", {3, 60, 340, 200});
     m_wordLB->setModel(m_wordList);
     m_wordLB->setUniformItemSizes(true);
     m_wordLB->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -249,38 +246,39 @@ void MainWindow::_CreateControls1()
                        "QListView::item:selected { background: palette(highlight); "
                        "color: palette(highlighted-text); }"));
 
-    m_searchTypeSC = place(new SegmentedControl(w), "SearchTypeSC", {0, 35, 336, 24});
+    m_searchTypeSC = placeControl(new SegmentedControl(w), "SearchTypeSC", {0, 35, 336, 24});
     const QStringList searchTypes{QStringLiteral("Exact"), QStringLiteral("Forward"),
                                   QStringLiteral("Backward"), QStringLiteral("Normal"),
                                   QStringLiteral("Grep")};
     for (qsizetype i = 0; i < searchTypes.size(); ++i)
         m_searchTypeSC->addSegment(searchTypes.at(i), QIcon(), 67, i == 1);
 
-    m_keyWordPU = place(new QComboBox(w), "KeyWordPU", {206, 8, 137, 20});
-    m_st2 = place(new QLabel(QStringLiteral("Key word: "), w), "ST", {130, 8, 72, 20});
+    m_keyWordPU = placeControl(new QComboBox(w), "KeyWordPU", {206, 8, 137, 20});
+    m_st2 = placeControl(new QLabel(QStringLiteral("Key word: "), w), "ST", {130, 8, 72, 20});
     m_st2->setProperty("index", 2);
     m_st2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setLabelColour(m_st2, QColor::fromRgb(0x400080u));
-    m_counterST = place(new QLineEdit(QStringLiteral("0"), w), "CounterST", {3, 8, 70, 22});
+    m_counterST = placeControl(new QLineEdit(QStringLiteral("0"), w), "CounterST", {3, 8, 70, 22});
     m_counterST->setAlignment(Qt::AlignRight);
     setFieldColours(m_counterST, QColor::fromRgb(0xE6E6E6u), QColor::fromRgb(0x008080u));
-    m_grabberR = place(new PictureCanvas(w), "GrabberR", {342, 260, 13, 13});
+    m_grabberR = placeControl(new PictureCanvas(w), "GrabberR", {342, 260, 13, 13});
     m_grabberR->setBackdrop(m_host.picture(QStringLiteral("cmd_grabber_horizon")));
-    m_grabberH = place(new PictureCanvas(w), "GrabberH", {164, 260, 13, 13});
-    m_textHV = place(new QTextBrowser(w), "TextHV", {3, 273, 340, 276});
+    m_grabberH = placeControl(new PictureCanvas(w), "GrabberH", {164, 260, 13, 13});
+    m_textHV = placeControl(new QTextBrowser(w), "TextHV", {3, 273, 340, 276});
     m_edgeLocks->lock(m_textHV, LTB);
-    m_viewerHtml = place(new QTextBrowser(w), "Viewer_html", {1012, 70, 121, 93});
+    m_viewerHtml = placeControl(new QTextBrowser(w), "Viewer_html", {1012, 70, 121, 93});
     m_viewerHtml->hide();
     m_edgeLocks->lock(m_viewerHtml, LTRB);
-    m_viewerCanvas = place(new NewSmartCanvas(w), "ViewerCanvas", {1016, 175, 100, 100});
+    m_viewerCanvas = placeControl(new NewSmartCanvas(w), "ViewerCanvas", {1016, 175, 100, 100});
     m_viewerCanvas->setFocusPolicy(Qt::NoFocus);
     m_viewerCanvas->hide();
     m_edgeLocks->lock(m_viewerCanvas, LTRB);
-    m_htmlModeCB = place(new QCheckBox(QStringLiteral("H"), w), "HTMLmodeCB", {110, 9, 32, 20});
+    m_htmlModeCB =
+        placeControl(new QCheckBox(QStringLiteral("H"), w), "HTMLmodeCB", {110, 9, 32, 20});
     m_htmlModeCB->hide();
-    m_canvasCB = place(new QCheckBox(QStringLiteral("C"), w), "CanvasCB", {73, 9, 32, 20});
+    m_canvasCB = placeControl(new QCheckBox(QStringLiteral("C"), w), "CanvasCB", {73, 9, 32, 20});
     m_canvasCB->hide();
-    m_thanksST = place(new QLabel(thanksText, w), "ThanksST", {402, 51, 591, 479});
+    m_thanksST = placeControl(new QLabel(thanksText, w), "ThanksST", {402, 51, 591, 479});
     m_thanksST->setWordWrap(true);
     m_thanksST->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont bold = m_thanksST->font();

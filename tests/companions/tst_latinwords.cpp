@@ -1,8 +1,8 @@
 #include "common/testregistry.h"
 #include "companions/dictionaryappwindow.h"
-#include "companions/yesnoquestion.h"
 #include "lookupwindowfixture.h"
 #include "lookupwindowtesting.h"
+#include "mainwindow/userprompts.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -175,11 +175,10 @@ void TestLatinWords::missingAnalyserIsOffered()
 {
     QFETCH(bool, yes);
     QStringList questions;
-    const YesNoQuestion::Handler previous =
-        YesNoQuestion::setHandler([&](const QString &text, const QString &) {
-            questions.append(text);
-            return yes;
-        });
+    UserPrompts::YesNoHandler previous = UserPrompts::setYesNoHandler([&](const QString &text) {
+        questions.append(text);
+        return yes;
+    });
     UrlCatcher catcher;
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "");
@@ -193,7 +192,7 @@ void TestLatinWords::missingAnalyserIsOffered()
     }
     const bool searched = searchAndWait(window, "amo");
     qputenv("PATH", path);
-    YesNoQuestion::setHandler(previous);
+    UserPrompts::setYesNoHandler(std::move(previous));
 
     QVERIFY(unticked);
     QCOMPARE(questions.size(), 1);

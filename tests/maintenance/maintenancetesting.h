@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/userprompts.h"
+#include "mainwindow/userprompts.h"
 #include "platform/messagesink.h"
 
 #include <QApplication>

@@ -12,7 +12,8 @@ using YesNoHandler = std::function<bool(const QString &text)>;
 // The chosen folder's path, or an empty text when the user cancelled.
 using FolderHandler = std::function<QString()>;
 
-bool askYesNo(const QString &text);
+// The title names the box; the answerer a test puts in place gets the text alone.
+bool askYesNo(const QString &text, const QString &title = QString());
 QString chooseFolder();
 
 // Each returns the handler that was in place; an empty handler puts the modal box back.

@@ -1,4 +1,4 @@
-#include "maintenance/userprompts.h"
+#include "mainwindow/userprompts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -22,11 +22,11 @@ UserPrompts::FolderHandler &folderHandler()
 
 namespace UserPrompts {
 
-bool askYesNo(const QString &text)
+bool askYesNo(const QString &text, const QString &title)
 {
     if (const YesNoHandler &handler = yesNoHandler())
         return handler(text);
-    return QMessageBox::question(nullptr, QString(), text, QMessageBox::Yes | QMessageBox::No) ==
+    return QMessageBox::question(nullptr, title, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
