@@ -1,6 +1,7 @@
 #include "app/thisappmodule.h"
 
 #include "app/menushortcut.h"
+#include "dictionary/dicitem.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/messagesink.h"
 
@@ -83,13 +84,7 @@ void ThisAppModule::addWindowMenuEntry(qint64 slot)
 
 bool ThisAppModule::isDicOrNot(const FsItem &folder)
 {
-    if (!folder.isVisible() || !folder.isDirectory())
-        return false;
-    for (const char *name : {"FW", "ImageIndex", "mImg"}) {
-        if (!folder.child(QString::fromLatin1(name)).exists())
-            return false;
-    }
-    return true;
+    return DicItem::isDictionaryFolder(folder);
 }
 
 bool ThisAppModule::isDicPossibleOrNot(const FsItem &folder)
