@@ -1,4 +1,5 @@
 #include "mainwindow/grouppopup.h"
+#include "mainwindow/groupprefline.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowhost.h"
 #include "platform/fields.h"
@@ -18,17 +19,6 @@ namespace {
 
 const QString tab = QStringLiteral("\t");
 const QString notOpenedInFitHeight = QStringLiteral("\t0\t0");
-constexpr qsizetype fieldsPerLine = 3;
-
-// A line edited by hand may lack the opened flag or the display size, which opening a
-// dictionary and changing its size both rely on.
-QString padded(const QString &line)
-{
-    QString result = line;
-    for (qsizetype fields = Fields::count(line, tab); fields < fieldsPerLine; ++fields)
-        result += QStringLiteral("\t0");
-    return result;
-}
 
 QStringList readGroupPrefLines(const FsItem &file)
 {
@@ -99,7 +89,7 @@ void MainWindow::listFromGroupPref(const FsItem &groupFolder, QList<FsItem> &fol
                                    QStringList &lines, QSet<QString> &listedNames) const
 {
     for (const QString &fileLine : readGroupPrefLines(DictionaryGroupPrefFi)) {
-        const QString line = padded(fileLine);
+        const QString line = GroupPrefLine::padded(fileLine);
         // An empty or unsafe name gives the null item, which does not exist.
         const FsItem folder = groupFolder.child(Fields::nth(line, tab, 1));
         if (!folder.exists())

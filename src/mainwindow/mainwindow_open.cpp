@@ -1,4 +1,5 @@
 #include "mainwindow/busycursor.h"
+#include "mainwindow/groupprefline.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menutoolbutton.h"
 #include "mainwindow/segmentedcontrol.h"
@@ -17,17 +18,6 @@
 namespace {
 
 const QString tab = QStringLiteral("\t");
-// Name, opened flag and display size.
-constexpr qsizetype groupLineFields = 3;
-
-// A line edited by hand may lack fields; the missing ones read as "0".
-QStringList groupLineFieldsOf(const QString &line)
-{
-    QStringList fields = line.split(tab);
-    while (fields.size() < groupLineFields)
-        fields.append(QStringLiteral("0"));
-    return fields;
-}
 
 } // namespace
 
@@ -75,7 +65,8 @@ void MainWindow::emptyViewersForOpening()
 // Stored only once made: a dictionary whose making failed is made again at the next opening.
 std::shared_ptr<DicItem> MainWindow::madeDicItem(const FsItem &dictionaryFolder)
 {
-    const qint64 displaySize = NumberText::leadingInteger(groupLineFieldsOf(groupPrefLine()).at(2));
+    const qint64 displaySize =
+        NumberText::leadingInteger(GroupPrefLine::fields(groupPrefLine()).at(2));
     m_pdfPageSizeSelection->setSelected(displaySize == 0 ? 0 : 1, true);
     auto dic = std::make_shared<DicItem>();
     dic->PDFdisplaysize = displaySize;
@@ -107,7 +98,7 @@ void MainWindow::showDictionaryControls(const DicItem &dic)
 
 void MainWindow::markOpenedInGroupPref()
 {
-    QStringList fields = groupLineFieldsOf(groupPrefLine());
+    QStringList fields = GroupPrefLine::fields(groupPrefLine());
     fields[1] = QStringLiteral("1");
     DictionaryGroupPref[CurrentDicItemNum] = fields.join(tab);
 }
