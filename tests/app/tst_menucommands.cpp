@@ -235,6 +235,11 @@ void TestMenuCommands::lookupWindowInFrontHasTheMenus()
     QVERIFY(scene.shell.window(2));
     QCOMPARE(windowMenuOf(*window), (QStringList{"Main window 1", "Main window 2"}));
     QCOMPARE(windowMenuOf(*window), windowMenuOf(*scene.shell.window(2)));
+
+    // The stored height is the strip's, without the bar.
+    window->close();
+    const QString stored = scene.shell.module.MyPreferencesFolder.path() + "/DicAppWinPrefs";
+    QVERIFY(TestFiles::fileBytes(stored).endsWith("\n50"));
 }
 
 LEXVANE_REGISTER_TEST(TestMenuCommands)
