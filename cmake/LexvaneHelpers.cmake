@@ -1,13 +1,15 @@
 # lexvane_add_test(NAME name SOURCES ... LIBS ...)
 # One Qt Test executable per area, run by CTest on the offscreen platform. Test classes
-# register themselves with LEXVANE_REGISTER_TEST; the shared main runs them.
+# register themselves with LEXVANE_REGISTER_TEST; the shared main runs them. The words a
+# test adds to the spelling word list go into the build folder, not the user's own list.
 function(lexvane_add_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE lexvane_testmain ${ARG_LIBS})
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
   set_tests_properties(${ARG_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;ENCHANT_CONFIG_DIR=${CMAKE_BINARY_DIR}/tests/enchant"
     TIMEOUT 600)
 endfunction()
 

@@ -23,7 +23,7 @@ void ThisAppModule::showAboutWindow()
 // The look-up window: the text into its field, searched, the field focused.
 void ThisAppModule::lookUpWord(const QString &text)
 {
-    DictionaryAppWindow::lookUpWord(text);
+    DictionaryAppWindow::lookUpWord(text, this);
 }
 
 // The Advanced window for the window's current dictionary.
@@ -40,7 +40,7 @@ void ThisAppModule::showDictionaryOrderDialog(MainWindow &window)
 
 void ThisAppModule::showDictionaryAppWindow()
 {
-    DictionaryAppWindow *window = DictionaryAppWindow::instance();
+    DictionaryAppWindow *window = DictionaryAppWindow::instance(this);
     window->show();
     window->raise();
     window->activateWindow();
@@ -48,12 +48,12 @@ void ThisAppModule::showDictionaryAppWindow()
 
 void ThisAppModule::minimizeDictionaryAppWindow()
 {
-    DictionaryAppWindow::instance()->Minimize();
+    DictionaryAppWindow::instance(this)->Minimize();
 }
 
 void ThisAppModule::searchInDictionaryAppWindow()
 {
-    DictionaryAppWindow::instance()->Search();
+    DictionaryAppWindow::instance(this)->Search();
 }
 
 // The export dialog, the open one or a new one.

@@ -4,15 +4,33 @@
 #include "mainwindow/picturecanvas.h"
 #include "mainwindow/placecontrol.h"
 #include "platform/handlerguard.h"
+#include "platform/urlopener.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 
-// Placeholders on a reserved domain until the program has addresses of its own.
-
 namespace {
+
+AboutWindow::Addresses &currentAddresses()
+{
+    static AboutWindow::Addresses addresses{QStringLiteral(LEXVANE_CONTACT_MAIL),
+                                            QStringLiteral(LEXVANE_WEB_SITE)};
+    return addresses;
+}
+
+QUrl mailURL(const QString &address)
+{
+    if (address.isEmpty())
+        return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address);
+    return url;
+}
 
 constexpr QSize windowSize(566, 790);
 
@@ -63,6 +81,11 @@ note of that page when the dictionary has one.</p>
 
 QPointer<AboutWindow> AboutWindow::s_instance;
 
+void AboutWindow::setAddresses(const Addresses &addresses)
+{
+    currentAddresses() = addresses;
+}
+
 AboutWindow *AboutWindow::instance(const MainWindowHost &host)
 {
     if (!s_instance)
@@ -74,6 +97,7 @@ AboutWindow *AboutWindow::instance(const MainWindowHost &host)
 }
 
 AboutWindow::AboutWindow(const MainWindowHost &host)
+    : m_contactURL(mailURL(currentAddresses().mail)), m_webURL(currentAddresses().webSite)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
@@ -127,9 +151,7 @@ void AboutWindow::CreateControls(const MainWindowHost &host)
     m_label2->raise();
     m_canvas2->raise();
 
-    // The program has no contact address or web page to give.
-    for (QPushButton *button : {m_bevelButton1, m_bevelButton2, m_bevelButton3})
-        button->setEnabled(false);
+    enableContactButtons();
 
     setTabOrder(m_bevelButton1, m_bevelButton2);
     setTabOrder(m_bevelButton2, m_pushButton1);
@@ -142,7 +164,37 @@ void AboutWindow::connectHandlers()
     const auto guarded = [this](void (AboutWindow::*handler)()) {
         return [this, handler] { runGuarded([&] { (this->*handler)(); }); };
     };
+    connect(m_bevelButton1, &QPushButton::clicked, this,
+            guarded(&AboutWindow::BevelButton1_Action));
+    connect(m_bevelButton2, &QPushButton::clicked, this,
+            guarded(&AboutWindow::BevelButton2_Action));
     connect(m_pushButton1, &QPushButton::clicked, this, guarded(&AboutWindow::PushButton1_Action));
+    connect(m_bevelButton3, &QPushButton::clicked, this,
+            guarded(&AboutWindow::BevelButton3_Action));
+}
+
+// A build made without an address has nothing to offer on that button.
+void AboutWindow::enableContactButtons()
+{
+    m_bevelButton1->setEnabled(!m_contactURL.isEmpty());
+    m_bevelButton3->setEnabled(!m_contactURL.isEmpty());
+    m_bevelButton2->setEnabled(!m_webURL.isEmpty());
+}
+
+// The whole URL, scheme included: the text that "Mail" opens.
+void AboutWindow::BevelButton1_Action()
+{
+    QGuiApplication::clipboard()->setText(m_contactURL.toString());
+}
+
+void AboutWindow::BevelButton2_Action()
+{
+    UrlOpener::open(m_webURL);
+}
+
+void AboutWindow::BevelButton3_Action()
+{
+    UrlOpener::open(m_contactURL);
 }
 
 void AboutWindow::PushButton1_Action()

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QString>
+#include <QUrl>
 
 class MainWindowHost;
 class PictureCanvas;
@@ -17,6 +19,16 @@ class AboutWindow : public QDialog
     Q_OBJECT
 
 public:
+    // The author's mail address (without "mailto:") and web page; a button whose address
+    // is empty cannot be pressed.
+    struct Addresses
+    {
+        QString mail;
+        QString webSite;
+    };
+
+    // The addresses that boxes opened from now on give; until set, the build's.
+    static void setAddresses(const Addresses &addresses);
     // The open about box, or a new one, shown, with its version text and credits page; the
     // host gives the version and the pictures. Showing it again brings it to the front.
     static AboutWindow *instance(const MainWindowHost &host);
@@ -30,6 +42,9 @@ public:
     QTextBrowser *HTMLViewer1() const { return m_htmlViewer1; }
     PictureCanvas *Canvas2() const { return m_canvas2; }
 
+    void BevelButton1_Action();
+    void BevelButton2_Action();
+    void BevelButton3_Action();
     void PushButton1_Action();
     void Label2_Open(qint64 majorVersion, qint64 minorVersion);
     void HTMLViewer1_Open();
@@ -45,6 +60,7 @@ private:
     void Layout();
     void CreateControls(const MainWindowHost &host);
     void connectHandlers();
+    void enableContactButtons();
 
     PictureCanvas *m_canvas1 = nullptr;
     QPushButton *m_bevelButton1 = nullptr;
@@ -54,4 +70,6 @@ private:
     QLabel *m_label2 = nullptr;
     QTextBrowser *m_htmlViewer1 = nullptr;
     PictureCanvas *m_canvas2 = nullptr;
+    QUrl m_contactURL;
+    QUrl m_webURL;
 };

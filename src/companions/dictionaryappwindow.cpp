@@ -1,11 +1,14 @@
 #include "companions/dictionaryappwindow.h"
 
 #include "companions/companionshell.h"
+#include "companions/dictserversetting.h"
 #include "companions/latinwordtool.h"
 #include "companions/windowgeometryfile.h"
+#include "mainwindow/mainwindowhost.h"
 #include "mainwindow/placecontrol.h"
 #include "mainwindow/userprompts.h"
 #include "platform/handlerguard.h"
+#include "spelling/spellingarea.h"
 
 #include <algorithm>
 #include <QCheckBox>
@@ -38,10 +41,10 @@ QPointer<DictionaryAppWindow> &openWindow()
     return window;
 }
 
-DictServer &configuredServer()
+int &dictTimeout()
 {
-    static DictServer server;
-    return server;
+    static int milliseconds = DictServer().timeoutMs;
+    return milliseconds;
 }
 
 QString serverText(const DictServer &server)
@@ -66,66 +69,73 @@ bool intersectsAScreen(const QRect &rect)
 
 } // namespace
 
-DictionaryAppWindow *DictionaryAppWindow::instance()
+DictionaryAppWindow *DictionaryAppWindow::instance(MainWindowHost *host)
 {
     QPointer<DictionaryAppWindow> &window = openWindow();
     if (!window) {
         window = new DictionaryAppWindow;
+        if (host) {
+            host->installMenuBar(*window);
+            // The bar comes on top of the window's own area, which keeps its height.
+            window->setHeight(int(window->m_myHeight));
+        }
         runGuarded([&window] { window->Event_Open(); });
         window->show();
     }
     return window;
 }
 
-void DictionaryAppWindow::lookUpWord(const QString &text)
+void DictionaryAppWindow::lookUpWord(const QString &text, MainWindowHost *host)
 {
-    DictionaryAppWindow *window = instance();
+    DictionaryAppWindow *window = instance(host);
     window->m_TF->setText(text);
     window->Search();
     window->m_TF->setFocus();
     window->m_TF->end(false);
 }
 
-void DictionaryAppWindow::setDictServer(const DictServer &server)
+void DictionaryAppWindow::setDictTimeout(int milliseconds)
 {
-    configuredServer() = server;
+    dictTimeout() = milliseconds;
 }
 
 DictionaryAppWindow::DictionaryAppWindow()
-    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    : QMainWindow(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Dictionary");
     setMinimumSize(minimumSide, minimumSide);
     setMaximumSize(maximumSide, maximumSide);
+    setCentralWidget(new QWidget);
     resize(378, 600);
     CreateControls();
 }
 
 void DictionaryAppWindow::CreateControls()
 {
-    m_TA = placeControl(new QTextEdit(this), "TA", {0, controlStripHeight, 378, 550});
+    QWidget *w = centralWidget();
+    m_TA = placeControl(new QTextEdit(w), "TA", {0, controlStripHeight, 378, 550});
     m_TA->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_TA->setTabChangesFocus(true);
+    SpellingArea::attach(m_TA);
     setBackground(m_TA, "#C7DBFD");
     m_TA->setPlainText(
         "Via this window you can search only one dictionary selected on Dictionary.app");
 
-    m_TF = placeControl(new QLineEdit(this), "TF", {113, 26, 265, 22});
+    m_TF = placeControl(new QLineEdit(w), "TF", {113, 26, 265, 22});
     setBackground(m_TF, "#F8FFCF");
     m_TF->installEventFilter(this);
 
     m_MinimizeBV =
-        placeControl(new QPushButton("Minimize this window", this), "MinimizeBV", {0, 0, 169, 22});
+        placeControl(new QPushButton("Minimize this window", w), "MinimizeBV", {0, 0, 169, 22});
     connect(m_MinimizeBV, &QPushButton::clicked, this,
             [this] { runGuarded([this] { MinimizeBV_Action(); }); });
 
-    m_OKBV = placeControl(new QPushButton("OK", this), "OKBV", {0, 27, 109, 22});
+    m_OKBV = placeControl(new QPushButton("OK", w), "OKBV", {0, 27, 109, 22});
     connect(m_OKBV, &QPushButton::clicked, this, [this] { runGuarded([this] { OKBV_Action(); }); });
 
-    m_LatinWordCB =
-        placeControl(new QCheckBox("LatinWord", this), "LatinWordCB", {212, 0, 159, 20});
+    m_LatinWordCB = placeControl(new QCheckBox("LatinWord", w), "LatinWordCB", {212, 0, 159, 20});
     connect(m_LatinWordCB, &QCheckBox::toggled, this,
             [this] { runGuarded([this] { LatinWordCB_Action(); }); });
 }
@@ -133,7 +143,7 @@ void DictionaryAppWindow::CreateControls()
 bool DictionaryAppWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_TF || event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
+        return QMainWindow::eventFilter(watched, event);
     return HandlerGuard::run(false,
                              [&] { return TF_KeyDown(static_cast<QKeyEvent *>(event)->key()); });
 }
@@ -180,7 +190,10 @@ void DictionaryAppWindow::startLookup()
 {
     const QStringList ranges = DictLookup::shorterAndShorter(m_TF->text(), m_TF->selectionStart(),
                                                              m_TF->selectionLength());
-    m_lookup = new DictLookup(configuredServer(), ranges, this);
+    // Read at every search, so that a changed setting counts without a restart.
+    m_server = DictServerSetting::read(CompanionShell::preferencesFolder());
+    m_server.timeoutMs = dictTimeout();
+    m_lookup = new DictLookup(m_server, ranges, this);
     connect(m_lookup, &DictLookup::finished, this,
             [this](DictLookup::Outcome outcome, const QString &definition) {
                 runGuarded([&] { showLookupResult(outcome, definition); });
@@ -202,12 +215,12 @@ void DictionaryAppWindow::showLookupResult(DictLookup::Outcome outcome, const QS
         m_TA->setPlainText(
             QStringLiteral("The dictionary service cannot be reached: no DICT server answers "
                            "at %1.")
-                .arg(serverText(configuredServer())));
+                .arg(serverText(m_server)));
         break;
     case DictLookup::Outcome::TimedOut:
         m_TA->setPlainText(
             QStringLiteral("The dictionary service did not answer in time (DICT server at %1).")
-                .arg(serverText(configuredServer())));
+                .arg(serverText(m_server)));
         break;
     }
     endSearch();
@@ -221,9 +234,9 @@ void DictionaryAppWindow::endSearch()
 
 void DictionaryAppWindow::Minimize()
 {
-    if (height() == collapsedHeight)
+    if (contentHeight() == collapsedHeight)
         return;
-    m_myHeight = height();
+    m_myHeight = contentHeight();
     setHeight(collapsedHeight);
     QWidget *mainWindow = CompanionShell::activeMainWindow();
     if (!mainWindow)
@@ -270,14 +283,29 @@ void DictionaryAppWindow::scrollTAToLineOf(int position)
 void DictionaryAppWindow::setHeight(int height)
 {
     // The window's own heights, the collapsed strip among them, go below the user's minimum.
-    setMinimumHeight(std::min(height, minimumSide));
-    resize(width(), height);
+    setMinimumHeight(std::min(height, minimumSide) + menuBarHeight());
+    resize(width(), height + menuBarHeight());
+}
+
+int DictionaryAppWindow::menuBarHeight() const
+{
+    const QWidget *bar = menuWidget();
+    if (!bar)
+        return 0;
+    const int forWidth = bar->heightForWidth(width());
+    return forWidth >= 0 ? forWidth : bar->sizeHint().height();
+}
+
+QRect DictionaryAppWindow::storedGeometry() const
+{
+    return {geometry().topLeft(), QSize(width(), contentHeight())};
 }
 
 void DictionaryAppWindow::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
-    m_TA->setGeometry(0, controlStripHeight, width(), std::max(0, height() - controlStripHeight));
+    QMainWindow::resizeEvent(event);
+    m_TA->setGeometry(0, controlStripHeight, width(),
+                      std::max(0, contentHeight() - controlStripHeight));
 }
 
 void DictionaryAppWindow::closeEvent(QCloseEvent *event)
@@ -303,14 +331,15 @@ void DictionaryAppWindow::Event_Close()
     Pref(1);
     CompanionShell::setDicAppWinShown(false);
     if (!m_preFi.isEmpty() && QFileInfo::exists(m_preFi))
-        WindowGeometryFile::write(m_preFi, geometry(), WindowGeometryFile::LineEnds::AfterEach);
+        WindowGeometryFile::write(m_preFi, storedGeometry(),
+                                  WindowGeometryFile::LineEnds::AfterEach);
 }
 
 void DictionaryAppWindow::Pref(int mode)
 {
     const QString path = preferenceFile("DicAppWinPrefs");
     if (mode != 0) {
-        WindowGeometryFile::write(path, geometry(), WindowGeometryFile::LineEnds::Between);
+        WindowGeometryFile::write(path, storedGeometry(), WindowGeometryFile::LineEnds::Between);
         return;
     }
     if (const std::optional<QRect> stored = WindowGeometryFile::read(path))
@@ -321,9 +350,10 @@ void DictionaryAppWindow::Pref(int mode)
 void DictionaryAppWindow::applyStoredGeometry(const QRect &stored)
 {
     const int height = stored.height() < collapsedHeight ? minimumSide : stored.height();
-    setMinimumHeight(std::min(height, minimumSide));
-    const QSize size =
-        QSize(stored.width(), height).expandedTo(minimumSize()).boundedTo(maximumSize());
+    setMinimumHeight(std::min(height, minimumSide) + menuBarHeight());
+    const QSize size = QSize(stored.width(), height + menuBarHeight())
+                           .expandedTo(minimumSize())
+                           .boundedTo(maximumSize());
     const QRect target(stored.topLeft(), size);
     if (intersectsAScreen(target))
         setGeometry(target);

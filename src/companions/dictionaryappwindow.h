@@ -3,9 +3,10 @@
 #include "companions/dictlookup.h"
 #include "companions/dictserver.h"
 
+#include <QMainWindow>
 #include <QPointer>
-#include <QWidget>
 
+class MainWindowHost;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -13,21 +14,23 @@ class QTextEdit;
 
 // The floating window that looks one word up in the dictionary service (a DICT server)
 // or, with "LatinWord" ticked, in the outside Latin word analyser. It collapses to a strip
-// and keeps its geometry in the preferences folder.
-class DictionaryAppWindow : public QWidget
+// and keeps its geometry in the preferences folder. Its heights, stored ones included, are
+// those of the area below its menu bar.
+class DictionaryAppWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
     static constexpr int collapsedHeight = 50;
 
-    // The open look-up window; when none is open, a new one is built, opened and shown.
-    static DictionaryAppWindow *instance();
+    // The open look-up window; when none is open, a new one is built, given the host's shared
+    // menu bar (the program's window always has one), opened and shown.
+    static DictionaryAppWindow *instance(MainWindowHost *host = nullptr);
     // A main window's look-up of a text (its PDF selection): through instance(), the text
     // goes into TF and is looked up, and TF takes the focus with the caret at the end.
-    static void lookUpWord(const QString &text);
-    // The server that searches ask; 127.0.0.1 port 2628 until set.
-    static void setDictServer(const DictServer &server);
+    static void lookUpWord(const QString &text, MainWindowHost *host = nullptr);
+    // How long a search waits for the server to connect and for each answer; 5 s until set.
+    static void setDictTimeout(int milliseconds);
 
     QTextEdit *TA() const { return m_TA; }
     QLineEdit *TF() const { return m_TF; }
@@ -42,6 +45,8 @@ public:
     void Minimize();
     // The height that the next search gives the window.
     qint64 MyHeight() const { return m_myHeight; }
+    // The height below the menu bar.
+    int contentHeight() const { return height() - menuBarHeight(); }
 
 signals:
     void searchFinished();
@@ -69,6 +74,8 @@ private:
     void endSearch();
     void scrollTAToLineOf(int position);
     void setHeight(int height);
+    int menuBarHeight() const;
+    QRect storedGeometry() const;
     void applyStoredGeometry(const QRect &stored);
     QString preferenceFile(const QString &name) const;
 
@@ -80,4 +87,6 @@ private:
     qint64 m_myHeight = 600;
     QString m_preFi;
     QPointer<DictLookup> m_lookup;
+    // The server of the running or last search, as the setting named it then.
+    DictServer m_server;
 };

@@ -6,6 +6,7 @@
 #include "mainwindow/mainwindowhost.h"
 #include "mainwindow/placecontrol.h"
 #include "platform/handlerguard.h"
+#include "spelling/spellingarea.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -154,6 +155,7 @@ void AdvancedWindow::CreateControls()
     m_tocTA->setTabChangesFocus(true);
     m_tocTA->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tocTA->installEventFilter(this);
+    SpellingArea::attach(m_tocTA);
     m_st[1] = makeLabel(w, 1,
                         QStringLiteral("To attribute several contents to one page, please separte "
                                        "them with return or tab key. These two characters are "

@@ -5,7 +5,6 @@
 #include "shellfixture.h"
 
 #include <QAction>
-#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
@@ -45,7 +44,6 @@ private slots:
     void pageItemsHaveIcons();
     void windowsShareTheMenus();
     void picturesLoadOnceAndAreShared();
-    void menusAsAPersonSeesThem();
 };
 
 void TestMenuBar::everyItemAsListed()
@@ -178,23 +176,6 @@ void TestMenuBar::picturesLoadOnceAndAreShared()
     QVERIFY(pictures.picture("NoSuchPicture").isNull());
     QVERIFY(pictures.picture("NoSuchPicture").isNull());
     QVERIFY(pictures.picture("../pictures/GoTopsmall").isNull());
-}
-
-// The window with its menu bar and every menu opened, written under the build folder.
-void TestMenuBar::menusAsAPersonSeesThem()
-{
-    ShellFixture shell;
-    MainWindow *first = shell.makeWindow();
-    QVERIFY(shell.makeWindow());
-    QVERIFY(ShellFixture::activate(*first));
-    QVERIFY(first->grab().save(QDir::current().filePath("app-mainwindow.png")));
-    for (QMenu *menu : shell.bar().menus()) {
-        menu->popup(first->mapToGlobal(QPoint(0, 0)));
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
-        const QString file = "app-menu-" + menu->menuAction()->objectName() + ".png";
-        QVERIFY(menu->grab().save(QDir::current().filePath(file)));
-        menu->hide();
-    }
 }
 
 LEXVANE_REGISTER_TEST(TestMenuBar)

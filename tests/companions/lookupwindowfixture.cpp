@@ -1,8 +1,12 @@
 #include "lookupwindowfixture.h"
 
+#include "common/testfiles.h"
 #include "companions/companionshell.h"
 #include "companions/dictionaryappwindow.h"
+#include "companions/dictserversetting.h"
 #include "lookupwindowtesting.h"
+
+using TestFiles::makeFile;
 
 QString LookupWindowFixture::startServer(const TestDictServer::Entries &entries)
 {
@@ -14,8 +18,14 @@ void LookupWindowFixture::beginTest()
 {
     m_preferences = std::make_unique<QTemporaryDir>();
     CompanionShell::setPreferencesFolder(m_preferences->path());
-    const quint16 port = m_server ? m_server->port() : TestDictServer::freePort();
-    DictionaryAppWindow::setDictServer({"127.0.0.1", port, 5000});
+    useServer(m_server ? m_server->port() : TestDictServer::freePort(), 5000);
+}
+
+void LookupWindowFixture::useServer(quint16 port, int timeoutMs)
+{
+    makeFile(preferencesFile(DictServerSetting::fileName()),
+             QByteArray("127.0.0.1\n") + QByteArray::number(port) + '\n');
+    DictionaryAppWindow::setDictTimeout(timeoutMs);
 }
 
 void LookupWindowFixture::endTest()

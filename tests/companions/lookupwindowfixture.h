@@ -15,6 +15,9 @@ public:
     void stopServer() { m_server.reset(); }
     // Searches ask the server, or a port where nothing listens when there is none.
     void beginTest();
+    // The DICT server setting names this port on the local host; the answers are awaited
+    // that long.
+    void useServer(quint16 port, int timeoutMs);
     // Closes the look-up window that the test left open.
     void endTest();
     QString preferencesFile(const QString &name) const { return m_preferences->filePath(name); }

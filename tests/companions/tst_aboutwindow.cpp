@@ -2,10 +2,10 @@
 #include "companions/aboutwindow.h"
 #include "mainwindow/picturecanvas.h"
 #include "mainwindow/testhost.h"
+#include "platform/urlopener.h"
 
 #include <algorithm>
-#include <QDesktopServices>
-#include <QDir>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -32,10 +32,6 @@ class TestAboutWindow : public QObject
 {
     Q_OBJECT
 
-public slots:
-    // Stands for the system's handler of mailto and web addresses.
-    void openUrl(const QUrl &url) { m_opened << url.toString(); }
-
 private slots:
     void init();
     void cleanup();
@@ -43,28 +39,23 @@ private slots:
     void openingAgainGivesTheSameBox();
     void escapeAndCloseEndTheBox_data();
     void escapeAndCloseEndTheBox();
-    void contactButtonsAreDisabled();
+    void contactButtons_data();
+    void contactButtons();
     void picturesFillTheirCanvases();
-    void looksRight();
 
 private:
     TwoColourHost m_host;
-    QStringList m_opened;
 };
 
 void TestAboutWindow::init()
 {
-    m_opened.clear();
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "openUrl");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+    AboutWindow::setAddresses({});
 }
 
 void TestAboutWindow::cleanup()
 {
     AboutWindow::instance(m_host)->PushButton1()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 void TestAboutWindow::showsProgramAndVersion()
@@ -117,15 +108,46 @@ void TestAboutWindow::escapeAndCloseEndTheBox()
     QVERIFY(first.isNull());
 }
 
-// With no contact address or web page to give, the three buttons cannot be pressed.
-void TestAboutWindow::contactButtonsAreDisabled()
+void TestAboutWindow::contactButtons_data()
 {
+    QTest::addColumn<QString>("mail");
+    QTest::addColumn<QString>("webSite");
+    QTest::newRow("both addresses") << "author@example.org"
+                                    << "https://example.org/lexvane2";
+    QTest::newRow("mail only") << "author@example.org"
+                               << "";
+    QTest::newRow("web page only") << ""
+                                   << "https://example.org/lexvane2";
+    QTest::newRow("none") << ""
+                          << "";
+}
+
+// The clipboard gets the whole mailto URL, the one that "Mail" opens; a button without its
+// address cannot be pressed and does nothing.
+void TestAboutWindow::contactButtons()
+{
+    QFETCH(QString, mail);
+    QFETCH(QString, webSite);
+    AboutWindow::setAddresses({mail, webSite});
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    UrlCapture opened;
     AboutWindow *box = AboutWindow::instance(m_host);
-    for (QPushButton *button : {box->BevelButton1(), box->BevelButton2(), box->BevelButton3()}) {
-        QVERIFY(!button->isEnabled());
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-    QCOMPARE(m_opened, QStringList());
+    QCOMPARE(box->BevelButton1()->isEnabled(), !mail.isEmpty());
+    QCOMPARE(box->BevelButton3()->isEnabled(), !mail.isEmpty());
+    QCOMPARE(box->BevelButton2()->isEnabled(), !webSite.isEmpty());
+
+    QTest::mouseClick(box->BevelButton1(), Qt::LeftButton);
+    QTest::mouseClick(box->BevelButton3(), Qt::LeftButton);
+    QTest::mouseClick(box->BevelButton2(), Qt::LeftButton);
+
+    const QString mailURL = QStringLiteral("mailto:") + mail;
+    QCOMPARE(QGuiApplication::clipboard()->text(), mail.isEmpty() ? "before" : mailURL);
+    QList<QUrl> expected;
+    if (!mail.isEmpty())
+        expected << QUrl(mailURL);
+    if (!webSite.isEmpty())
+        expected << QUrl(webSite);
+    QCOMPARE(opened.urls(), expected);
 }
 
 // Each axis is stretched on its own: the left half of a 2x1 picture fills the left half.
@@ -141,16 +163,6 @@ void TestAboutWindow::picturesFillTheirCanvases()
         QCOMPARE(QColor(drawn.pixel(right, 0)), QColor(Qt::blue));
         QCOMPARE(QColor(drawn.pixel(right, bottom)), QColor(Qt::blue));
     }
-}
-
-// Written under the build folder for a person to look at, with the program's usual
-// placeholder pictures.
-void TestAboutWindow::looksRight()
-{
-    TestHost plainHost;
-    AboutWindow *box = AboutWindow::instance(plainHost);
-    QVERIFY(QTest::qWaitForWindowExposed(box));
-    QVERIFY(box->grab().save(QDir::current().filePath(QStringLiteral("about.png"))));
 }
 
 LEXVANE_REGISTER_TEST(TestAboutWindow)

@@ -58,7 +58,6 @@ private slots:
     void dictionarySearchReplacesLatinText();
     void missingAnalyserIsOffered_data();
     void missingAnalyserIsOffered();
-    void screenshot();
 
 private:
     DictionaryAppWindow *openLatinWindow();
@@ -200,14 +199,6 @@ void TestLatinWords::missingAnalyserIsOffered()
     QCOMPARE(catcher.urls.size(), yes ? 1 : 0);
     QVERIFY(searched);
     QCOMPARE(window->TA()->toPlainText(), initialText);
-}
-
-void TestLatinWords::screenshot()
-{
-    DictionaryAppWindow *window = openLatinWindow();
-    QVERIFY(searchAndWait(window, "amo"));
-    const QString path = QCoreApplication::applicationDirPath() + "/dictionaryappwindow-latin.png";
-    QVERIFY(window->grab().save(path));
 }
 
 LEXVANE_REGISTER_TEST(TestLatinWords)

@@ -58,7 +58,6 @@ private slots:
     void collapseHandsFocusToMainWindow();
     void shownFlagFollowsOpenAndClose();
     void mainWindowLooksUpText();
-    void screenshot();
 
 private:
     DictionaryAppWindow *openWindow();
@@ -182,7 +181,7 @@ void TestLookupWindow::emptyFieldSearchesNothing()
 void TestLookupWindow::serverDown()
 {
     const quint16 port = TestDictServer::freePort();
-    DictionaryAppWindow::setDictServer({"127.0.0.1", port, 5000});
+    m_fixture.useServer(port, 5000);
     DictionaryAppWindow *window = openWindow();
     QVERIFY(searchAndWait(window, "house"));
     QCOMPARE(window->TA()->toPlainText(),
@@ -195,7 +194,7 @@ void TestLookupWindow::serverThatNeverAnswers()
 {
     QTcpServer silent; // accepts connections and never says a word
     QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
-    DictionaryAppWindow::setDictServer({"127.0.0.1", silent.serverPort(), 300});
+    m_fixture.useServer(silent.serverPort(), 300);
     DictionaryAppWindow *window = openWindow();
     window->Minimize();
     QVERIFY(searchAndWait(window, "house"));
@@ -222,7 +221,7 @@ void TestLookupWindow::closingWhileWaitingIsSafe()
 {
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
-    DictionaryAppWindow::setDictServer({"127.0.0.1", silent.serverPort(), 200});
+    m_fixture.useServer(silent.serverPort(), 200);
     DictionaryAppWindow *window = openWindow();
     window->TF()->setText("house");
     window->Search();
@@ -283,8 +282,11 @@ void TestLookupWindow::shownFlagFollowsOpenAndClose()
     QVERIFY(window->isVisible());
     QCOMPARE(DictionaryAppWindow::instance(), window.data());
     closeLookupWindow();
+    QVERIFY(window.isNull());
     QVERIFY(!CompanionShell::dicAppWinShown());
-    QVERIFY(DictionaryAppWindow::instance() != nullptr);
+    DictionaryAppWindow *fresh = DictionaryAppWindow::instance();
+    QVERIFY(fresh->isVisible());
+    QVERIFY(CompanionShell::dicAppWinShown());
 }
 
 void TestLookupWindow::mainWindowLooksUpText()
@@ -298,16 +300,6 @@ void TestLookupWindow::mainWindowLooksUpText()
     QCOMPARE(window->focusWidget(), window->TF());
     QVERIFY(finished.wait(10000));
     QVERIFY(window->TA()->toPlainText().startsWith("house\nA building"));
-}
-
-void TestLookupWindow::screenshot()
-{
-    DictionaryAppWindow *window = openWindow();
-    QVERIFY(searchAndWait(window, "house"));
-    const QString folder = QCoreApplication::applicationDirPath();
-    QVERIFY(window->grab().save(folder + "/dictionaryappwindow.png"));
-    window->Minimize();
-    QVERIFY(window->grab().save(folder + "/dictionaryappwindow-collapsed.png"));
 }
 
 LEXVANE_REGISTER_TEST(TestLookupWindow)

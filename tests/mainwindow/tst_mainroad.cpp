@@ -9,7 +9,6 @@
 #include "windowdriving.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QPdfDocument>
@@ -31,7 +30,6 @@ private slots:
     void htmlDictionaryShowsItsPageInTheHtmlViewer();
     void textEntryIsShownBesideItsPage();
     void keywordScopesTheNextSearch();
-    void windowAfterASearchCanBeSeen();
     void cleanupTestCase();
 
 private:
@@ -235,16 +233,6 @@ void TestMainRoad::keywordScopesTheNextSearch()
     QCOMPARE(keywords.currentIndex(), -1);
     typeAndReturn(QStringLiteral("c"));
     QCOMPARE(listedWords(), QStringList({"capere", "consul"}));
-}
-
-// Written under the build folder for a person to look at.
-void TestMainRoad::windowAfterASearchCanBeSeen()
-{
-    chooseDictionary(0);
-    typeAndReturn(QStringLiteral("m"));
-    QTest::qWait(200);
-    QVERIFY(m_window->grab().save(
-        QDir::current().filePath(QStringLiteral("mainwindow-after-search.png"))));
 }
 
 LEXVANE_REGISTER_TEST(TestMainRoad)

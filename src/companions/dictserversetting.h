@@ -1,0 +1,16 @@
+#pragma once
+
+#include "companions/dictserver.h"
+
+#include <QString>
+
+// The DICT server setting, the file "DictServer" in the preferences folder: the host on its
+// first line and the port on its second. A missing file or line, an empty host, or a port
+// that is not a number from 1 to 65535 leaves that part at its default, 127.0.0.1 port 2628.
+namespace DictServerSetting {
+
+QString fileName();
+// Throws IoError when the file exists and cannot be read.
+DictServer read(const QString &preferencesFolder);
+
+} // namespace DictServerSetting
