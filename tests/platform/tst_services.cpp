@@ -1,5 +1,7 @@
 #include "common/testfiles.h"
 #include "common/testregistry.h"
+#include "platform/handlerguard.h"
+#include "platform/ioerror.h"
 #include "platform/messagesink.h"
 #include "platform/pdfpagecounter.h"
 #include "platform/privatetempfolder.h"
@@ -45,6 +47,7 @@ private slots:
     void slowProgramIsStopped();
     void pdfPageCount();
     void messagesReachTheInnermostCapture();
+    void failureTextReachesTheLog();
     void preferencesFolderIsXdgConfig();
     void privateTempFolderIsOwnFolder();
 };
@@ -142,6 +145,16 @@ void TestServices::messagesReachTheInnermostCapture()
     }
     MessageSink::show("Error: mFiMod_OpenThisModule ");
     QCOMPARE(outer.messages(), QStringList{"Error: mFiMod_OpenThisModule "});
+}
+
+void TestServices::failureTextReachesTheLog()
+{
+    MessageCapture capture;
+    QTest::ignoreMessage(QtWarningMsg, "Unhandled failure: cannot write /data/Pref.txt");
+    runGuarded([] { throw IoError("cannot write /data/Pref.txt"); });
+    QTest::ignoreMessage(QtWarningMsg, "Unhandled failure of an unknown kind");
+    QCOMPARE(HandlerGuard::run(-1, []() -> int { throw 42; }), -1);
+    QCOMPARE(capture.messages(), QStringList({"Something wrong.", "Something wrong."}));
 }
 
 void TestServices::preferencesFolderIsXdgConfig()
