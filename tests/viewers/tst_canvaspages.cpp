@@ -56,8 +56,6 @@ private:
 
 private slots:
     void initTestCase();
-    void extensionOfAName_data();
-    void extensionOfAName();
     void renderedPictureName();
     void pageCountFromPdfInfo_data();
     void pageCountFromPdfInfo();
@@ -102,34 +100,11 @@ void TestCanvasPages::initTestCase()
                       {QStringLiteral(".DS_Store"), QByteArrayLiteral("junk")},
                       {QStringLiteral("notes.txt"), QByteArrayLiteral("text")},
                       {QStringLiteral("x/.hidden.png"), pictureBytes({60, 10}, Qt::blue)},
-                      {QStringLiteral("png"), pictureBytes({30, 10}, Qt::green)},
+                      {QStringLiteral("pn.png"), pictureBytes({30, 10}, Qt::green)},
+                      // No extension without a dot, so no page.
+                      {QStringLiteral("png"), pictureBytes({70, 10}, Qt::green)},
                       {QStringLiteral("Q1.JPG"), pictureBytes({40, 10}, Qt::red, "JPG")},
                       {QStringLiteral("scans/p001.jpg"), pictureBytes({50, 10}, Qt::red, "JPG")}}));
-}
-
-void TestCanvasPages::extensionOfAName_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("extension");
-    QTest::newRow("pdf") << "a.pdf"
-                         << "pdf";
-    QTest::newRow("capitals kept") << "b.PNG"
-                                   << "PNG";
-    QTest::newRow("no dot") << "png"
-                            << "png";
-    QTest::newRow("last part") << "a.b.zip"
-                               << "zip";
-    QTest::newRow("ends in dot") << "a."
-                                 << "";
-    QTest::newRow("empty") << ""
-                           << "";
-}
-
-void TestCanvasPages::extensionOfAName()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, extension);
-    QCOMPARE(NewSmartCanvas::GetExtensionFromFileName(name), extension);
 }
 
 void TestCanvasPages::renderedPictureName()
@@ -430,7 +405,7 @@ void TestCanvasPages::zipListsPictureEntriesInNameOrder()
 {
     NewSmartCanvas canvas;
     QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 1));
-    QCOMPARE(canvas.zipPageNames(), QStringList({"", "p10.jpg", "p2.jpg", "png", "Q1.JPG",
+    QCOMPARE(canvas.zipPageNames(), QStringList({"", "p10.jpg", "p2.jpg", "pn.png", "Q1.JPG",
                                                  "scans/p001.jpg", "x/.hidden.png"}));
     QCOMPARE(canvas.pageTotal(), 6);
     QCOMPARE(canvas.picture().width(), 10);
