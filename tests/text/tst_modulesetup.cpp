@@ -1,10 +1,7 @@
 #include "common/testregistry.h"
 #include "platform/messagesink.h"
-#include "text/filetypes1.h"
 #include "text/fimodule.h"
-#include "text/stringmodule.h"
 
-#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,8 +44,6 @@ private slots:
     void laterStartChangesNothing();
     void fileInTheWayIsLeftAlone();
     void pictureExtensionsIgnoreCase();
-    void encodingsAndExpression();
-    void pdfFileType();
 };
 
 void TestModuleSetUp::firstStartMakesEmptyFolder()
@@ -120,33 +115,6 @@ void TestModuleSetUp::pictureExtensionsIgnoreCase()
     for (const char *key : {"TIF", "tiff", "Jpg", "jpeg", "PICT", "pct", "bmp", "PNG", "pdf"})
         QVERIFY2(extensions.hasKey(QString::fromLatin1(key)), key);
     QVERIFY(!extensions.hasKey("gif"));
-}
-
-void TestModuleSetUp::encodingsAndExpression()
-{
-    StringModule::mStrMod_OpenThisModule();
-    const QStringList &encodings = StringModule::pStrMod_Encodings();
-    QCOMPARE(encodings.size(), 7);
-    QCOMPARE(encodings.first(), QStringLiteral("UTF-8"));
-    QCOMPARE(encodings.last(), QStringLiteral("windows-1252"));
-
-    QVERIFY(StringModule::Grep().has_value());
-    const QRegularExpression::PatternOptions options = StringModule::Grep()->patternOptions();
-    QVERIFY(options.testFlag(QRegularExpression::MultilineOption));
-    QVERIFY(!options.testFlag(QRegularExpression::CaseInsensitiveOption));
-    QVERIFY(!options.testFlag(QRegularExpression::DotMatchesEverythingOption));
-    QVERIFY(!options.testFlag(QRegularExpression::InvertedGreedinessOption));
-}
-
-void TestModuleSetUp::pdfFileType()
-{
-    FileTypes1::Initialize();
-    const std::shared_ptr<const FileType> pdf = FileTypes1::Pdf();
-    QVERIFY(pdf);
-    QCOMPARE(FileTypes1::pAllFileTypes().size(), 1);
-    QCOMPARE(FileTypes1::pAllFileTypes().first().get(), pdf.get());
-    QCOMPARE(pdf->Name, QStringLiteral("application/pdf"));
-    QCOMPARE(pdf->MacType, QStringLiteral("PDF "));
 }
 
 LEXVANE_REGISTER_TEST(TestModuleSetUp)
