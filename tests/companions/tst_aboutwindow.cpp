@@ -2,9 +2,9 @@
 #include "companions/aboutwindow.h"
 #include "mainwindow/picturecanvas.h"
 #include "mainwindow/testhost.h"
+#include "platform/urlopener.h"
 
 #include <algorithm>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -32,12 +32,7 @@ class TestAboutWindow : public QObject
 {
     Q_OBJECT
 
-public slots:
-    // Stands for the system's handler of mailto and web addresses.
-    void openUrl(const QUrl &url) { m_opened << url.toString(); }
-
 private slots:
-    void init();
     void cleanup();
     void showsProgramAndVersion();
     void openingAgainGivesTheSameBox();
@@ -49,22 +44,12 @@ private slots:
 
 private:
     TwoColourHost m_host;
-    QStringList m_opened;
 };
-
-void TestAboutWindow::init()
-{
-    m_opened.clear();
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "openUrl");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
-}
 
 void TestAboutWindow::cleanup()
 {
     AboutWindow::instance(m_host)->PushButton1()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 void TestAboutWindow::showsProgramAndVersion()
@@ -120,12 +105,13 @@ void TestAboutWindow::escapeAndCloseEndTheBox()
 // With no contact address or web page to give, the three buttons cannot be pressed.
 void TestAboutWindow::contactButtonsAreDisabled()
 {
+    UrlCapture opened;
     AboutWindow *box = AboutWindow::instance(m_host);
     for (QPushButton *button : {box->BevelButton1(), box->BevelButton2(), box->BevelButton3()}) {
         QVERIFY(!button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    QCOMPARE(m_opened, QStringList());
+    QCOMPARE(opened.urls(), QList<QUrl>());
 }
 
 // Each axis is stretched on its own: the left half of a 2x1 picture fills the left half.

@@ -3,9 +3,9 @@
 #include "lookupwindowfixture.h"
 #include "lookupwindowtesting.h"
 #include "mainwindow/userprompts.h"
+#include "platform/urlopener.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -26,20 +26,6 @@ const QString banners = "✣✣✣✣✣ WORDS Latin-English ✣✣✣✣✣\n�
 const QString amoMeaning = "love, like; fall in love with; be fond of; have a tendency to;";
 
 } // namespace
-
-// Catches the web pages the window asks the system to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    UrlCatcher() { QDesktopServices::setUrlHandler("https", this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("https"); }
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 class TestLatinWords : public QObject
 {
@@ -179,7 +165,7 @@ void TestLatinWords::missingAnalyserIsOffered()
         questions.append(text);
         return yes;
     });
-    UrlCatcher catcher;
+    UrlCapture catcher;
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "");
     DictionaryAppWindow *window = DictionaryAppWindow::instance();
@@ -197,7 +183,7 @@ void TestLatinWords::missingAnalyserIsOffered()
     QVERIFY(unticked);
     QCOMPARE(questions.size(), 1);
     QVERIFY(questions.first().contains("whitakers-words"));
-    QCOMPARE(catcher.urls.size(), yes ? 1 : 0);
+    QCOMPARE(catcher.urls().size(), yes ? 1 : 0);
     QVERIFY(searched);
     QCOMPARE(window->TA()->toPlainText(), initialText);
 }

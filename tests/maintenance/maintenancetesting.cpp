@@ -1,6 +1,5 @@
 #include "maintenancetesting.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -67,14 +66,4 @@ QStringList ScriptedPrompts::messages() const
             texts.append(entry.mid(9));
     }
     return texts;
-}
-
-OpenedUrls::OpenedUrls()
-{
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
-}
-
-OpenedUrls::~OpenedUrls()
-{
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }

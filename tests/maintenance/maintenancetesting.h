@@ -6,10 +6,8 @@
 #include <QApplication>
 #include <QList>
 #include <QMap>
-#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 class QWidget;
 
@@ -55,19 +53,4 @@ private:
     MessageSink::Handler m_previousSink;
     UserPrompts::YesNoHandler m_previousYesNo;
     UserPrompts::FolderHandler m_previousFolder;
-};
-
-// Catches the folders and pages the program asks the system to open.
-class OpenedUrls : public QObject
-{
-    Q_OBJECT
-
-public:
-    OpenedUrls();
-    ~OpenedUrls() override;
-
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
 };
