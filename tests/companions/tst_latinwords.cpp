@@ -1,3 +1,4 @@
+#include "common/environmentoverride.h"
 #include "common/testregistry.h"
 #include "companions/dictionaryappwindow.h"
 #include "lookupwindowfixture.h"
@@ -166,18 +167,21 @@ void TestLatinWords::missingAnalyserIsOffered()
         return yes;
     });
     UrlCapture catcher;
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", "");
-    DictionaryAppWindow *window = DictionaryAppWindow::instance();
-    QTest::mouseClick(window->LatinWordCB(), Qt::LeftButton);
-    const bool unticked = !window->LatinWordCB()->isChecked();
+    DictionaryAppWindow *window = nullptr;
+    bool unticked = false;
+    bool searched = false;
     {
-        // Ticked while the analyser is missing: the search shows nothing and breaks nothing.
-        const QSignalBlocker blocker(window->LatinWordCB());
-        window->LatinWordCB()->setChecked(true);
+        const EnvironmentOverride path("PATH", QString());
+        window = DictionaryAppWindow::instance();
+        QTest::mouseClick(window->LatinWordCB(), Qt::LeftButton);
+        unticked = !window->LatinWordCB()->isChecked();
+        {
+            // Ticked while the analyser is missing: the search shows nothing and breaks nothing.
+            const QSignalBlocker blocker(window->LatinWordCB());
+            window->LatinWordCB()->setChecked(true);
+        }
+        searched = searchAndWait(window, "amo");
     }
-    const bool searched = searchAndWait(window, "amo");
-    qputenv("PATH", path);
     UserPrompts::setYesNoHandler(std::move(previous));
 
     QVERIFY(unticked);

@@ -1,3 +1,4 @@
+#include "common/environmentoverride.h"
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "platform/handlerguard.h"
@@ -161,21 +162,12 @@ void TestServices::preferencesFolderIsXdgConfig()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
-    const bool hadOld = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
-    const FsItem preferences = StandardFolders::preferences();
-    if (hadOld)
-        qputenv("XDG_CONFIG_HOME", old);
-    else
-        qunsetenv("XDG_CONFIG_HOME");
-    QCOMPARE(preferences, FsItem(dir.path()));
-
-    qunsetenv("XDG_CONFIG_HOME");
-    const FsItem defaultPreferences = StandardFolders::preferences();
-    if (hadOld)
-        qputenv("XDG_CONFIG_HOME", old);
-    QCOMPARE(defaultPreferences, FsItem(QDir::homePath() + "/.config"));
+    {
+        const EnvironmentOverride home("XDG_CONFIG_HOME", dir.path());
+        QCOMPARE(StandardFolders::preferences(), FsItem(dir.path()));
+    }
+    const EnvironmentOverride noHome("XDG_CONFIG_HOME");
+    QCOMPARE(StandardFolders::preferences(), FsItem(QDir::homePath() + "/.config"));
 }
 
 void TestServices::privateTempFolderIsOwnFolder()

@@ -1,3 +1,4 @@
+#include "common/environmentoverride.h"
 #include "common/testregistry.h"
 #include "platform/messagesink.h"
 #include "text/fimodule.h"
@@ -6,34 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// Points the preferences folder (~/.config) at a folder of the test while it lives.
-class ConfigHome
-{
-public:
-    explicit ConfigHome(const QString &path)
-        : m_hadOld(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")), m_old(qgetenv("XDG_CONFIG_HOME"))
-    {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path));
-    }
-    ~ConfigHome()
-    {
-        if (m_hadOld)
-            qputenv("XDG_CONFIG_HOME", m_old);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
-    }
-    ConfigHome(const ConfigHome &) = delete;
-    ConfigHome &operator=(const ConfigHome &) = delete;
-
-private:
-    bool m_hadOld;
-    QByteArray m_old;
-};
-
-} // namespace
 
 class TestModuleSetUp : public QObject
 {
@@ -52,7 +25,7 @@ void TestModuleSetUp::firstStartMakesEmptyFolder()
     QVERIFY(dir.isValid());
     // A new account may not have ~/.config yet.
     const QString config = dir.filePath("config");
-    ConfigHome home(config);
+    EnvironmentOverride home("XDG_CONFIG_HOME", config);
     MessageCapture messages;
 
     Fi_Module::mFiMod_OpenThisModule();
@@ -68,7 +41,7 @@ void TestModuleSetUp::laterStartChangesNothing()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    ConfigHome home(dir.path());
+    EnvironmentOverride home("XDG_CONFIG_HOME", dir.path());
     QVERIFY(QDir(dir.path()).mkpath("Orvelle_SoftWare"));
     QFile kept(dir.filePath("Orvelle_SoftWare/kept"));
     QVERIFY(kept.open(QIODevice::WriteOnly));
@@ -88,7 +61,7 @@ void TestModuleSetUp::fileInTheWayIsLeftAlone()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    ConfigHome home(dir.path());
+    EnvironmentOverride home("XDG_CONFIG_HOME", dir.path());
     QFile file(dir.filePath("Orvelle_SoftWare"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("a file");
@@ -107,7 +80,7 @@ void TestModuleSetUp::pictureExtensionsIgnoreCase()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    ConfigHome home(dir.path());
+    EnvironmentOverride home("XDG_CONFIG_HOME", dir.path());
     Fi_Module::mFiMod_OpenThisModule();
 
     const CiMap<QString> &extensions = Fi_Module::pPictureExtensions();

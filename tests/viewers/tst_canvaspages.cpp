@@ -1,3 +1,4 @@
+#include "common/environmentoverride.h"
 #include "common/testregistry.h"
 #include "platform/messagesink.h"
 #include "platform/privatetempfolder.h"
@@ -26,20 +27,6 @@ int renderedWidth(int page)
 {
     return int(std::ceil(numberedPdfPageWidthPoints(page) * 150.0 / 72.0));
 }
-
-// Sets PATH for the life of the object.
-class PathOverride
-{
-public:
-    explicit PathOverride(const QString &path) : m_saved(qgetenv("PATH"))
-    {
-        qputenv("PATH", QFile::encodeName(path));
-    }
-    ~PathOverride() { qputenv("PATH", m_saved); }
-
-private:
-    QByteArray m_saved;
-};
 
 } // namespace
 
@@ -247,7 +234,7 @@ void TestCanvasPages::missingRendererIsReported()
     NewSmartCanvas canvas;
     QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 1));
     {
-        PathOverride path(emptyBin.path());
+        EnvironmentOverride path("PATH", emptyBin.path());
         NewSmartCanvas withoutTools;
         QVERIFY(withoutTools.rendererPath().isEmpty());
         QVERIFY(withoutTools.pdfInfoPath().isEmpty());
@@ -272,7 +259,7 @@ void TestCanvasPages::failingPdfInfoLeavesNoStaleTotal()
     failing.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     MessageCapture messages;
-    PathOverride path(bin.path());
+    EnvironmentOverride path("PATH", bin.path());
     NewSmartCanvas canvas;
     QCOMPARE(canvas.pdfInfoPath(), bin.filePath(QStringLiteral("pdfinfo")));
     QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 1));
@@ -308,7 +295,7 @@ void TestCanvasPages::pageCountIsReadOncePerFile()
     const QString pdf = path(QStringLiteral("replaced.pdf"));
     QVERIFY(writeNumberedPdf(pdf, 3));
 
-    PathOverride pathOverride(bin.path());
+    EnvironmentOverride pathOverride("PATH", bin.path());
     NewSmartCanvas canvas;
     QVERIFY(canvas.GetPageFromFi(FsItem(pdf), 1));
     QVERIFY(canvas.GetPageFromFi(FsItem(pdf), 2));
