@@ -1,9 +1,6 @@
 #include "maintenancetesting.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
 #include <QWidget>
 
@@ -13,26 +10,6 @@ void saveScreenshot(QWidget *widget, const QString &name)
 {
     const QString path = QDir::current().filePath(name + QStringLiteral(".png"));
     QVERIFY2(widget->grab().save(path), qPrintable(path));
-}
-
-QMap<QString, QByteArray> treeSnapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> tree;
-    const QDir root(folder);
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        QByteArray content = "<other>";
-        if (info.isDir()) {
-            content = "<folder>";
-        } else if (info.isFile()) {
-            QFile file(info.filePath());
-            content = file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>";
-        }
-        tree.insert(root.relativeFilePath(info.filePath()), content);
-    }
-    return tree;
 }
 
 } // namespace MaintenanceTesting

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -16,10 +15,6 @@ namespace MaintenanceTesting {
 
 // Writes the widget as it looks to a PNG in the test's working folder, for a person to see.
 void saveScreenshot(QWidget *widget, const QString &name);
-
-// Every file and folder below the folder (links followed), by relative path: a file's bytes,
-// "<folder>" or "<other>" (pipes and devices are not read).
-QMap<QString, QByteArray> treeSnapshot(const QString &folder);
 
 // Deletes the open windows of that class, so that the next test starts without one.
 template <typename Window> void deleteOpenWindows()

@@ -13,7 +13,7 @@
 #include <QtTest>
 #include <sys/stat.h>
 
-using MaintenanceTesting::treeSnapshot;
+using TestFiles::treeSnapshot;
 
 namespace {
 
