@@ -1,9 +1,9 @@
 #include "common/environmentoverride.h"
+#include "common/scriptedprompts.h"
 #include "common/testregistry.h"
 #include "companions/dictionaryappwindow.h"
 #include "lookupwindowfixture.h"
 #include "lookupwindowtesting.h"
-#include "mainwindow/userprompts.h"
 #include "platform/urlopener.h"
 
 #include <QCheckBox>
@@ -161,11 +161,8 @@ void TestLatinWords::missingAnalyserIsOffered_data()
 void TestLatinWords::missingAnalyserIsOffered()
 {
     QFETCH(bool, yes);
-    QStringList questions;
-    UserPrompts::YesNoHandler previous = UserPrompts::setYesNoHandler([&](const QString &text) {
-        questions.append(text);
-        return yes;
-    });
+    ScriptedPrompts prompts;
+    prompts.yesAnswers = {yes};
     UrlCapture catcher;
     DictionaryAppWindow *window = nullptr;
     bool unticked = false;
@@ -182,11 +179,10 @@ void TestLatinWords::missingAnalyserIsOffered()
         }
         searched = searchAndWait(window, "amo");
     }
-    UserPrompts::setYesNoHandler(std::move(previous));
 
     QVERIFY(unticked);
-    QCOMPARE(questions.size(), 1);
-    QVERIFY(questions.first().contains("whitakers-words"));
+    QCOMPARE(prompts.questions().size(), 1);
+    QVERIFY(prompts.questions().first().contains("whitakers-words"));
     QCOMPARE(catcher.urls().size(), yes ? 1 : 0);
     QVERIFY(searched);
     QCOMPARE(window->TA()->toPlainText(), initialText);

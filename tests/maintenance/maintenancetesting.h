@@ -1,12 +1,10 @@
 #pragma once
 
-#include "mainwindow/userprompts.h"
-#include "platform/messagesink.h"
+#include "common/scriptedprompts.h"
 
 #include <QApplication>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
@@ -28,24 +26,3 @@ template <typename Window> void deleteOpenWindows()
 }
 
 } // namespace MaintenanceTesting
-
-// Answers the window's messages and questions while it lives, and keeps them in one log in the
-// order they came: "message: <text>", "question: <text>", "chooser".
-class ScriptedPrompts
-{
-public:
-    ScriptedPrompts();
-    ~ScriptedPrompts();
-    ScriptedPrompts(const ScriptedPrompts &) = delete;
-    ScriptedPrompts &operator=(const ScriptedPrompts &) = delete;
-
-    QStringList messages() const;
-    QStringList log;
-    QString chosenFolder;   // the chooser's answer; empty: cancelled
-    QList<bool> yesAnswers; // answers to the Yes/No questions in turn; No when none is left
-
-private:
-    MessageSink::Handler m_previousSink;
-    UserPrompts::YesNoHandler m_previousYesNo;
-    UserPrompts::FolderHandler m_previousFolder;
-};
