@@ -1,6 +1,7 @@
 #include "common/environmentoverride.h"
 #include "common/testfiles.h"
 #include "common/testregistry.h"
+#include "fixtures/pagefiles.h"
 #include "platform/handlerguard.h"
 #include "platform/ioerror.h"
 #include "platform/messagesink.h"
@@ -12,28 +13,11 @@
 #include <memory>
 #include <QDir>
 #include <QFile>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
 
 using namespace TestFiles;
-
-namespace {
-
-void writePdf(const QString &path, int pages)
-{
-    QPdfWriter writer(path);
-    QPainter painter(&writer);
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
-            QVERIFY(writer.newPage());
-        painter.drawRect(100, 100, 1000 * page, 1000);
-    }
-}
-
-} // namespace
 
 class TestServices : public QObject
 {
@@ -114,7 +98,7 @@ void TestServices::pdfPageCount()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString pdf = dir.filePath("01.pdf");
-    writePdf(pdf, 3);
+    PageFiles::writePdf(pdf, 3);
     makeFile(dir.filePath("page.pdf"), "This is not a PDF.\n");
     makeFile(dir.filePath("empty.pdf"), "");
     QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("pipe.pdf")).constData(), 0600), 0);

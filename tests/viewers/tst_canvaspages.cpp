@@ -1,8 +1,8 @@
 #include "common/environmentoverride.h"
 #include "common/testregistry.h"
+#include "fixtures/pagefiles.h"
 #include "platform/messagesink.h"
 #include "platform/privatetempfolder.h"
-#include "viewerfixtures.h"
 #include "viewers/newsmartcanvas.h"
 #include "viewers/zipreader.h"
 
@@ -13,7 +13,7 @@
 #include <QtTest>
 #include <sys/stat.h>
 
-using namespace ViewerFixtures;
+using namespace PageFiles;
 
 namespace {
 
@@ -77,21 +77,20 @@ void TestCanvasPages::initTestCase()
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty(),
              "poppler-utils must be installed");
     m_pdf = path(QStringLiteral("three.pdf"));
-    QVERIFY(writeNumberedPdf(m_pdf, 3));
+    writeNumberedPdf(m_pdf, 3);
     // Out of name order, with entries that are no pages.
     m_zip = path(QStringLiteral("pages.zip"));
-    QVERIFY(writeZip(m_zip,
-                     {{QStringLiteral("p2.jpg"), pictureBytes({20, 10}, Qt::red, "JPG")},
-                      {QStringLiteral("scans/"), {}},
-                      {QStringLiteral("p10.jpg"), pictureBytes({10, 10}, Qt::red, "JPG")},
-                      {QStringLiteral(".DS_Store"), QByteArrayLiteral("junk")},
-                      {QStringLiteral("notes.txt"), QByteArrayLiteral("text")},
-                      {QStringLiteral("x/.hidden.png"), pictureBytes({60, 10}, Qt::blue)},
-                      {QStringLiteral("pn.png"), pictureBytes({30, 10}, Qt::green)},
-                      // No extension without a dot, so no page.
-                      {QStringLiteral("png"), pictureBytes({70, 10}, Qt::green)},
-                      {QStringLiteral("Q1.JPG"), pictureBytes({40, 10}, Qt::red, "JPG")},
-                      {QStringLiteral("scans/p001.jpg"), pictureBytes({50, 10}, Qt::red, "JPG")}}));
+    writeZip(m_zip, {{QStringLiteral("p2.jpg"), pictureBytes({20, 10}, Qt::red, "JPG")},
+                     {QStringLiteral("scans/"), {}},
+                     {QStringLiteral("p10.jpg"), pictureBytes({10, 10}, Qt::red, "JPG")},
+                     {QStringLiteral(".DS_Store"), QByteArrayLiteral("junk")},
+                     {QStringLiteral("notes.txt"), QByteArrayLiteral("text")},
+                     {QStringLiteral("x/.hidden.png"), pictureBytes({60, 10}, Qt::blue)},
+                     {QStringLiteral("pn.png"), pictureBytes({30, 10}, Qt::green)},
+                     // No extension without a dot, so no page.
+                     {QStringLiteral("png"), pictureBytes({70, 10}, Qt::green)},
+                     {QStringLiteral("Q1.JPG"), pictureBytes({40, 10}, Qt::red, "JPG")},
+                     {QStringLiteral("scans/p001.jpg"), pictureBytes({50, 10}, Qt::red, "JPG")}});
 }
 
 void TestCanvasPages::renderedPictureName()
@@ -293,7 +292,7 @@ void TestCanvasPages::pageCountIsReadOncePerFile()
         return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
     };
     const QString pdf = path(QStringLiteral("replaced.pdf"));
-    QVERIFY(writeNumberedPdf(pdf, 3));
+    writeNumberedPdf(pdf, 3);
 
     EnvironmentOverride pathOverride("PATH", bin.path());
     NewSmartCanvas canvas;
@@ -302,7 +301,7 @@ void TestCanvasPages::pageCountIsReadOncePerFile()
     canvas.PageManipulation(NewSmartCanvas::PageStep::LastPage);
     QCOMPARE(canvas.ReturnPageNum(), 3);
     QCOMPARE(runs(), 1);
-    QVERIFY(writeNumberedPdf(pdf, 5));
+    writeNumberedPdf(pdf, 5);
     QVERIFY(canvas.GetPageFromFi(FsItem(pdf), 4));
     QCOMPARE(runs(), 2);
     QCOMPARE(canvas.pageTotal(), 5);
@@ -436,8 +435,8 @@ void TestCanvasPages::zipEntryIsExtractedIntoAnEmptiedFolder()
 void TestCanvasPages::zipEntryThatIsNoPictureShowsNothing()
 {
     const QString zip = path(QStringLiteral("broken-entry.zip"));
-    QVERIFY(writeZip(zip, {{QStringLiteral("a.png"), pictureBytes({10, 10}, Qt::red)},
-                           {QStringLiteral("b.png"), QByteArrayLiteral("not a picture")}}));
+    writeZip(zip, {{QStringLiteral("a.png"), pictureBytes({10, 10}, Qt::red)},
+                   {QStringLiteral("b.png"), QByteArrayLiteral("not a picture")}});
     MessageCapture messages;
     NewSmartCanvas canvas;
     QVERIFY(canvas.GetPageFromFi(FsItem(zip), 1));
@@ -468,7 +467,7 @@ void TestCanvasPages::damagedZipSaysSo()
 void TestCanvasPages::zipEntryLargerThanTheCapIsRefused()
 {
     const QString zip = path(QStringLiteral("large.zip"));
-    QVERIFY(writeZip(zip, {{QStringLiteral("big.png"), QByteArray(5000, 'x')}}));
+    writeZip(zip, {{QStringLiteral("big.png"), QByteArray(5000, 'x')}});
     const auto reader = ZipReader::open(zip);
     QVERIFY(reader);
     const QString target = path(QStringLiteral("big.png"));
@@ -482,7 +481,7 @@ void TestCanvasPages::zipEntryLargerThanTheCapIsRefused()
 void TestCanvasPages::zipEntryClaimingMoreThanTheCapSaysSo()
 {
     const QString zip = path(QStringLiteral("claims.zip"));
-    QVERIFY(writeZip(zip, {{QStringLiteral("big.png"), pictureBytes({10, 10}, Qt::red)}}));
+    writeZip(zip, {{QStringLiteral("big.png"), pictureBytes({10, 10}, Qt::red)}});
     QFile file(zip);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
