@@ -227,8 +227,3 @@ void AdvancedWindow::Save_Action()
                           {ObjDicItem->TOCFi.path(), contents}});
     ObjDicItem->TOC = contents;
 }
-
-QString AdvancedWindow::GetFormat(const QString &text)
-{
-    return QString(text.toUcs4().size(), u'0');
-}

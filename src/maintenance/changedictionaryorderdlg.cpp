@@ -87,14 +87,14 @@ void ChangeDictionaryOrderDlg::CreateControls()
     m_okBT = WindowBuilding::plainButton(this, QStringLiteral("OKBT"), QStringLiteral("OK"),
                                          {367, 601, 80, 20});
 
-    m_label1 =
+    QLabel *label1 =
         placeControl(new QLabel(QStringLiteral("You can drag a selected item to move it."), this),
                      QStringLiteral("Label1"), {0, 3, 452, 20});
-    m_label1->setAlignment(Qt::AlignCenter);
-    QFont bold = m_label1->font();
+    label1->setAlignment(Qt::AlignCenter);
+    QFont bold = label1->font();
     bold.setBold(true);
-    m_label1->setFont(bold);
-    WindowBuilding::setTextColour(m_label1, QColor(0xFF, 0, 0));
+    label1->setFont(bold);
+    WindowBuilding::setTextColour(label1, QColor(0xFF, 0, 0));
 
     connect(m_cancelBT, &QPushButton::clicked, this,
             [this] { runGuarded([&] { CancelBT_Action(); }); });

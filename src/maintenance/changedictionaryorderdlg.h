@@ -4,7 +4,6 @@
 #include <QPointer>
 
 class MainWindow;
-class QLabel;
 class QPushButton;
 class QTreeWidget;
 
@@ -27,7 +26,6 @@ public:
     QTreeWidget *LB() const { return m_lb; }
     QPushButton *CancelBT() const { return m_cancelBT; }
     QPushButton *OKBT() const { return m_okBT; }
-    QLabel *Label1() const { return m_label1; }
 
     // Lists the group lines of ObjMainWindow, each with its dictionary folder as tag.
     void MakeList();
@@ -45,5 +43,4 @@ private:
     QTreeWidget *m_lb = nullptr;
     QPushButton *m_cancelBT = nullptr;
     QPushButton *m_okBT = nullptr;
-    QLabel *m_label1 = nullptr;
 };

@@ -183,7 +183,6 @@ public:
     void fillDicPU(const QList<FsItem> &folders, const QStringList &prefLines);
     void MainWindowPrefs(PrefsMode mode);
     QString Search_MakeSearchWord(const QString &word, const DicItem &dic) const;
-    static QString Search_FormatSearchWord(const QString &word, const QString &format);
     void SwitchViewer();
     void ShowDEAFabb();
     void SwitchPDFViewer();

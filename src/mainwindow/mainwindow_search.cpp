@@ -65,11 +65,6 @@ QString MainWindow::Search_MakeSearchWord(const QString &word, const DicItem &di
     return made.key;
 }
 
-QString MainWindow::Search_FormatSearchWord(const QString &word, const QString &format)
-{
-    return SearchWordBuilder::bookPage(word, format);
-}
-
 // Takes effect at the next search.
 void MainWindow::SearchTypeSC_Action(qint64)
 {

@@ -21,7 +21,6 @@ public:
     QString rowText(int row) const;
     // The row chosen last, -1 until one is.
     int MenuValue() const { return m_menuValue; }
-    void setMenuValue(int row) { m_menuValue = row; }
     QMenu *rowMenu() const { return m_menu; }
 
 signals:

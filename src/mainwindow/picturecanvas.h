@@ -14,7 +14,6 @@ public:
     explicit PictureCanvas(QWidget *parent = nullptr);
 
     void setBackdrop(const QPixmap &picture);
-    const QPixmap &backdrop() const { return m_backdrop; }
 
     // The press handler answers whether it takes the press (then drags and the release
     // follow); the others are plain notifications.

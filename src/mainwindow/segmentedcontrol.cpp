@@ -29,11 +29,6 @@ void SegmentedControl::addSegment(const QString &title, const QIcon &icon, int w
     layout()->addWidget(segment);
 }
 
-int SegmentedControl::segmentCount() const
-{
-    return int(m_group->buttons().size());
-}
-
 bool SegmentedControl::isSelected(int segment) const
 {
     const QAbstractButton *button = m_group->button(segment);

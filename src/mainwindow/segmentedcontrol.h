@@ -15,7 +15,6 @@ public:
     explicit SegmentedControl(QWidget *parent = nullptr);
 
     void addSegment(const QString &title, const QIcon &icon, int width, bool selected);
-    int segmentCount() const;
     bool isSelected(int segment) const;
     void setSelected(int segment, bool selected);
     // -1 when no segment is selected.

@@ -69,6 +69,12 @@ bool FsItem::isSinglePathComponent(const QString &name)
            !name.contains(QChar(0));
 }
 
+QString FsItem::extensionOfName(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
 bool FsItem::listingOrderLess(const QString &a, const QString &b)
 {
     const int folded = CodePoints::compare(a.toCaseFolded(), b.toCaseFolded());

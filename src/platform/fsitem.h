@@ -49,6 +49,8 @@ public:
     bool operator==(const FsItem &other) const = default;
 
     static bool isSinglePathComponent(const QString &name);
+    // The text after the name's last ".", case kept; "" when the name holds no ".".
+    static QString extensionOfName(const QString &name);
     static bool listingOrderLess(const QString &a, const QString &b);
 
 private:

@@ -3,10 +3,11 @@
 #include <utility>
 
 // Every event handler and menu handler runs inside this guard, so that no failure crosses
-// the event loop: whatever escapes the handler is reported as "Something wrong." and the
-// program goes on.
+// the event loop: whatever escapes the handler is logged with its text, reported as
+// "Something wrong." and the program goes on.
 namespace HandlerGuard {
 
+// Only from inside a catch block: it reads the failure being handled.
 void reportUnhandledFailure();
 
 template <typename Handler> void run(Handler &&handler) noexcept

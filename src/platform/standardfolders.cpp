@@ -25,11 +25,6 @@ FsItem desktop()
     return writable(QStandardPaths::DesktopLocation);
 }
 
-FsItem temporary()
-{
-    return writable(QStandardPaths::TempLocation);
-}
-
 FsItem application()
 {
     return FsItem(QCoreApplication::applicationDirPath());

@@ -7,7 +7,6 @@ namespace StandardFolders {
 
 FsItem preferences();
 FsItem desktop();
-FsItem temporary();
 // The folder of the program itself ("beside the application").
 FsItem application();
 

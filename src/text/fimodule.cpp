@@ -112,8 +112,7 @@ namespace Fi_Module {
 
 QString mFiMod_GetExtensionFromFileName(const QString &name)
 {
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : name.mid(dot + 1);
+    return FsItem::extensionOfName(name);
 }
 
 QString mFiMod_RemoveExtesionFromFileName(const QString &name)

@@ -63,8 +63,7 @@ QString tooLargeEntryMessage(const QString &entryName)
 
 bool isExtension(const QString &name, QLatin1StringView extension)
 {
-    return NewSmartCanvas::GetExtensionFromFileName(name).compare(extension, Qt::CaseInsensitive) ==
-           0;
+    return FsItem::extensionOfName(name).compare(extension, Qt::CaseInsensitive) == 0;
 }
 
 QString pdfInfoBeside(const QString &renderer)
@@ -258,11 +257,6 @@ void NewSmartCanvas::Event_Open()
     PdfImagesDir = ToolRunner::find(QStringLiteral("pdftocairo"));
     PdfInfoDir = PdfImagesDir.isEmpty() ? QString() : pdfInfoBeside(PdfImagesDir);
     PictureExtensions = PictureFiles::extensions();
-}
-
-QString NewSmartCanvas::GetExtensionFromFileName(const QString &name)
-{
-    return Fields::nth(name, u".", Fields::count(name, u"."));
 }
 
 bool NewSmartCanvas::GetPageFromFi(const FsItem &file, qint64 page)

@@ -49,7 +49,6 @@ public:
     bool GetPageFromZipFi(const FsItem &file);
     bool GetPageFromFi(const FsItem &file, qint64 page);
     void GetZipFiInfo(const FsItem &file);
-    static QString GetExtensionFromFileName(const QString &name);
 
     // The name pdftocairo is asked to write page `page` to (without ".png").
     static QString renderedPageBaseName(qint64 page);

@@ -2,7 +2,6 @@
 
 #include "platform/fields.h"
 #include "platform/fsitem.h"
-#include "viewers/newsmartcanvas.h"
 #include "viewers/zipreader.h"
 
 #include <algorithm>
@@ -17,7 +16,7 @@ bool isPictureEntry(const QString &name, const CiMap<QString> &pictureExtensions
         return false;
     const QString last = lastPathPart(name);
     return FsItem::isSinglePathComponent(last) &&
-           pictureExtensions.hasKey(NewSmartCanvas::GetExtensionFromFileName(last));
+           pictureExtensions.hasKey(FsItem::extensionOfName(last));
 }
 
 } // namespace

@@ -1,33 +1,14 @@
 #include "app/windowplacement.h"
 #include "common/testregistry.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/urlopener.h"
 #include "shellfixture.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QScreen>
 #include <QtTest>
-
-namespace {
-
-// Receives what the handlers open with the system.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
-} // namespace
 
 class TestAppHandlers : public QObject
 {
@@ -100,13 +81,13 @@ void TestAppHandlers::minimizeMainWindow()
 void TestAppHandlers::foldersOpenInTheFileBrowser()
 {
     ShellFixture shell;
-    UrlCatcher catcher;
+    UrlCapture catcher;
 
     shell.item("SpecialOpenpreferencesfolder")->trigger();
     shell.item("DictionaryOpenDictionaryGroupFolder")->trigger();
 
     QCOMPARE(
-        catcher.opened,
+        catcher.urls(),
         QList<QUrl>({QUrl::fromLocalFile(shell.root.filePath("config/Lexvane2")),
                      QUrl::fromLocalFile(shell.root.filePath("program/DictionaryGroupFolder"))}));
 }

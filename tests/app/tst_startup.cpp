@@ -1,5 +1,6 @@
 #include "app/lexvane.h"
 #include "app/thisappmodule.h"
+#include "common/environmentoverride.h"
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "mainwindow/mainwindow.h"
@@ -8,25 +9,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-// Points the preferences folder (~/.config) at the path while the returned guard lives.
-auto configHomeAt(const QString &path)
-{
-    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path));
-    return qScopeGuard([wasSet, old] {
-        if (wasSet)
-            qputenv("XDG_CONFIG_HOME", old);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
-    });
-}
 
 bool isEmptyFolder(const QString &path)
 {
@@ -121,7 +107,7 @@ void TestStartUp::openingWithoutFoldersMakesNoWindow()
 {
     QTemporaryDir root;
     TestFiles::makeFile(root.filePath("config"), "in the way");
-    const auto home = configHomeAt(root.filePath("config"));
+    const EnvironmentOverride home("XDG_CONFIG_HOME", root.filePath("config"));
     MessageCapture messages;
 
     QVERIFY(!App()->Event_Open());
@@ -134,7 +120,7 @@ void TestStartUp::openingWithoutFoldersMakesNoWindow()
 void TestStartUp::openingMakesTheFirstWindow()
 {
     QTemporaryDir root;
-    const auto home = configHomeAt(root.filePath("config"));
+    const EnvironmentOverride home("XDG_CONFIG_HOME", root.filePath("config"));
     MessageCapture messages;
     ThisAppModule &module = App()->module();
 

@@ -1,6 +1,7 @@
 #include "common/testfiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -37,6 +38,29 @@ QStringList itemNames(const QList<FsItem> &items)
     for (const FsItem &item : items)
         result.append(item.name());
     return result;
+}
+
+QMap<QString, QByteArray> treeSnapshot(const QString &folder, Links links)
+{
+    QMap<QString, QByteArray> tree;
+    const QDir root(folder);
+    const QDirIterator::IteratorFlags descent =
+        links == Links::Followed ? QDirIterator::Subdirectories | QDirIterator::FollowSymlinks
+                                 : QDirIterator::Subdirectories;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    descent);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        QByteArray content = "<other>";
+        if (links == Links::Kept && info.isSymLink())
+            content = "<link>";
+        else if (info.isDir())
+            content = "<folder>";
+        else if (info.isFile())
+            content = fileBytes(info.filePath());
+        tree.insert(root.relativeFilePath(info.filePath()), content);
+    }
+    return tree;
 }
 
 } // namespace TestFiles

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +18,11 @@ void makeLink(const QString &target, const QString &link);
 // The file's bytes, or "<unreadable>".
 QByteArray fileBytes(const QString &path);
 QStringList itemNames(const QList<FsItem> &items);
+
+enum class Links { Followed, Kept };
+// Every item below the folder, hidden ones included, by relative path: a file's bytes,
+// "<folder>", "<link>" (links kept, not followed), "<unreadable>" or "<other>" (pipes and
+// devices are not read).
+QMap<QString, QByteArray> treeSnapshot(const QString &folder, Links links = Links::Followed);
 
 } // namespace TestFiles

@@ -33,7 +33,6 @@ class TestAboutWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void cleanup();
     void showsProgramAndVersion();
     void openingAgainGivesTheSameBox();

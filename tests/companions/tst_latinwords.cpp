@@ -1,11 +1,12 @@
+#include "common/environmentoverride.h"
+#include "common/scriptedprompts.h"
 #include "common/testregistry.h"
 #include "companions/dictionaryappwindow.h"
 #include "lookupwindowfixture.h"
 #include "lookupwindowtesting.h"
-#include "mainwindow/userprompts.h"
+#include "platform/urlopener.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -26,20 +27,6 @@ const QString banners = "✣✣✣✣✣ WORDS Latin-English ✣✣✣✣✣\n�
 const QString amoMeaning = "love, like; fall in love with; be fond of; have a tendency to;";
 
 } // namespace
-
-// Catches the web pages the window asks the system to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    UrlCatcher() { QDesktopServices::setUrlHandler("https", this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("https"); }
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 class TestLatinWords : public QObject
 {
@@ -173,30 +160,29 @@ void TestLatinWords::missingAnalyserIsOffered_data()
 void TestLatinWords::missingAnalyserIsOffered()
 {
     QFETCH(bool, yes);
-    QStringList questions;
-    UserPrompts::YesNoHandler previous = UserPrompts::setYesNoHandler([&](const QString &text) {
-        questions.append(text);
-        return yes;
-    });
-    UrlCatcher catcher;
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", "");
-    DictionaryAppWindow *window = DictionaryAppWindow::instance();
-    QTest::mouseClick(window->LatinWordCB(), Qt::LeftButton);
-    const bool unticked = !window->LatinWordCB()->isChecked();
+    ScriptedPrompts prompts;
+    prompts.yesAnswers = {yes};
+    UrlCapture catcher;
+    DictionaryAppWindow *window = nullptr;
+    bool unticked = false;
+    bool searched = false;
     {
-        // Ticked while the analyser is missing: the search shows nothing and breaks nothing.
-        const QSignalBlocker blocker(window->LatinWordCB());
-        window->LatinWordCB()->setChecked(true);
+        const EnvironmentOverride path("PATH", QString());
+        window = DictionaryAppWindow::instance();
+        QTest::mouseClick(window->LatinWordCB(), Qt::LeftButton);
+        unticked = !window->LatinWordCB()->isChecked();
+        {
+            // Ticked while the analyser is missing: the search shows nothing and breaks nothing.
+            const QSignalBlocker blocker(window->LatinWordCB());
+            window->LatinWordCB()->setChecked(true);
+        }
+        searched = searchAndWait(window, "amo");
     }
-    const bool searched = searchAndWait(window, "amo");
-    qputenv("PATH", path);
-    UserPrompts::setYesNoHandler(std::move(previous));
 
     QVERIFY(unticked);
-    QCOMPARE(questions.size(), 1);
-    QVERIFY(questions.first().contains("whitakers-words"));
-    QCOMPARE(catcher.urls.size(), yes ? 1 : 0);
+    QCOMPARE(prompts.questions().size(), 1);
+    QVERIFY(prompts.questions().first().contains("whitakers-words"));
+    QCOMPARE(catcher.urls().size(), yes ? 1 : 0);
     QVERIFY(searched);
     QCOMPARE(window->TA()->toPlainText(), initialText);
 }

@@ -1,10 +1,11 @@
+#include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "fixtures/dictionaryfixture.h"
 #include "fixtures/pagefiles.h"
 
 #include <csignal>
-#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@ private:
     qint64 m_openingMs = 0;
 };
 
+using namespace TestFiles;
+
 namespace {
 
 constexpr int trials = 20;
@@ -47,24 +50,6 @@ QStringList headWords(int count)
     }
     lines.append(QStringLiteral("mesa\tmesa\t01.pdf#1"));
     return lines;
-}
-
-// Every item below the folder, hidden ones included, with its kind and its bytes.
-QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> items;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        QByteArray content = info.isSymLink() ? "link" : info.isDir() ? "folder" : "file:";
-        QFile file(path);
-        if (info.isFile() && !info.isSymLink() && file.open(QIODevice::ReadOnly))
-            content += file.readAll();
-        items.insert(path.mid(folder.size()), content);
-    }
-    return items;
 }
 
 // The first item that one snapshot lacks or holds otherwise, "" when they are the same.
@@ -124,9 +109,9 @@ void TestConcurrentOpening::initTestCase()
     m_openingMs = timer.elapsed();
     qInfo("one opening: %lld ms", m_openingMs);
     QVERIFY(m_referenceOutput.startsWith(QString::fromUtf8("【CURRENT SEARCH】successful")));
-    m_reference = snapshot(reference);
-    QVERIFY(m_reference.contains("/BW/a") && m_reference.contains("/KW/BW/0"));
-    QCOMPARE(m_reference.value("/format"), QByteArray("file:00=0\n"));
+    m_reference = treeSnapshot(reference, Links::Kept);
+    QVERIFY(m_reference.contains("BW/a") && m_reference.contains("KW/BW/0"));
+    QCOMPARE(m_reference.value("format"), QByteArray("00=0\n"));
 }
 
 void TestConcurrentOpening::racingOpeningsEndAsASingleOne()
@@ -138,7 +123,7 @@ void TestConcurrentOpening::racingOpeningsEndAsASingleOne()
         QProcess *second = startQuery(folder, &owner);
         QCOMPARE(finishedOutput(*first), m_referenceOutput);
         QCOMPARE(finishedOutput(*second), m_referenceOutput);
-        QCOMPARE(differingItem(snapshot(folder), m_reference), QString());
+        QCOMPARE(differingItem(treeSnapshot(folder, Links::Kept), m_reference), QString());
     }
 }
 
@@ -156,7 +141,7 @@ void TestConcurrentOpening::openingKilledAnywhereIsCompletedByTheNext()
         QProcess next;
         next.start(DICQUERY_PATH, QStringList{folder} + query);
         QCOMPARE(finishedOutput(next), m_referenceOutput);
-        QCOMPARE(differingItem(snapshot(folder), m_reference), QString());
+        QCOMPARE(differingItem(treeSnapshot(folder, Links::Kept), m_reference), QString());
     }
 }
 

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "mainwindow/userprompts.h"
-#include "platform/messagesink.h"
+#include "common/scriptedprompts.h"
 
 #include <QApplication>
 #include <QList>
-#include <QMap>
-#include <QObject>
 #include <QString>
-#include <QStringList>
-#include <QUrl>
 
 class QWidget;
 
@@ -18,10 +13,6 @@ namespace MaintenanceTesting {
 
 // Writes the widget as it looks to a PNG in the test's working folder, for a person to see.
 void saveScreenshot(QWidget *widget, const QString &name);
-
-// Every file and folder below the folder (links followed), by relative path: a file's bytes,
-// "<folder>" or "<other>" (pipes and devices are not read).
-QMap<QString, QByteArray> treeSnapshot(const QString &folder);
 
 // Deletes the open windows of that class, so that the next test starts without one.
 template <typename Window> void deleteOpenWindows()
@@ -35,39 +26,3 @@ template <typename Window> void deleteOpenWindows()
 }
 
 } // namespace MaintenanceTesting
-
-// Answers the window's messages and questions while it lives, and keeps them in one log in the
-// order they came: "message: <text>", "question: <text>", "chooser".
-class ScriptedPrompts
-{
-public:
-    ScriptedPrompts();
-    ~ScriptedPrompts();
-    ScriptedPrompts(const ScriptedPrompts &) = delete;
-    ScriptedPrompts &operator=(const ScriptedPrompts &) = delete;
-
-    QStringList messages() const;
-    QStringList log;
-    QString chosenFolder;   // the chooser's answer; empty: cancelled
-    QList<bool> yesAnswers; // answers to the Yes/No questions in turn; No when none is left
-
-private:
-    MessageSink::Handler m_previousSink;
-    UserPrompts::YesNoHandler m_previousYesNo;
-    UserPrompts::FolderHandler m_previousFolder;
-};
-
-// Catches the folders and pages the program asks the system to open.
-class OpenedUrls : public QObject
-{
-    Q_OBJECT
-
-public:
-    OpenedUrls();
-    ~OpenedUrls() override;
-
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};

@@ -3,6 +3,7 @@
 #include "fixtures/dictionaryfixture.h"
 #include "maintenance/expdicdlg.h"
 #include "maintenancetesting.h"
+#include "platform/urlopener.h"
 
 #include <QMenu>
 #include <QProgressBar>
@@ -12,7 +13,7 @@
 #include <QtTest>
 #include <sys/stat.h>
 
-using MaintenanceTesting::treeSnapshot;
+using TestFiles::treeSnapshot;
 
 namespace {
 
@@ -99,7 +100,7 @@ public:
 
     QTemporaryDir tmp;
     ScriptedPrompts prompts;
-    OpenedUrls opened;
+    UrlCapture opened;
 };
 
 class TestExport : public QObject
@@ -205,7 +206,7 @@ void TestExport::exportsTwoDictionaries()
     QCOMPARE(QDir(fixture.path("Dest"))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"Alpha", "Beta"}));
-    QCOMPARE(fixture.opened.urls, QList<QUrl>({QUrl::fromLocalFile(fixture.path("Dest"))}));
+    QCOMPARE(fixture.opened.urls(), QList<QUrl>({QUrl::fromLocalFile(fixture.path("Dest"))}));
 }
 
 void TestExport::refusesADestinationInsideADictionary()
@@ -253,7 +254,7 @@ void TestExport::neverReplacesASource()
              QStringList({selectFolder, notArrived + name + keptReason}));
     QCOMPARE(treeSnapshot(fixture.path("Groups")), before);
     QVERIFY(QFileInfo(fixture.path("Dest/Latin")).isSymLink());
-    QCOMPARE(fixture.opened.urls.size(), 1);
+    QCOMPARE(fixture.opened.urls().size(), 1);
 }
 
 void TestExport::replacesAnExistingItemOnlyOnYes_data()
@@ -308,7 +309,7 @@ void TestExport::aFailedCopyIsReportedAndRemoved()
     QCOMPARE(treeSnapshot(fixture.path("Dest/Latin")),
              treeSnapshot(fixture.path("Groups/g1/Latin")));
     QCOMPARE(treeSnapshot(fixture.path("Groups/g2/Beta")), before);
-    QCOMPARE(fixture.opened.urls.size(), 1);
+    QCOMPARE(fixture.opened.urls().size(), 1);
 }
 
 LEXVANE_REGISTER_TEST(TestExport)

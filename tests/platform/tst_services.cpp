@@ -1,5 +1,9 @@
+#include "common/environmentoverride.h"
 #include "common/testfiles.h"
 #include "common/testregistry.h"
+#include "fixtures/pagefiles.h"
+#include "platform/handlerguard.h"
+#include "platform/ioerror.h"
 #include "platform/messagesink.h"
 #include "platform/pdfpagecounter.h"
 #include "platform/privatetempfolder.h"
@@ -9,28 +13,11 @@
 #include <memory>
 #include <QDir>
 #include <QFile>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
 
 using namespace TestFiles;
-
-namespace {
-
-void writePdf(const QString &path, int pages)
-{
-    QPdfWriter writer(path);
-    QPainter painter(&writer);
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
-            QVERIFY(writer.newPage());
-        painter.drawRect(100, 100, 1000 * page, 1000);
-    }
-}
-
-} // namespace
 
 class TestServices : public QObject
 {
@@ -45,6 +32,7 @@ private slots:
     void slowProgramIsStopped();
     void pdfPageCount();
     void messagesReachTheInnermostCapture();
+    void failureTextReachesTheLog();
     void preferencesFolderIsXdgConfig();
     void privateTempFolderIsOwnFolder();
 };
@@ -110,7 +98,7 @@ void TestServices::pdfPageCount()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString pdf = dir.filePath("01.pdf");
-    writePdf(pdf, 3);
+    PageFiles::writePdf(pdf, 3);
     makeFile(dir.filePath("page.pdf"), "This is not a PDF.\n");
     makeFile(dir.filePath("empty.pdf"), "");
     QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("pipe.pdf")).constData(), 0600), 0);
@@ -144,25 +132,26 @@ void TestServices::messagesReachTheInnermostCapture()
     QCOMPARE(outer.messages(), QStringList{"Error: mFiMod_OpenThisModule "});
 }
 
+void TestServices::failureTextReachesTheLog()
+{
+    MessageCapture capture;
+    QTest::ignoreMessage(QtWarningMsg, "Unhandled failure: cannot write /data/Pref.txt");
+    runGuarded([] { throw IoError("cannot write /data/Pref.txt"); });
+    QTest::ignoreMessage(QtWarningMsg, "Unhandled failure of an unknown kind");
+    QCOMPARE(HandlerGuard::run(-1, []() -> int { throw 42; }), -1);
+    QCOMPARE(capture.messages(), QStringList({"Something wrong.", "Something wrong."}));
+}
+
 void TestServices::preferencesFolderIsXdgConfig()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
-    const bool hadOld = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
-    const FsItem preferences = StandardFolders::preferences();
-    if (hadOld)
-        qputenv("XDG_CONFIG_HOME", old);
-    else
-        qunsetenv("XDG_CONFIG_HOME");
-    QCOMPARE(preferences, FsItem(dir.path()));
-
-    qunsetenv("XDG_CONFIG_HOME");
-    const FsItem defaultPreferences = StandardFolders::preferences();
-    if (hadOld)
-        qputenv("XDG_CONFIG_HOME", old);
-    QCOMPARE(defaultPreferences, FsItem(QDir::homePath() + "/.config"));
+    {
+        const EnvironmentOverride home("XDG_CONFIG_HOME", dir.path());
+        QCOMPARE(StandardFolders::preferences(), FsItem(dir.path()));
+    }
+    const EnvironmentOverride noHome("XDG_CONFIG_HOME");
+    QCOMPARE(StandardFolders::preferences(), FsItem(QDir::homePath() + "/.config"));
 }
 
 void TestServices::privateTempFolderIsOwnFolder()

@@ -1,42 +1,12 @@
+#include "common/environmentoverride.h"
 #include "common/testregistry.h"
 #include "platform/messagesink.h"
-#include "text/filetypes1.h"
 #include "text/fimodule.h"
-#include "text/stringmodule.h"
 
-#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// Points the preferences folder (~/.config) at a folder of the test while it lives.
-class ConfigHome
-{
-public:
-    explicit ConfigHome(const QString &path)
-        : m_hadOld(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")), m_old(qgetenv("XDG_CONFIG_HOME"))
-    {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path));
-    }
-    ~ConfigHome()
-    {
-        if (m_hadOld)
-            qputenv("XDG_CONFIG_HOME", m_old);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
-    }
-    ConfigHome(const ConfigHome &) = delete;
-    ConfigHome &operator=(const ConfigHome &) = delete;
-
-private:
-    bool m_hadOld;
-    QByteArray m_old;
-};
-
-} // namespace
 
 class TestModuleSetUp : public QObject
 {
@@ -47,8 +17,6 @@ private slots:
     void laterStartChangesNothing();
     void fileInTheWayIsLeftAlone();
     void pictureExtensionsIgnoreCase();
-    void encodingsAndExpression();
-    void pdfFileType();
 };
 
 void TestModuleSetUp::firstStartMakesEmptyFolder()
@@ -57,7 +25,7 @@ void TestModuleSetUp::firstStartMakesEmptyFolder()
     QVERIFY(dir.isValid());
     // A new account may not have ~/.config yet.
     const QString config = dir.filePath("config");
-    ConfigHome home(config);
+    EnvironmentOverride home("XDG_CONFIG_HOME", config);
     MessageCapture messages;
 
     Fi_Module::mFiMod_OpenThisModule();
@@ -73,7 +41,7 @@ void TestModuleSetUp::laterStartChangesNothing()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    ConfigHome home(dir.path());
+    EnvironmentOverride home("XDG_CONFIG_HOME", dir.path());
     QVERIFY(QDir(dir.path()).mkpath("Orvelle_SoftWare"));
     QFile kept(dir.filePath("Orvelle_SoftWare/kept"));
     QVERIFY(kept.open(QIODevice::WriteOnly));
@@ -93,7 +61,7 @@ void TestModuleSetUp::fileInTheWayIsLeftAlone()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    ConfigHome home(dir.path());
+    EnvironmentOverride home("XDG_CONFIG_HOME", dir.path());
     QFile file(dir.filePath("Orvelle_SoftWare"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("a file");
@@ -112,7 +80,7 @@ void TestModuleSetUp::pictureExtensionsIgnoreCase()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    ConfigHome home(dir.path());
+    EnvironmentOverride home("XDG_CONFIG_HOME", dir.path());
     Fi_Module::mFiMod_OpenThisModule();
 
     const CiMap<QString> &extensions = Fi_Module::pPictureExtensions();
@@ -120,33 +88,6 @@ void TestModuleSetUp::pictureExtensionsIgnoreCase()
     for (const char *key : {"TIF", "tiff", "Jpg", "jpeg", "PICT", "pct", "bmp", "PNG", "pdf"})
         QVERIFY2(extensions.hasKey(QString::fromLatin1(key)), key);
     QVERIFY(!extensions.hasKey("gif"));
-}
-
-void TestModuleSetUp::encodingsAndExpression()
-{
-    StringModule::mStrMod_OpenThisModule();
-    const QStringList &encodings = StringModule::pStrMod_Encodings();
-    QCOMPARE(encodings.size(), 7);
-    QCOMPARE(encodings.first(), QStringLiteral("UTF-8"));
-    QCOMPARE(encodings.last(), QStringLiteral("windows-1252"));
-
-    QVERIFY(StringModule::Grep().has_value());
-    const QRegularExpression::PatternOptions options = StringModule::Grep()->patternOptions();
-    QVERIFY(options.testFlag(QRegularExpression::MultilineOption));
-    QVERIFY(!options.testFlag(QRegularExpression::CaseInsensitiveOption));
-    QVERIFY(!options.testFlag(QRegularExpression::DotMatchesEverythingOption));
-    QVERIFY(!options.testFlag(QRegularExpression::InvertedGreedinessOption));
-}
-
-void TestModuleSetUp::pdfFileType()
-{
-    FileTypes1::Initialize();
-    const std::shared_ptr<const FileType> pdf = FileTypes1::Pdf();
-    QVERIFY(pdf);
-    QCOMPARE(FileTypes1::pAllFileTypes().size(), 1);
-    QCOMPARE(FileTypes1::pAllFileTypes().first().get(), pdf.get());
-    QCOMPARE(pdf->Name, QStringLiteral("application/pdf"));
-    QCOMPARE(pdf->MacType, QStringLiteral("PDF "));
 }
 
 LEXVANE_REGISTER_TEST(TestModuleSetUp)

@@ -1,5 +1,4 @@
 #include "common/testregistry.h"
-#include "viewerfixtures.h"
 #include "viewers/newsmartcanvas.h"
 
 #include <QTemporaryDir>

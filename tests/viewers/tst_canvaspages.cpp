@@ -1,7 +1,8 @@
+#include "common/environmentoverride.h"
 #include "common/testregistry.h"
+#include "fixtures/pagefiles.h"
 #include "platform/messagesink.h"
 #include "platform/privatetempfolder.h"
-#include "viewerfixtures.h"
 #include "viewers/newsmartcanvas.h"
 #include "viewers/zipreader.h"
 
@@ -12,7 +13,7 @@
 #include <QtTest>
 #include <sys/stat.h>
 
-using namespace ViewerFixtures;
+using namespace PageFiles;
 
 namespace {
 
@@ -26,20 +27,6 @@ int renderedWidth(int page)
 {
     return int(std::ceil(numberedPdfPageWidthPoints(page) * 150.0 / 72.0));
 }
-
-// Sets PATH for the life of the object.
-class PathOverride
-{
-public:
-    explicit PathOverride(const QString &path) : m_saved(qgetenv("PATH"))
-    {
-        qputenv("PATH", QFile::encodeName(path));
-    }
-    ~PathOverride() { qputenv("PATH", m_saved); }
-
-private:
-    QByteArray m_saved;
-};
 
 } // namespace
 
@@ -56,8 +43,6 @@ private:
 
 private slots:
     void initTestCase();
-    void extensionOfAName_data();
-    void extensionOfAName();
     void renderedPictureName();
     void pageCountFromPdfInfo_data();
     void pageCountFromPdfInfo();
@@ -92,44 +77,20 @@ void TestCanvasPages::initTestCase()
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty(),
              "poppler-utils must be installed");
     m_pdf = path(QStringLiteral("three.pdf"));
-    QVERIFY(writeNumberedPdf(m_pdf, 3));
+    writeNumberedPdf(m_pdf, 3);
     // Out of name order, with entries that are no pages.
     m_zip = path(QStringLiteral("pages.zip"));
-    QVERIFY(writeZip(m_zip,
-                     {{QStringLiteral("p2.jpg"), pictureBytes({20, 10}, Qt::red, "JPG")},
-                      {QStringLiteral("scans/"), {}},
-                      {QStringLiteral("p10.jpg"), pictureBytes({10, 10}, Qt::red, "JPG")},
-                      {QStringLiteral(".DS_Store"), QByteArrayLiteral("junk")},
-                      {QStringLiteral("notes.txt"), QByteArrayLiteral("text")},
-                      {QStringLiteral("x/.hidden.png"), pictureBytes({60, 10}, Qt::blue)},
-                      {QStringLiteral("png"), pictureBytes({30, 10}, Qt::green)},
-                      {QStringLiteral("Q1.JPG"), pictureBytes({40, 10}, Qt::red, "JPG")},
-                      {QStringLiteral("scans/p001.jpg"), pictureBytes({50, 10}, Qt::red, "JPG")}}));
-}
-
-void TestCanvasPages::extensionOfAName_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("extension");
-    QTest::newRow("pdf") << "a.pdf"
-                         << "pdf";
-    QTest::newRow("capitals kept") << "b.PNG"
-                                   << "PNG";
-    QTest::newRow("no dot") << "png"
-                            << "png";
-    QTest::newRow("last part") << "a.b.zip"
-                               << "zip";
-    QTest::newRow("ends in dot") << "a."
-                                 << "";
-    QTest::newRow("empty") << ""
-                           << "";
-}
-
-void TestCanvasPages::extensionOfAName()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, extension);
-    QCOMPARE(NewSmartCanvas::GetExtensionFromFileName(name), extension);
+    writeZip(m_zip, {{QStringLiteral("p2.jpg"), pictureBytes({20, 10}, Qt::red, "JPG")},
+                     {QStringLiteral("scans/"), {}},
+                     {QStringLiteral("p10.jpg"), pictureBytes({10, 10}, Qt::red, "JPG")},
+                     {QStringLiteral(".DS_Store"), QByteArrayLiteral("junk")},
+                     {QStringLiteral("notes.txt"), QByteArrayLiteral("text")},
+                     {QStringLiteral("x/.hidden.png"), pictureBytes({60, 10}, Qt::blue)},
+                     {QStringLiteral("pn.png"), pictureBytes({30, 10}, Qt::green)},
+                     // No extension without a dot, so no page.
+                     {QStringLiteral("png"), pictureBytes({70, 10}, Qt::green)},
+                     {QStringLiteral("Q1.JPG"), pictureBytes({40, 10}, Qt::red, "JPG")},
+                     {QStringLiteral("scans/p001.jpg"), pictureBytes({50, 10}, Qt::red, "JPG")}});
 }
 
 void TestCanvasPages::renderedPictureName()
@@ -272,7 +233,7 @@ void TestCanvasPages::missingRendererIsReported()
     NewSmartCanvas canvas;
     QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 1));
     {
-        PathOverride path(emptyBin.path());
+        EnvironmentOverride path("PATH", emptyBin.path());
         NewSmartCanvas withoutTools;
         QVERIFY(withoutTools.rendererPath().isEmpty());
         QVERIFY(withoutTools.pdfInfoPath().isEmpty());
@@ -297,7 +258,7 @@ void TestCanvasPages::failingPdfInfoLeavesNoStaleTotal()
     failing.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     MessageCapture messages;
-    PathOverride path(bin.path());
+    EnvironmentOverride path("PATH", bin.path());
     NewSmartCanvas canvas;
     QCOMPARE(canvas.pdfInfoPath(), bin.filePath(QStringLiteral("pdfinfo")));
     QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 1));
@@ -331,16 +292,16 @@ void TestCanvasPages::pageCountIsReadOncePerFile()
         return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
     };
     const QString pdf = path(QStringLiteral("replaced.pdf"));
-    QVERIFY(writeNumberedPdf(pdf, 3));
+    writeNumberedPdf(pdf, 3);
 
-    PathOverride pathOverride(bin.path());
+    EnvironmentOverride pathOverride("PATH", bin.path());
     NewSmartCanvas canvas;
     QVERIFY(canvas.GetPageFromFi(FsItem(pdf), 1));
     QVERIFY(canvas.GetPageFromFi(FsItem(pdf), 2));
     canvas.PageManipulation(NewSmartCanvas::PageStep::LastPage);
     QCOMPARE(canvas.ReturnPageNum(), 3);
     QCOMPARE(runs(), 1);
-    QVERIFY(writeNumberedPdf(pdf, 5));
+    writeNumberedPdf(pdf, 5);
     QVERIFY(canvas.GetPageFromFi(FsItem(pdf), 4));
     QCOMPARE(runs(), 2);
     QCOMPARE(canvas.pageTotal(), 5);
@@ -430,7 +391,7 @@ void TestCanvasPages::zipListsPictureEntriesInNameOrder()
 {
     NewSmartCanvas canvas;
     QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 1));
-    QCOMPARE(canvas.zipPageNames(), QStringList({"", "p10.jpg", "p2.jpg", "png", "Q1.JPG",
+    QCOMPARE(canvas.zipPageNames(), QStringList({"", "p10.jpg", "p2.jpg", "pn.png", "Q1.JPG",
                                                  "scans/p001.jpg", "x/.hidden.png"}));
     QCOMPARE(canvas.pageTotal(), 6);
     QCOMPARE(canvas.picture().width(), 10);
@@ -474,8 +435,8 @@ void TestCanvasPages::zipEntryIsExtractedIntoAnEmptiedFolder()
 void TestCanvasPages::zipEntryThatIsNoPictureShowsNothing()
 {
     const QString zip = path(QStringLiteral("broken-entry.zip"));
-    QVERIFY(writeZip(zip, {{QStringLiteral("a.png"), pictureBytes({10, 10}, Qt::red)},
-                           {QStringLiteral("b.png"), QByteArrayLiteral("not a picture")}}));
+    writeZip(zip, {{QStringLiteral("a.png"), pictureBytes({10, 10}, Qt::red)},
+                   {QStringLiteral("b.png"), QByteArrayLiteral("not a picture")}});
     MessageCapture messages;
     NewSmartCanvas canvas;
     QVERIFY(canvas.GetPageFromFi(FsItem(zip), 1));
@@ -506,7 +467,7 @@ void TestCanvasPages::damagedZipSaysSo()
 void TestCanvasPages::zipEntryLargerThanTheCapIsRefused()
 {
     const QString zip = path(QStringLiteral("large.zip"));
-    QVERIFY(writeZip(zip, {{QStringLiteral("big.png"), QByteArray(5000, 'x')}}));
+    writeZip(zip, {{QStringLiteral("big.png"), QByteArray(5000, 'x')}});
     const auto reader = ZipReader::open(zip);
     QVERIFY(reader);
     const QString target = path(QStringLiteral("big.png"));
@@ -520,7 +481,7 @@ void TestCanvasPages::zipEntryLargerThanTheCapIsRefused()
 void TestCanvasPages::zipEntryClaimingMoreThanTheCapSaysSo()
 {
     const QString zip = path(QStringLiteral("claims.zip"));
-    QVERIFY(writeZip(zip, {{QStringLiteral("big.png"), pictureBytes({10, 10}, Qt::red)}}));
+    writeZip(zip, {{QStringLiteral("big.png"), pictureBytes({10, 10}, Qt::red)}});
     QFile file(zip);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();

@@ -1,5 +1,5 @@
 #include "common/testregistry.h"
-#include "viewerfixtures.h"
+#include "fixtures/pagefiles.h"
 #include "viewers/mypdfview.h"
 
 #include <QPdfDocument>
@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace ViewerFixtures;
+using namespace PageFiles;
 
 namespace {
 
@@ -107,16 +107,16 @@ void TestPdfView::initTestCase()
 {
     QVERIFY(m_folder.isValid());
     m_textPdf = m_folder.filePath(QStringLiteral("text.pdf"));
-    QVERIFY(writeTextPdf(m_textPdf, {QStringLiteral("Amor amor Literal\nbeta gamma"),
-                                     QStringLiteral("nothing here\namor again"),
-                                     QStringLiteral("AMOR last")}));
+    writeTextPdf(m_textPdf,
+                 {QStringLiteral("Amor amor Literal\nbeta gamma"),
+                  QStringLiteral("nothing here\namor again"), QStringLiteral("AMOR last")});
     m_numberedPdf = m_folder.filePath(QStringLiteral("numbered.pdf"));
-    QVERIFY(writeNumberedPdf(m_numberedPdf, 3));
+    writeNumberedPdf(m_numberedPdf, 3);
     m_tallPdf = m_folder.filePath(QStringLiteral("tall.pdf"));
-    QVERIFY(writeTextPdf(m_tallPdf,
-                         {QStringLiteral("top of one\nbottom of one"),
-                          QStringLiteral("top of two\nfar down marker")},
-                         QSizeF(300, 1200), true));
+    writeTextPdf(m_tallPdf,
+                 {QStringLiteral("top of one\nbottom of one"),
+                  QStringLiteral("top of two\nfar down marker")},
+                 QSizeF(300, 1200), true);
 }
 
 void TestPdfView::startsWithTheHostFrameAndNoDocument()

@@ -1,10 +1,10 @@
 #include "samplepages.h"
 
-#include <QBuffer>
+#include "fixtures/pagefiles.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace SamplePages {
 
@@ -65,19 +65,14 @@ void drawPage(QPainter &painter, const QRect &area, const Page &page)
 
 bool writePdf(const QString &path, const QList<Page> &pages)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(150);
-    writer.setPageSize(QPageSize(QPageSize::A5));
-    writer.setPageMargins({});
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        drawPage(painter, painter.viewport(), pages.at(i));
-    }
-    return painter.end();
+    return PageFiles::writePdfPages(path, {.resolution = 150,
+                                           .count = int(pages.size()),
+                                           .pageSize = [](int) { return QPageSize(QPageSize::A5); },
+                                           .drawPage =
+                                               [&pages](QPainter &painter, int page) {
+                                                   drawPage(painter, painter.viewport(),
+                                                            pages.at(page - 1));
+                                               }});
 }
 
 QByteArray pngPicture(const Page &page)
@@ -87,11 +82,7 @@ QByteArray pngPicture(const Page &page)
     painter.setRenderHint(QPainter::TextAntialiasing);
     drawPage(painter, picture.rect(), page);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
+    return PageFiles::encodedPicture(picture);
 }
 
 QString html(const Page &page)
