@@ -33,6 +33,7 @@ class TestAboutWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
     void showsProgramAndVersion();
     void openingAgainGivesTheSameBox();
