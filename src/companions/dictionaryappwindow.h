@@ -2,6 +2,7 @@
 
 #include "companions/dictlookup.h"
 #include "companions/dictserver.h"
+#include "platform/asynctoolrun.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -62,10 +63,13 @@ private:
     void Event_Open();
     void Event_Close();
     void Pref(int mode);
-    bool mLatinWORDS(const QString &word);
+    void mLatinWORDS(const QString &word);
 
     void startLookup();
     void showLookupResult(DictLookup::Outcome outcome, const QString &definition);
+    void showAnalysis(const AsyncToolRun::Result &result);
+    void appendAnalysis(const QString &output);
+    void stopEarlierSearch();
     void endSearch();
     void scrollTAToLineOf(int position);
     void setHeight(int height);
@@ -80,4 +84,5 @@ private:
     qint64 m_myHeight = 600;
     QString m_preFi;
     QPointer<DictLookup> m_lookup;
+    QPointer<AsyncToolRun> m_analysis;
 };
