@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
 
@@ -291,16 +290,14 @@ void DictionaryAppWindow::showAnalysis(const AsyncToolRun::Result &result)
 
 // Each analysis is added below the earlier ones, unless those already fill the text area up
 // to the output limit: then it takes their place, so that the text area cannot grow without end.
+// The text is set whole: inserting it at the end costs several times as much.
 void DictionaryAppWindow::appendAnalysis(const QString &output)
 {
-    QTextDocument *document = m_TA->document();
-    if (document->characterCount() > LatinWordTool::outputLimit)
-        m_TA->clear();
-    const int start = document->characterCount() - 1;
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(bannerWords + '\n' + bannerAuthors + "\n\n" + output + "\n\n");
-    scrollTAToLineOf(start);
+    QString before = m_TA->toPlainText();
+    if (before.size() > LatinWordTool::outputLimit)
+        before.clear();
+    m_TA->setPlainText(before + bannerWords + '\n' + bannerAuthors + "\n\n" + output + "\n\n");
+    scrollTAToLineOf(int(before.size()));
 }
 
 void DictionaryAppWindow::scrollTAToLineOf(int position)

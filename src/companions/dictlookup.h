@@ -20,7 +20,7 @@ public:
     enum class Outcome { Found, NotFound, Unreachable, TimedOut, TooLong, BrokenOff };
     Q_ENUM(Outcome)
 
-    static constexpr qsizetype defaultAnswerLimit = 4 * 1024 * 1024;
+    static constexpr qsizetype defaultAnswerLimit = 2 * 1024 * 1024;
     // No real definition has lines near this long; a line that goes on is cut off here.
     static constexpr qsizetype lineLimit = 64 * 1024;
 

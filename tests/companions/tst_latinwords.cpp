@@ -237,9 +237,12 @@ void TestLatinWords::endlessOutputIsCut()
 {
     const FakeAnalyser endless("#!/bin/sh\nexec yes 'amo amas amat'\n");
     DictionaryAppWindow *window = openLatinWindow();
-    const QString notice = "The analyser's output goes on past 4 MB; the rest is left out.\n\n";
+    const QString notice = "The analyser's output goes on past 2 MB; the rest is left out.\n\n";
     for (int search = 1; search <= 2; ++search) {
-        QVERIFY(searchAndWait(window, "amo"));
+        QSignalSpy finished(window, &DictionaryAppWindow::searchFinished);
+        window->TF()->setText("amo");
+        QTest::keyClick(window->TF(), Qt::Key_Return);
+        QVERIFY(finished.wait(60000));
         const QString text = window->TA()->toPlainText();
         QVERIFY(text.contains(banners + "amo amas amat\namo amas amat\n"));
         QVERIFY(text.endsWith(notice));
