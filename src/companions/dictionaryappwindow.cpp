@@ -33,6 +33,11 @@ constexpr int controlStripHeight = 50;
 const QString noResultText = QStringLiteral("Sorry. No result !");
 const QString bannerWords = QStringLiteral("✣✣✣✣✣ WORDS Latin-English ✣✣✣✣✣");
 const QString bannerAuthors = QStringLiteral("✣✣✣✣✣ by  Brannoc  Feldwir ✣✣✣✣✣");
+const QString answerTooLongText =
+    QStringLiteral("The dictionary service's answer is too long; the rest of it is left out.");
+const QString analysisTooLongText =
+    QStringLiteral("The analyser's output goes on past %1 MB; the rest is left out.")
+        .arg(LatinWordTool::outputLimit / (1024 * 1024));
 const QString analyserPage = QStringLiteral("https://packages.debian.org/stable/whitakers-words");
 
 QPointer<DictionaryAppWindow> &openWindow()
@@ -173,17 +178,23 @@ void DictionaryAppWindow::Search()
     if (text.isEmpty())
         return;
     m_TF->selectAll();
-    if (m_lookup) {
-        m_lookup->disconnect(this);
-        m_lookup->deleteLater();
-    }
+    stopEarlierSearch();
     if (m_LatinWordCB->isChecked()) {
         mLatinWORDS(text);
-        endSearch();
         return;
     }
     m_TA->setPlainText(noResultText);
     startLookup();
+}
+
+// The search that comes later wins; an analyser still at work is stopped with all it started.
+void DictionaryAppWindow::stopEarlierSearch()
+{
+    if (m_lookup) {
+        m_lookup->disconnect(this);
+        m_lookup->deleteLater();
+    }
+    delete m_analysis;
 }
 
 void DictionaryAppWindow::startLookup()
@@ -221,6 +232,15 @@ void DictionaryAppWindow::showLookupResult(DictLookup::Outcome outcome, const QS
         m_TA->setPlainText(
             QStringLiteral("The dictionary service did not answer in time (DICT server at %1).")
                 .arg(serverText(m_server)));
+        break;
+    case DictLookup::Outcome::TooLong:
+        m_TA->setPlainText(definition.isEmpty() ? answerTooLongText
+                                                : definition + "\n\n" + answerTooLongText);
+        break;
+    case DictLookup::Outcome::BrokenOff:
+        m_TA->setPlainText(QStringLiteral("The dictionary service closed the connection before "
+                                          "its answer was complete (DICT server at %1).")
+                               .arg(serverText(configuredServer())));
         break;
     }
     endSearch();
@@ -260,15 +280,37 @@ void DictionaryAppWindow::LatinWordCB_Action()
     m_LatinWordCB->setChecked(false);
 }
 
-bool DictionaryAppWindow::mLatinWORDS(const QString &word)
+// The analysis runs while the window goes on; its output shows when it ends.
+void DictionaryAppWindow::mLatinWORDS(const QString &word)
 {
-    const std::optional<QString> output = LatinWordTool::analyse(word);
-    if (!output)
-        return false;
-    const QString before = m_TA->toPlainText();
-    m_TA->setPlainText(before + bannerWords + '\n' + bannerAuthors + "\n\n" + *output + "\n\n");
+    m_analysis = LatinWordTool::analysis(word, this);
+    connect(m_analysis, &AsyncToolRun::finished, this, [this](const AsyncToolRun::Result &result) {
+        runGuarded([&] { showAnalysis(result); });
+    });
+    m_analysis->start();
+}
+
+// A failed analysis leaves TA as it was.
+void DictionaryAppWindow::showAnalysis(const AsyncToolRun::Result &result)
+{
+    m_analysis->deleteLater();
+    if (result.outcome == AsyncToolRun::Outcome::Succeeded)
+        appendAnalysis(LatinWordTool::outputText(result));
+    else if (result.outcome == AsyncToolRun::Outcome::OutputTooLong)
+        appendAnalysis(LatinWordTool::outputText(result) + '\n' + analysisTooLongText);
+    endSearch();
+}
+
+// Each analysis is added below the earlier ones, unless those already fill the text area up
+// to the output limit: then it takes their place, so that the text area cannot grow without end.
+// The text is set whole: inserting it at the end costs several times as much.
+void DictionaryAppWindow::appendAnalysis(const QString &output)
+{
+    QString before = m_TA->toPlainText();
+    if (before.size() > LatinWordTool::outputLimit)
+        before.clear();
+    m_TA->setPlainText(before + bannerWords + '\n' + bannerAuthors + "\n\n" + output + "\n\n");
     scrollTAToLineOf(int(before.size()));
-    return true;
 }
 
 void DictionaryAppWindow::scrollTAToLineOf(int position)

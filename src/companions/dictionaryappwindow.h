@@ -2,6 +2,7 @@
 
 #include "companions/dictlookup.h"
 #include "companions/dictserver.h"
+#include "platform/asynctoolrun.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -67,10 +68,13 @@ private:
     void Event_Open();
     void Event_Close();
     void Pref(int mode);
-    bool mLatinWORDS(const QString &word);
+    void mLatinWORDS(const QString &word);
 
     void startLookup();
     void showLookupResult(DictLookup::Outcome outcome, const QString &definition);
+    void showAnalysis(const AsyncToolRun::Result &result);
+    void appendAnalysis(const QString &output);
+    void stopEarlierSearch();
     void endSearch();
     void scrollTAToLineOf(int position);
     void setHeight(int height);
@@ -89,4 +93,5 @@ private:
     QPointer<DictLookup> m_lookup;
     // The server of the running or last search, as the setting named it then.
     DictServer m_server;
+    QPointer<AsyncToolRun> m_analysis;
 };

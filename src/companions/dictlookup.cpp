@@ -2,12 +2,16 @@
 
 #include "companions/dictprotocol.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int bannerOk = 220;
 constexpr int definitionsFollow = 150;
 constexpr int definitionFollows = 151;
 constexpr int commandOk = 250;
+// The socket takes no more than this from the system before it is read.
+constexpr qint64 socketBufferBytes = 64 * 1024;
 
 } // namespace
 
@@ -21,7 +25,8 @@ DictLookup::DictLookup(const DictServer &server, const QStringList &texts, QObje
         m_timer.start(m_server.timeoutMs);
     });
     connect(&m_socket, &QTcpSocket::readyRead, this, &DictLookup::readLines);
-    connect(&m_socket, &QTcpSocket::errorOccurred, this, [this] { finish(Outcome::Unreachable); });
+    connect(&m_socket, &QTcpSocket::errorOccurred, this, &DictLookup::socketFailed);
+    m_socket.setReadBufferSize(socketBufferBytes);
 }
 
 void DictLookup::start()
@@ -42,14 +47,42 @@ QStringList DictLookup::shorterAndShorter(const QString &text, qsizetype start, 
     return ranges;
 }
 
+// Lines are split here rather than by the socket, so that a line without end cannot grow
+// past the limits.
 void DictLookup::readLines()
 {
-    while (m_step != Step::Done && m_socket.canReadLine()) {
-        QByteArray line = m_socket.readLine();
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
-        handleLine(line);
+    while (m_step != Step::Done && m_socket.bytesAvailable() > 0) {
+        // One byte past the limit is enough to know that it is passed.
+        const QByteArray chunk =
+            m_socket.read(std::min<qint64>(socketBufferBytes, m_answerLimit - m_received + 1));
+        m_received += chunk.size();
+        qsizetype from = 0;
+        for (qsizetype end = chunk.indexOf('\n'); end >= 0 && m_step != Step::Done;
+             end = chunk.indexOf('\n', from)) {
+            QByteArray line = m_partLine + chunk.mid(from, end - from);
+            m_partLine.clear();
+            from = end + 1;
+            while (line.endsWith('\r'))
+                line.chop(1);
+            handleLine(line);
+        }
+        if (m_step == Step::Done)
+            return;
+        m_partLine += chunk.mid(from);
+        if (m_received > m_answerLimit || m_partLine.size() > lineLimit)
+            finish(Outcome::TooLong);
     }
+}
+
+// What the server sent before it closed the connection still counts.
+void DictLookup::socketFailed()
+{
+    if (m_step == Step::Connecting) {
+        finish(Outcome::Unreachable);
+        return;
+    }
+    readLines();
+    finish(Outcome::BrokenOff);
 }
 
 void DictLookup::handleLine(const QByteArray &line)
@@ -121,8 +154,9 @@ void DictLookup::finish(Outcome outcome)
 {
     if (m_step == Step::Done)
         return;
-    const bool answering = m_step != Step::Connecting && outcome != Outcome::TimedOut &&
-                           outcome != Outcome::Unreachable;
+    const bool answering = outcome == Outcome::Found || outcome == Outcome::NotFound;
+    if (outcome == Outcome::TooLong && m_step == Step::Text)
+        m_definitions.append(m_definitionLines.join('\n'));
     m_step = Step::Done;
     m_timer.stop();
     if (answering) {
@@ -131,5 +165,6 @@ void DictLookup::finish(Outcome outcome)
     } else {
         m_socket.abort();
     }
-    emit finished(outcome, outcome == Outcome::Found ? m_definitions.join("\n\n") : QString());
+    const bool keepsText = outcome == Outcome::Found || outcome == Outcome::TooLong;
+    emit finished(outcome, keepsText ? m_definitions.join("\n\n") : QString());
 }

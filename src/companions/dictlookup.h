@@ -15,11 +15,19 @@ class DictLookup : public QObject
     Q_OBJECT
 
 public:
-    enum class Outcome { Found, NotFound, Unreachable, TimedOut };
+    // TooLong: the answer passed the limit; the definition holds what came before it.
+    // BrokenOff: the server closed the connection before its answer was complete.
+    enum class Outcome { Found, NotFound, Unreachable, TimedOut, TooLong, BrokenOff };
     Q_ENUM(Outcome)
+
+    static constexpr qsizetype defaultAnswerLimit = 2 * 1024 * 1024;
+    // No real definition has lines near this long; a line that goes on is cut off here.
+    static constexpr qsizetype lineLimit = 64 * 1024;
 
     DictLookup(const DictServer &server, const QStringList &texts, QObject *parent = nullptr);
 
+    // How many bytes the server may send in all; past them the rest is dropped.
+    void setAnswerLimit(qsizetype bytes) { m_answerLimit = bytes; }
     // finished() follows exactly once, unless the lookup is destroyed first.
     void start();
 
@@ -34,6 +42,7 @@ private:
     enum class Step { Idle, Connecting, Banner, Status, Definitions, Text, Done };
 
     void readLines();
+    void socketFailed();
     void handleLine(const QByteArray &line);
     void handleStatus(int code);
     void handleTextLine(const QByteArray &line);
@@ -46,6 +55,9 @@ private:
     Step m_step = Step::Idle;
     QTcpSocket m_socket;
     QTimer m_timer;
+    qsizetype m_answerLimit = defaultAnswerLimit;
+    qsizetype m_received = 0;
+    QByteArray m_partLine;
     QStringList m_definitions;
     QStringList m_definitionLines;
 };

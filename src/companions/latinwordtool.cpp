@@ -16,11 +16,13 @@ QString program()
     return debianName.isEmpty() ? ToolRunner::find("words") : debianName;
 }
 
-std::optional<QString> analyse(const QString &text)
+AsyncToolRun *analysis(const QString &text, QObject *parent)
 {
-    const ToolRunner::Result result = ToolRunner::run(program(), {text}, timeoutMs);
-    if (!result.ok)
-        return std::nullopt;
+    return new AsyncToolRun(program(), {text}, timeoutMs, outputLimit, parent);
+}
+
+QString outputText(const AsyncToolRun::Result &result)
+{
     return QString::fromUtf8(result.output + result.errorOutput);
 }
 

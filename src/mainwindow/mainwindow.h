@@ -279,6 +279,9 @@ private:
     void setMenuItemEnabled(const QString &name, qint64 index, bool enabled) const;
     void launchPageFile();
     QTimer *m_menuStateUpdate = nullptr;
+    // Keys that come together rebuild the Greek preview once (mainwindow_search.cpp).
+    void showGreekPreview();
+    QTimer *m_greekPreview = nullptr;
     SteppedPdfFind *m_pdfFind = nullptr;
 
     // Splitters (mainwindow_splitters.cpp).

@@ -31,6 +31,11 @@ void MainWindow::connectHandlers()
     connect(m_searchTF, &QLineEdit::returnPressed, m_searchBT, &QPushButton::click);
     connect(m_searchBT, &QPushButton::clicked, this,
             [this] { runGuarded([&] { SearchBT_Action(); }); });
+    m_greekPreview = new QTimer(this);
+    m_greekPreview->setSingleShot(true);
+    m_greekPreview->setInterval(0);
+    connect(m_greekPreview, &QTimer::timeout, this,
+            [this] { runGuarded([&] { showGreekPreview(); }); });
     connect(m_searchTF, &QLineEdit::textChanged, this,
             [this] { runGuarded([&] { SearchTF_TextChange(); }); });
     connect(m_dicPU, &QComboBox::currentIndexChanged, this,

@@ -6,14 +6,21 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QTimer>
 
 void MainWindow::SearchBT_Action()
 {
     Search();
 }
 
-// A Greek dictionary shows what will be searched while the word is typed.
 void MainWindow::SearchTF_TextChange()
+{
+    m_greekPreview->start();
+}
+
+// A Greek dictionary shows what will be searched while the word is typed. The whole text is
+// rebuilt, so it is done once for all the keys that one pass of the event loop brings.
+void MainWindow::showGreekPreview()
 {
     const std::shared_ptr<DicItem> dic = currentDicItem();
     if (m_searchTF->text().isEmpty() || !dic)

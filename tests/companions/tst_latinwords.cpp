@@ -1,16 +1,23 @@
 #include "common/environmentoverride.h"
 #include "common/scriptedprompts.h"
+#include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "companions/dictionaryappwindow.h"
+#include "companions/latinwordtool.h"
 #include "lookupwindowfixture.h"
 #include "lookupwindowtesting.h"
 #include "platform/urlopener.h"
 
+#include <csignal>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +25,7 @@
 #include <QUrl>
 
 using namespace LookupWindowTesting;
+using TestFiles::fileBytes;
 
 namespace {
 
@@ -26,7 +34,37 @@ const QString initialText =
 const QString banners = "✣✣✣✣✣ WORDS Latin-English ✣✣✣✣✣\n✣✣✣✣✣ by  Brannoc  Feldwir ✣✣✣✣✣\n\n";
 const QString amoMeaning = "love, like; fall in love with; be fond of; have a tendency to;";
 
+// Reads the process's state from /proc: gone, or ended and not yet waited for.
+bool processGone(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
+}
+
 } // namespace
+
+// An analyser of the test's own, found before the real one on the PATH while it lives.
+class FakeAnalyser
+{
+public:
+    explicit FakeAnalyser(const QByteArray &script)
+        : m_path("PATH", m_dir.path() + ':' + QString::fromLocal8Bit(qgetenv("PATH")))
+    {
+        QFile program(m_dir.filePath("whitakers-words"));
+        QVERIFY(program.open(QIODevice::WriteOnly) && program.write(script) == script.size());
+        program.close();
+        QVERIFY(program.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    EnvironmentOverride m_path;
+};
 
 class TestLatinWords : public QObject
 {
@@ -43,6 +81,8 @@ private slots:
     void secondSearchStartsOnAFreshLine();
     void failingAnalyserLeavesTAUnchanged();
     void dictionarySearchReplacesLatinText();
+    void hangingAnalyserIsStoppedWithItsChild();
+    void endlessOutputIsCut();
     void missingAnalyserIsOffered_data();
     void missingAnalyserIsOffered();
 
@@ -148,6 +188,50 @@ void TestLatinWords::dictionarySearchReplacesLatinText()
     QTest::mouseClick(window->LatinWordCB(), Qt::LeftButton);
     QVERIFY(searchAndWait(window, "amo"));
     QCOMPARE(window->TA()->toPlainText(), "amo\nAn English reading of amo.");
+}
+
+void TestLatinWords::hangingAnalyserIsStoppedWithItsChild()
+{
+    qint64 child = 0;
+    DictionaryAppWindow *window = openLatinWindow();
+    {
+        const FakeAnalyser hanging(
+            "#!/bin/sh\nsleep 1000 &\necho $! > \"$(dirname \"$0\")/child.pid\"\nwait\n");
+        QSignalSpy finished(window, &DictionaryAppWindow::searchFinished);
+        window->TF()->setText("amo");
+        QTest::keyClick(window->TF(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(fileBytes(hanging.filePath("child.pid")).endsWith('\n'), 20000);
+        child = fileBytes(hanging.filePath("child.pid")).trimmed().toLongLong();
+        QVERIFY(!processGone(child));
+        // The window goes on answering while the analyser hangs.
+        QTest::mouseClick(window->MinimizeBV(), Qt::LeftButton);
+        QCOMPARE(window->height(), DictionaryAppWindow::collapsedHeight);
+        QVERIFY(finished.isEmpty());
+    }
+    const bool searched = searchAndWait(window, "amo");
+    if (!processGone(child))
+        ::kill(pid_t(child), SIGKILL);
+    QVERIFY(searched);
+    QVERIFY(window->TA()->toPlainText().contains(amoMeaning));
+    QTRY_VERIFY_WITH_TIMEOUT(processGone(child), 20000);
+}
+
+void TestLatinWords::endlessOutputIsCut()
+{
+    const FakeAnalyser endless("#!/bin/sh\nexec yes 'amo amas amat'\n");
+    DictionaryAppWindow *window = openLatinWindow();
+    const QString notice = "The analyser's output goes on past 2 MB; the rest is left out.\n\n";
+    for (int search = 1; search <= 2; ++search) {
+        QSignalSpy finished(window, &DictionaryAppWindow::searchFinished);
+        window->TF()->setText("amo");
+        QTest::keyClick(window->TF(), Qt::Key_Return);
+        QVERIFY(finished.wait(60000));
+        const QString text = window->TA()->toPlainText();
+        QVERIFY(text.contains(banners + "amo amas amat\namo amas amat\n"));
+        QVERIFY(text.endsWith(notice));
+        // The second block takes the first one's place rather than piling up below it.
+        QVERIFY(text.size() < LatinWordTool::outputLimit + 1000);
+    }
 }
 
 void TestLatinWords::missingAnalyserIsOffered_data()

@@ -3,6 +3,7 @@
 #include "companions/dictionaryappwindow.h"
 #include "lookupwindowfixture.h"
 #include "lookupwindowtesting.h"
+#include "scripteddictserver.h"
 #include "testdictserver.h"
 
 #include <QApplication>
@@ -51,6 +52,8 @@ private slots:
     void emptyFieldSearchesNothing();
     void serverDown();
     void serverThatNeverAnswers();
+    void brokenAnswers_data();
+    void brokenAnswers();
     void laterSearchReplacesResult();
     void closingWhileWaitingIsSafe();
     void collapseAndRestore();
@@ -203,6 +206,30 @@ void TestLookupWindow::serverThatNeverAnswers()
                      "port %1).")
                  .arg(silent.serverPort()));
     QCOMPARE(window->height(), 600);
+}
+
+void TestLookupWindow::brokenAnswers_data()
+{
+    QTest::addColumn<ScriptedDictServer::Answer>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("line without end")
+        << ScriptedDictServer::Answer::HugeLine
+        << "w\n\nThe dictionary service's answer is too long; the rest of it is left out.";
+    QTest::newRow("closed mid-answer")
+        << ScriptedDictServer::Answer::ClosesMidAnswer
+        << "The dictionary service closed the connection before its answer was complete (DICT "
+           "server at 127.0.0.1 port %1).";
+}
+
+void TestLookupWindow::brokenAnswers()
+{
+    QFETCH(ScriptedDictServer::Answer, answer);
+    QFETCH(QString, shown);
+    const ScriptedDictServer server(answer, 1024 * 1024);
+    DictionaryAppWindow::setDictServer({"127.0.0.1", server.port(), 5000});
+    DictionaryAppWindow *window = openWindow();
+    QVERIFY(searchAndWait(window, "w"));
+    QCOMPARE(window->TA()->toPlainText(), shown.contains("%1") ? shown.arg(server.port()) : shown);
 }
 
 void TestLookupWindow::laterSearchReplacesResult()

@@ -26,6 +26,7 @@ private slots:
     void typedWordShowsItsPageInThePdfView();
     void typedBookPageGoesToItsPage();
     void greekDictionaryTurnsLatinLettersIntoGreek();
+    void keysThatComeTogetherRebuildThePreviewOnce();
     void zipDictionaryShowsItsPictureInTheCanvas();
     void htmlDictionaryShowsItsPageInTheHtmlViewer();
     void textEntryIsShownBesideItsPage();
@@ -151,14 +152,27 @@ void TestMainRoad::typedBookPageGoesToItsPage()
     QCOMPARE(m_window->PDFView->currentPage(), 5);
 }
 
+void TestMainRoad::keysThatComeTogetherRebuildThePreviewOnce()
+{
+    chooseDictionary(3);
+    QSignalSpy previews(m_window->informationST(), &QLineEdit::textChanged);
+    // Keys queued faster than the window takes them, as from a fast typist or a paste.
+    for (QChar character : QStringLiteral("logos kai"))
+        QCoreApplication::postEvent(
+            m_window->SearchTF(),
+            new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character)));
+    QTRY_COMPARE(m_window->informationST()->text(), QStringLiteral("λογοϛ και"));
+    QCOMPARE(previews.size(), 1);
+}
+
 void TestMainRoad::greekDictionaryTurnsLatinLettersIntoGreek()
 {
     chooseDictionary(3);
     QCOMPARE(m_window->informationST()->text(), QStringLiteral("Greek"));
     QTest::keyClicks(m_window->SearchTF(), QStringLiteral("log"));
-    QCOMPARE(m_window->informationST()->text(), QStringLiteral("λογ"));
+    QTRY_COMPARE(m_window->informationST()->text(), QStringLiteral("λογ"));
     QTest::keyClicks(m_window->SearchTF(), QStringLiteral("os"));
-    QCOMPARE(m_window->informationST()->text(), QStringLiteral("λογοϛ"));
+    QTRY_COMPARE(m_window->informationST()->text(), QStringLiteral("λογοϛ"));
     QTest::keyClick(m_window->SearchTF(), Qt::Key_Return);
     QCOMPARE(m_window->currentDicItem()->SearchWord, QStringLiteral("ΛΟΓΟϛ"));
     QCOMPARE(listedWords(), QStringList(QStringLiteral("λόγος  (logos)")));

@@ -110,9 +110,15 @@ void TestServices::pdfPageCount()
              "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 9 9]>>endobj\n"
              "trailer<</Root 1 0 R>>\n%%EOF\n");
 
+    // One page object listed 20,000 times, and the same list claiming more.
+    PageFiles::writeRepeatedPagePdf(dir.filePath("repeated.pdf"), 20000, 20000);
+    PageFiles::writeRepeatedPagePdf(dir.filePath("overclaims.pdf"), 20000, 90000);
+
     const QtPdfPageCounter counter;
     QCOMPARE(counter.pageCount(pdf), 3);
     QCOMPARE(counter.pageCount(dir.filePath("claims.pdf")), 1);
+    QCOMPARE(counter.pageCount(dir.filePath("repeated.pdf")), 20000);
+    QCOMPARE(counter.pageCount(dir.filePath("overclaims.pdf")), 20000);
     QCOMPARE(counter.pageCount(dir.filePath("page.pdf")), 0);
     QCOMPARE(counter.pageCount(dir.filePath("empty.pdf")), 0);
     QCOMPARE(counter.pageCount(dir.filePath("missing.pdf")), 0);

@@ -1,0 +1,60 @@
+#include "scripteddictserver.h"
+
+#include <QTcpSocket>
+
+namespace {
+
+const QByteArray definitionStart =
+    "150 1 definitions retrieved\r\n151 \"w\" test \"Test\"\r\nw\r\n";
+constexpr qint64 linesInFlight = 256 * 1024;
+
+} // namespace
+
+ScriptedDictServer::ScriptedDictServer(Answer answer, qsizetype hugeLineBytes)
+    : m_answer(answer), m_hugeLineBytes(hugeLineBytes)
+{
+    m_server.listen(QHostAddress::LocalHost, 0);
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_server.nextPendingConnection())
+            greet(socket);
+    });
+}
+
+void ScriptedDictServer::greet(QTcpSocket *socket)
+{
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+        while (socket->canReadLine()) {
+            if (socket->readLine().startsWith("DEFINE"))
+                answer(socket);
+        }
+    });
+    socket->write("220 scripted <auth.mime> <1@test>\r\n");
+}
+
+void ScriptedDictServer::answer(QTcpSocket *socket)
+{
+    socket->write(definitionStart);
+    switch (m_answer) {
+    case Answer::HugeLine:
+        socket->write(QByteArray(m_hugeLineBytes, 'x') + "\r\n.\r\n250 ok\r\n");
+        return;
+    case Answer::EndlessLines:
+        connect(socket, &QTcpSocket::bytesWritten, this,
+                [this, socket] { writeMoreLines(socket); });
+        writeMoreLines(socket);
+        return;
+    case Answer::ClosesMidAnswer:
+        socket->write("the first line of the definition\r\n");
+        socket->disconnectFromHost();
+        return;
+    }
+}
+
+void ScriptedDictServer::writeMoreLines(QTcpSocket *socket)
+{
+    static const QByteArray line = "a line of a definition that never ends\r\n";
+    while (socket->state() == QAbstractSocket::ConnectedState &&
+           socket->bytesToWrite() < linesInFlight)
+        socket->write(line.repeated(64));
+}

@@ -1,0 +1,201 @@
+#include "common/testfiles.h"
+#include "common/testregistry.h"
+#include "platform/asynctoolrun.h"
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int watchdogMs = 20000;
+
+// A script that starts a child which outlives it, writes the child's process id to the
+// file named by its argument, and waits.
+const QByteArray hangingScript = "#!/bin/sh\nsleep 1000 &\necho $! > \"$1\"\nwait\n";
+
+// The state letter of a process's /proc stat text, and its process group.
+std::pair<char, qint64> stateAndGroup(const QByteArray &stat)
+{
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 3 || fields.at(0).isEmpty())
+        return {'?', 0};
+    return {fields.at(0).at(0), fields.at(2).toLongLong()};
+}
+
+bool processGone(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    return !stat.open(QIODevice::ReadOnly) || stateAndGroup(stat.readAll()).first == 'Z';
+}
+
+// True once no process of the group is alive; one that has ended but that nobody has
+// waited for yet counts as gone.
+bool groupGone(qint64 group)
+{
+    const QStringList pids = QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs);
+    return std::none_of(pids.begin(), pids.end(), [group](const QString &pid) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const auto [state, processGroup] = stateAndGroup(stat.readAll());
+        return processGroup == group && state != 'Z';
+    });
+}
+
+// Waits for the run's result; a run that never ends fails the test rather than hangs it.
+std::optional<AsyncToolRun::Result> resultOf(AsyncToolRun &run)
+{
+    std::optional<AsyncToolRun::Result> result;
+    QObject::connect(&run, &AsyncToolRun::finished,
+                     [&result](const AsyncToolRun::Result &given) { result = given; });
+    run.start();
+    return QTest::qWaitFor([&result] { return result.has_value(); }, watchdogMs) ? result
+                                                                                 : std::nullopt;
+}
+
+} // namespace
+
+class TestAsyncToolRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void outputOfBothChannels();
+    void failures_data();
+    void failures();
+    void overrunStopsTheWholeGroup();
+    void destroyingStopsTheWholeGroup();
+    void outputPastTheLimitStops();
+
+private:
+    // Starts the hanging script and waits until its child runs.
+    void startHanging(AsyncToolRun &run);
+    // The hanging child and its whole group are gone.
+    void verifyStopped();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    qint64 m_group = 0;
+    qint64 m_child = 0;
+};
+
+void TestAsyncToolRun::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    TestFiles::makeFile(m_dir->filePath("hanging.sh"), hangingScript);
+    QFile::setPermissions(m_dir->filePath("hanging.sh"), QFile::ReadOwner | QFile::ExeOwner);
+    m_group = 0;
+    m_child = 0;
+}
+
+// What a failed test left running is not left to the next test.
+void TestAsyncToolRun::cleanup()
+{
+    if (m_group > 0 && !groupGone(m_group))
+        ::kill(-pid_t(m_group), SIGKILL);
+    if (m_child > 0 && !processGone(m_child))
+        ::kill(pid_t(m_child), SIGKILL);
+}
+
+void TestAsyncToolRun::startHanging(AsyncToolRun &run)
+{
+    run.start();
+    m_group = run.processId();
+    const QString pidFile = m_dir->filePath("child.pid");
+    QTRY_VERIFY_WITH_TIMEOUT(TestFiles::fileBytes(pidFile).endsWith('\n'), watchdogMs);
+    m_child = TestFiles::fileBytes(pidFile).trimmed().toLongLong();
+    QVERIFY(m_group > 0 && m_child > 0);
+    QVERIFY(!processGone(m_child));
+}
+
+void TestAsyncToolRun::verifyStopped()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(processGone(m_child), watchdogMs);
+    QTRY_VERIFY_WITH_TIMEOUT(groupGone(m_group), watchdogMs);
+}
+
+void TestAsyncToolRun::outputOfBothChannels()
+{
+    AsyncToolRun run("sh", {"-c", "printf out; printf err >&2; read line; printf \"$line\""},
+                     watchdogMs, 1024);
+    const std::optional<AsyncToolRun::Result> result = resultOf(run);
+    QVERIFY(result);
+    QCOMPARE(result->outcome, AsyncToolRun::Outcome::Succeeded);
+    QCOMPARE(result->exitCode, 0);
+    QCOMPARE(result->output, "out");
+    QCOMPARE(result->errorOutput, "err");
+}
+
+void TestAsyncToolRun::failures_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("no program") << QString() << QStringList() << -1;
+    QTest::newRow("missing program") << "lexvane-no-such-program" << QStringList() << -1;
+    QTest::newRow("non-zero exit") << "sh" << QStringList{"-c", "exit 3"} << 3;
+    QTest::newRow("killed") << "sh" << QStringList{"-c", "kill -9 $$"} << -1;
+}
+
+void TestAsyncToolRun::failures()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    AsyncToolRun run(program, arguments, watchdogMs, 1024);
+    const std::optional<AsyncToolRun::Result> result = resultOf(run);
+    QVERIFY(result);
+    QCOMPARE(result->outcome, AsyncToolRun::Outcome::Failed);
+    if (exitCode >= 0)
+        QCOMPARE(result->exitCode, exitCode);
+}
+
+void TestAsyncToolRun::overrunStopsTheWholeGroup()
+{
+    AsyncToolRun run(m_dir->filePath("hanging.sh"), {m_dir->filePath("child.pid")}, 1000, 1024);
+    std::optional<AsyncToolRun::Result> result;
+    connect(&run, &AsyncToolRun::finished,
+            [&result](const AsyncToolRun::Result &given) { result = given; });
+    startHanging(run);
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), watchdogMs);
+    QCOMPARE(result->outcome, AsyncToolRun::Outcome::TimedOut);
+    verifyStopped();
+}
+
+void TestAsyncToolRun::destroyingStopsTheWholeGroup()
+{
+    auto run = std::make_unique<AsyncToolRun>(m_dir->filePath("hanging.sh"),
+                                              QStringList{m_dir->filePath("child.pid")},
+                                              watchdogMs * 10, 1024);
+    startHanging(*run);
+    run.reset();
+    verifyStopped();
+}
+
+void TestAsyncToolRun::outputPastTheLimitStops()
+{
+    constexpr qsizetype limit = 1024 * 1024;
+    AsyncToolRun run("sh", {"-c", "yes 'endless output' & yes 'endless errors' >&2"},
+                     watchdogMs * 10, limit);
+    std::optional<AsyncToolRun::Result> result;
+    connect(&run, &AsyncToolRun::finished,
+            [&result](const AsyncToolRun::Result &given) { result = given; });
+    run.start();
+    m_group = run.processId();
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), watchdogMs);
+    QCOMPARE(result->outcome, AsyncToolRun::Outcome::OutputTooLong);
+    QCOMPARE(result->output.size() + result->errorOutput.size(), limit);
+    QVERIFY(result->output.startsWith("endless output\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(groupGone(m_group), watchdogMs);
+}
+
+LEXVANE_REGISTER_TEST(TestAsyncToolRun)
+#include "tst_asynctoolrun.moc"
