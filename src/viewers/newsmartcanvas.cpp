@@ -1,6 +1,7 @@
 #include "viewers/newsmartcanvas.h"
 
 #include "platform/fields.h"
+#include "platform/handlerguard.h"
 #include "platform/messagesink.h"
 #include "platform/numbertext.h"
 #include "platform/pictureextensions.h"
@@ -388,7 +389,8 @@ void NewSmartCanvas::endPdfPage(const QImage &picture)
 }
 
 // The job is let go before `whenDone` runs: a message box shown there, or the next job started
-// there, must not find it still in place.
+// there, must not find it still in place. `whenDone` runs from the event loop, so it is guarded
+// as a handler is.
 void NewSmartCanvas::startPdfJob(const QString &program, const QStringList &arguments,
                                  const std::function<void(const ToolRunner::Result &)> &whenDone)
 {
@@ -397,7 +399,7 @@ void NewSmartCanvas::startPdfJob(const QString &program, const QStringList &argu
     connect(m_pdfJob.get(), &ToolJob::finished, this,
             [this, whenDone](const ToolRunner::Result &result) {
                 m_pdfJob.release()->deleteLater();
-                whenDone(result);
+                runGuarded([&] { whenDone(result); });
             });
 }
 
