@@ -7,10 +7,12 @@
 #include "scannedpdf.h"
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
+#include "viewersreporter.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPdfDocument>
 #include <QPdfPageRenderer>
 
@@ -98,6 +100,22 @@ void BM_PdftocairoAlone(benchmark::State &state)
             state.SkipWithError("pdftocairo failed");
 }
 
+// Until the page's picture is on the canvas.
+bool showPage(NewSmartCanvas &canvas)
+{
+    bool shown = false;
+    QEventLoop rendering;
+    const QMetaObject::Connection ended =
+        QObject::connect(&canvas, &NewSmartCanvas::pdfPageEnded, [&](bool pictureShown) {
+            shown = pictureShown;
+            rendering.quit();
+        });
+    if (canvas.GetPageFromFi(FsItem(scannedPdf()), pageNumber) && canvas.isRendering())
+        rendering.exec();
+    QObject::disconnect(ended);
+    return shown;
+}
+
 // state.range(0): 0 the file shown last (stepping, showing again), 1 a file not shown before
 // (its page count is read too).
 void BM_CanvasGetPageFromFi(benchmark::State &state)
@@ -105,7 +123,7 @@ void BM_CanvasGetPageFromFi(benchmark::State &state)
     const bool newFile = state.range(0) == 1;
     auto canvas = std::make_unique<NewSmartCanvas>();
     canvas->resize(viewerSize);
-    canvas->GetPageFromFi(FsItem(scannedPdf()), pageNumber);
+    showPage(*canvas);
     measureBesideReference(
         state,
         [&] {
@@ -114,35 +132,38 @@ void BM_CanvasGetPageFromFi(benchmark::State &state)
             canvas = std::make_unique<NewSmartCanvas>();
             canvas->resize(viewerSize);
         },
-        [&] {
-            canvas->GetPageFromFi(FsItem(scannedPdf()), pageNumber);
-            return !canvas->picture().isNull();
-        });
+        [&] { return showPage(*canvas); });
 }
 
-// state.range(0): the zoom mode (1 fit width, 2 whole page).
+// state.range(0): the zoom mode (1 fit width, 2 whole page). The page is shown as the main
+// window shows it: a document not shown before, the zoom and the page set in one go, so that
+// no page but the one asked for is rendered.
 void BM_PdfViewGoToPage(benchmark::State &state)
 {
     QPdfDocument document;
     document.load(scannedPdf());
     MyPDFView view(QRectF(QPointF(0, 0), viewerSize));
-    view.setZoomMode(QPdfView::ZoomMode(state.range(0)));
     view.show();
+    int renderedPages = 0;
     bool rendered = false;
     QObject::connect(view.findChild<QPdfPageRenderer *>(), &QPdfPageRenderer::pageRendered,
-                     [&rendered](int page) { rendered = rendered || page == pageNumber - 1; });
+                     [&rendered, &renderedPages](int page) {
+                         ++renderedPages;
+                         rendered = rendered || page == pageNumber - 1;
+                     });
     measureBesideReference(
         state,
         [&] {
-            // A new document, as the main window gives for every page shown: nothing cached.
+            // Nothing cached: the view forgets its pages with its document.
             view.setDocument(nullptr);
-            view.setDocument(&document);
             QApplication::processEvents();
             rendered = false;
         },
         [&] {
             QElapsedTimer timer;
             timer.start();
+            view.setDocument(&document);
+            view.setZoomMode(QPdfView::ZoomMode(state.range(0)));
             view.goToPage(pageNumber - 1);
             view.viewport()->repaint();
             while (!rendered && timer.elapsed() < 10000)
@@ -150,6 +171,7 @@ void BM_PdfViewGoToPage(benchmark::State &state)
             view.viewport()->repaint();
             return rendered;
         });
+    state.counters["pages_rendered"] = double(renderedPages) / double(state.iterations());
 }
 
 } // namespace
@@ -178,7 +200,8 @@ int main(int argc, char **argv)
         fprintf(stderr, "could not make the scanned PDF\n");
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    ViewersReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -19,10 +19,16 @@ ToolRunner::Result ToolRunner::run(const QString &program, const QStringList &ar
         process.waitForFinished();
         return result;
     }
-    result.exitCode = process.exitCode();
-    result.output = process.readAllStandardOutput();
-    result.errorOutput = process.readAllStandardError();
-    result.ok = process.exitStatus() == QProcess::NormalExit && result.exitCode == 0;
+    return resultOf(process);
+}
+
+ToolRunner::Result ToolRunner::resultOf(QProcess &finished)
+{
+    Result result;
+    result.exitCode = finished.exitCode();
+    result.output = finished.readAllStandardOutput();
+    result.errorOutput = finished.readAllStandardError();
+    result.ok = finished.exitStatus() == QProcess::NormalExit && result.exitCode == 0;
     return result;
 }
 

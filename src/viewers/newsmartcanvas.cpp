@@ -1,12 +1,13 @@
 #include "viewers/newsmartcanvas.h"
 
 #include "platform/fields.h"
+#include "platform/handlerguard.h"
 #include "platform/messagesink.h"
 #include "platform/numbertext.h"
 #include "platform/pictureextensions.h"
 #include "platform/privatetempfolder.h"
 #include "platform/textlines.h"
-#include "platform/toolrunner.h"
+#include "platform/tooljob.h"
 #include "viewers/zippagelist.h"
 #include "viewers/zipreader.h"
 
@@ -151,8 +152,10 @@ void NewSmartCanvas::SetDisplayMode(DisplayMode mode, double ratio)
         SC_Ratio = ratio;
 }
 
+// Whatever is shown now supersedes a PDF page still being rendered.
 void NewSmartCanvas::SetNewPicture(const QImage &picture)
 {
+    dropPdfJob();
     SC_Pict = picture;
     SC_ScrollPosition = QPoint(0, 0);
     update();
@@ -283,22 +286,42 @@ bool NewSmartCanvas::refusedAsNoRegularFile(const FsItem &file, bool isPdf)
 
 bool NewSmartCanvas::GetPageFromPdfFi(const FsItem &file)
 {
+    dropPdfJob();
     if (PdfImagesDir.isEmpty()) {
         PageNum = std::max<qint64>(PageNum, 1);
         MessageSink::show(noToolMessage);
         SetNewPicture({});
         return false;
     }
-    // The page count first, so that the page asked for is brought into the document.
-    if (!isCurrentFile(file)) {
-        takePageTotal(runPdfInfo(PdfInfoDir, QFileInfo(file.path()).absoluteFilePath()));
-        takeAsCurrentFile(file);
-    }
-    PageNum = std::clamp<qint64>(PageNum, 1, PageTotal > 0 ? PageTotal : maxToolPage);
-    const QImage picture = ConvertPDF(file);
-    SetNewPicture(picture);
     PdfOrNot = true;
-    return !picture.isNull();
+    // The page count first, so that the page asked for is brought into the document.
+    if (isCurrentFile(file))
+        renderPage(file);
+    else
+        readPageTotalThenRender(file);
+    return true;
+}
+
+// Until the count is read the file is the current one with an unknown total, so that a step
+// asked for meanwhile stays in this file and goes no further than the page asked for.
+void NewSmartCanvas::readPageTotalThenRender(const FsItem &file)
+{
+    PictureFi = file;
+    currentFileStamp = {};
+    PageTotal = 0;
+    startPdfJob(PdfInfoDir, {QFileInfo(file.path()).absoluteFilePath()},
+                [this, file](const ToolRunner::Result &pdfInfo) {
+                    takePageTotal(pdfInfo);
+                    takeAsCurrentFile(file);
+                    renderPage(file);
+                });
+}
+
+void NewSmartCanvas::renderPage(const FsItem &file)
+{
+    PageNum = std::clamp<qint64>(PageNum, 1, PageTotal > 0 ? PageTotal : maxToolPage);
+    if (!ConvertPDF(file))
+        endPdfPage({});
 }
 
 QString NewSmartCanvas::renderedPageBaseName(qint64 page)
@@ -306,22 +329,23 @@ QString NewSmartCanvas::renderedPageBaseName(qint64 page)
     return QStringLiteral("Brisquel-CurrImage-") + NumberText::formatWithMask(page, u"000");
 }
 
-QImage NewSmartCanvas::ConvertPDF(const FsItem &file)
+bool NewSmartCanvas::ConvertPDF(const FsItem &file)
 {
     if (PdfImagesDir.isEmpty()) {
         MessageSink::show(noToolMessage);
-        return {};
+        return false;
     }
     const QString pdfPath = QFileInfo(file.path()).absoluteFilePath();
     if (!isExtension(file.name(), QLatin1StringView("pdf"))) {
         MessageSink::show(notAPdfMessage(file));
-        return {};
+        return false;
     }
     const qint64 page = std::clamp<qint64>(PageNum, 1, maxToolPage);
     const QString outputBase = PrivateTempFolder::filePath(renderedPageBaseName(page));
+    if (outputBase.isEmpty())
+        return false;
     const QString pictureFile = outputBase + QStringLiteral(".png");
-    if (!outputBase.isEmpty())
-        QFile::remove(pictureFile);
+    QFile::remove(pictureFile);
     const QString pageText = QString::number(page);
     const QStringList arguments{QStringLiteral("-png"),
                                 QStringLiteral("-singlefile"),
@@ -331,21 +355,55 @@ QImage NewSmartCanvas::ConvertPDF(const FsItem &file)
                                 pageText,
                                 pdfPath,
                                 outputBase};
-    const ToolRunner::Result result = outputBase.isEmpty()
-                                          ? ToolRunner::Result()
-                                          : ToolRunner::run(PdfImagesDir, arguments, toolTimeoutMs);
-    if (!result.ok) {
-        MessageSink::show(QStringLiteral("The pdf image is not available: ") + u'\n' +
-                          shownCommandLine(PdfImagesDir, arguments, 2) + u'\n' +
-                          QString::fromLocal8Bit(result.output + result.errorOutput));
-        return {};
-    }
-    return QImage(pictureFile);
+    const QString commandLine = shownCommandLine(PdfImagesDir, arguments, 2);
+    startPdfJob(PdfImagesDir, arguments,
+                [this, pictureFile, commandLine](const ToolRunner::Result &result) {
+                    takeRenderedPage(result, pictureFile, commandLine);
+                });
+    return true;
 }
 
-ToolRunner::Result NewSmartCanvas::runPdfInfo(const QString &program, const QString &pdfPath)
+void NewSmartCanvas::takeRenderedPage(const ToolRunner::Result &result, const QString &pictureFile,
+                                      const QString &commandLine)
 {
-    return ToolRunner::run(program, {pdfPath}, toolTimeoutMs);
+    if (!result.ok) {
+        MessageSink::show(QStringLiteral("The pdf image is not available: ") + u'\n' + commandLine +
+                          u'\n' + QString::fromLocal8Bit(result.output + result.errorOutput));
+        endPdfPage({});
+        return;
+    }
+    endPdfPage(QImage(pictureFile));
+}
+
+void NewSmartCanvas::endPdfPage(const QImage &picture)
+{
+    SetNewPicture(picture);
+    unsetCursor();
+    emit pdfPageEnded(!picture.isNull());
+}
+
+// The job is let go before `whenDone` runs: a message box shown there, or the next job started
+// there, must not find it still in place. `whenDone` runs from the event loop, so it is guarded
+// as a handler is.
+void NewSmartCanvas::startPdfJob(const QString &program, const QStringList &arguments,
+                                 const std::function<void(const ToolRunner::Result &)> &whenDone)
+{
+    m_pdfJob = std::make_unique<ToolJob>(program, arguments, toolTimeoutMs);
+    setCursor(Qt::BusyCursor);
+    connect(m_pdfJob.get(), &ToolJob::finished, this,
+            [this, whenDone](const ToolRunner::Result &result) {
+                m_pdfJob.release()->deleteLater();
+                runGuarded([&] { whenDone(result); });
+            });
+}
+
+// The older request's tool is stopped and its result never shown.
+void NewSmartCanvas::dropPdfJob()
+{
+    if (!m_pdfJob)
+        return;
+    m_pdfJob.reset();
+    unsetCursor();
 }
 
 // A total that cannot be read is unknown (0), never the total of the file shown before.

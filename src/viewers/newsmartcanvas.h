@@ -5,6 +5,7 @@
 #include "platform/toolrunner.h"
 #include "viewers/zippagelist.h"
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <QDateTime>
@@ -14,11 +15,14 @@
 #include <QStringList>
 #include <QWidget>
 
+class ToolJob;
 class ZipReader;
 
 // Shows one dictionary page as a picture: a page of a PDF file rendered by pdftocairo, or a
 // picture entry of a zip archive. Fits the picture to the canvas's height or width or scales
 // it by a given ratio, scrolls it and pans it with the mouse.
+// A PDF page is rendered while the event loop runs on: the request returns at once, the
+// picture follows with `pdfPageEnded`, and a newer request drops an older one still running.
 class NewSmartCanvas : public QWidget
 {
     Q_OBJECT
@@ -37,6 +41,7 @@ public:
     ~NewSmartCanvas() override;
 
     void Scroll_Vertical(Direction direction);
+    // True when the page was asked of the renderer (also when rendering it fails later).
     bool GetPageFromPdfFi(const FsItem &file);
     bool GetPictureFromFi(const FsItem &file);
     void SetDisplayMode(DisplayMode mode, double ratio);
@@ -44,7 +49,9 @@ public:
     FsItem ReturnPictureFi() const;
     void Scroll_VerticalByUnit(Direction direction, qint64 unit);
     void SetPicture(const QImage &picture);
-    QImage ConvertPDF(const FsItem &file);
+    // Starts rendering page `PageNum`; false, with the canvas left without a picture, when it
+    // could not be started.
+    bool ConvertPDF(const FsItem &file);
     void PageManipulation(PageStep kind);
     bool GetPageFromZipFi(const FsItem &file);
     bool GetPageFromFi(const FsItem &file, qint64 page);
@@ -55,6 +62,8 @@ public:
     // The page count in pdfinfo's output, or -1 when it holds no "Pages" line.
     static qint64 pageCountFromPdfInfo(const QByteArray &output);
 
+    // A PDF page is being read or rendered; its picture is not shown yet.
+    bool isRendering() const { return m_pdfJob != nullptr; }
     const QImage &picture() const { return SC_Pict; }
     double ratio() const { return SC_Ratio; }
     QPoint scrollPosition() const { return SC_ScrollPosition; }
@@ -63,6 +72,10 @@ public:
     QString pdfInfoPath() const { return PdfInfoDir; }
     // Index 0 is "", so that page n is entry n.
     QStringList zipPageNames() const;
+
+signals:
+    // A PDF page request has ended: its picture is shown, or none when it could not be had.
+    void pdfPageEnded(bool pictureShown);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -93,7 +106,14 @@ private:
 
     bool isCurrentFile(const FsItem &file) const;
     void takeAsCurrentFile(const FsItem &file);
-    static ToolRunner::Result runPdfInfo(const QString &program, const QString &pdfPath);
+    void startPdfJob(const QString &program, const QStringList &arguments,
+                     const std::function<void(const ToolRunner::Result &)> &whenDone);
+    void dropPdfJob();
+    void readPageTotalThenRender(const FsItem &file);
+    void renderPage(const FsItem &file);
+    void takeRenderedPage(const ToolRunner::Result &result, const QString &pictureFile,
+                          const QString &commandLine);
+    void endPdfPage(const QImage &picture);
     void takePageTotal(const ToolRunner::Result &pdfInfo);
     bool showZipPage(const ZipPageList::Page &page);
     QString emptiedExtractionFolder() const;
@@ -114,4 +134,5 @@ private:
     QList<ZipPageList::Page> ZipPageName;
     CiMap<QString> PictureExtensions;
     FileStamp currentFileStamp;
+    std::unique_ptr<ToolJob> m_pdfJob;
 };

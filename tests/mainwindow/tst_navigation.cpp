@@ -186,6 +186,7 @@ void TestNavigation::canvasCommands()
     NewSmartCanvas &canvas = showCanvas(window);
     MessageCapture messages;
     QVERIFY(canvas.GetPageFromFi(m_folder.child("mImg").child("01.pdf"), start));
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas.isRendering(), 30000);
     runCommand(window, command);
     QCOMPARE(canvas.ReturnPageNum(), page);
     QCOMPARE(messages.messages(), QStringList());

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <signal.h>
 #include <sys/stat.h>
 
 using namespace PageFiles;
@@ -26,6 +27,34 @@ const QString wrongStepMessage = QStringLiteral("PageManipulation: Error; Type i
 int renderedWidth(int page)
 {
     return int(std::ceil(numberedPdfPageWidthPoints(page) * 150.0 / 72.0));
+}
+
+// Asks for a page and waits until its picture, or none, is shown.
+bool showPage(NewSmartCanvas &canvas, const FsItem &file, qint64 page)
+{
+    const bool asked = canvas.GetPageFromFi(file, page);
+    return QTest::qWaitFor([&canvas] { return !canvas.isRendering(); }, 30000) && asked;
+}
+
+void stepTo(NewSmartCanvas &canvas, NewSmartCanvas::PageStep kind)
+{
+    canvas.PageManipulation(kind);
+    QVERIFY(QTest::qWaitFor([&canvas] { return !canvas.isRendering(); }, 30000));
+}
+
+// A shell script standing in for an outside tool.
+bool writeTool(const QString &path, const QByteArray &script)
+{
+    QFile tool(path);
+    if (!tool.open(QIODevice::WriteOnly) || tool.write("#!/bin/sh\n" + script) < 0)
+        return false;
+    tool.close();
+    return tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QByteArray realTool(const char *name)
+{
+    return QFile::encodeName(QStandardPaths::findExecutable(QString::fromLatin1(name)));
 }
 
 } // namespace
@@ -55,6 +84,8 @@ private slots:
     void hostileFileNameRendersAndRunsNothing();
     void missingRendererIsReported();
     void failingPdfInfoLeavesNoStaleTotal();
+    void failingRendererLeavesNoStalePicture();
+    void newerPageRequestStopsTheOlderRendering();
     void pageCountIsReadOncePerFile();
     void otherExtensionsChangeOnlyThePageNumber();
     void stepping_data();
@@ -124,7 +155,7 @@ void TestCanvasPages::rendersTheAskedPdfPage()
     NewSmartCanvas canvas;
     const QString renderedFile =
         PrivateTempFolder::filePath(QStringLiteral("Brisquel-CurrImage-002.png"));
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 2));
+    QVERIFY(showPage(canvas, FsItem(m_pdf), 2));
     QCOMPARE(canvas.picture().width(), renderedWidth(2));
     QVERIFY(QFile::exists(renderedFile));
     QCOMPARE(canvas.pageTotal(), 3);
@@ -140,7 +171,7 @@ void TestCanvasPages::pageBelowOneIsTheFirstPage()
     const QDir temp(PrivateTempFolder::path());
     for (const QString &old : temp.entryList({QStringLiteral("Brisquel-CurrImage-*")}))
         QVERIFY(QFile::remove(temp.filePath(old)));
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 0));
+    QVERIFY(showPage(canvas, FsItem(m_pdf), 0));
     QCOMPARE(canvas.picture().width(), renderedWidth(1));
     QCOMPARE(canvas.ReturnPageNum(), 1);
     QCOMPARE(temp.entryList({QStringLiteral("Brisquel-CurrImage-*")}),
@@ -166,8 +197,8 @@ void TestCanvasPages::pagePastTheEndIsTheLastPage()
     MessageCapture messages;
     NewSmartCanvas canvas;
     if (fileShownBefore)
-        QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 1));
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), page));
+        QVERIFY(showPage(canvas, FsItem(m_pdf), 1));
+    QVERIFY(showPage(canvas, FsItem(m_pdf), page));
     QCOMPARE(canvas.picture().width(), renderedWidth(3));
     QCOMPARE(canvas.ReturnPageNum(), 3);
     QVERIFY(messages.messages().isEmpty());
@@ -198,10 +229,10 @@ void TestCanvasPages::pageFileThatIsNoRegularFileIsRefused()
         QVERIFY(QDir().mkdir(item));
     MessageCapture messages;
     NewSmartCanvas canvas;
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 1));
+    QVERIFY(showPage(canvas, FsItem(m_zip), 1));
     QElapsedTimer timer;
     timer.start();
-    QVERIFY(!canvas.GetPageFromFi(FsItem(item), 1));
+    QVERIFY(!showPage(canvas, FsItem(item), 1));
     QVERIFY(timer.elapsed() < NewSmartCanvas::toolTimeoutMs / 2);
     QVERIFY(canvas.picture().isNull());
     QCOMPARE(messages.messages(), QStringList{message + item});
@@ -217,7 +248,7 @@ void TestCanvasPages::hostileFileNameRendersAndRunsNothing()
     QDir::setCurrent(work.path());
     MessageCapture messages;
     NewSmartCanvas canvas;
-    const bool shown = canvas.GetPageFromFi(FsItem(hostile), 1);
+    const bool shown = showPage(canvas, FsItem(hostile), 1);
     QDir::setCurrent(savedCurrent);
     QVERIFY(shown);
     QCOMPARE(canvas.picture().width(), renderedWidth(1));
@@ -231,14 +262,14 @@ void TestCanvasPages::missingRendererIsReported()
     QTemporaryDir emptyBin;
     MessageCapture messages;
     NewSmartCanvas canvas;
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 1));
+    QVERIFY(showPage(canvas, FsItem(m_zip), 1));
     {
         EnvironmentOverride path("PATH", emptyBin.path());
         NewSmartCanvas withoutTools;
         QVERIFY(withoutTools.rendererPath().isEmpty());
         QVERIFY(withoutTools.pdfInfoPath().isEmpty());
-        QVERIFY(withoutTools.GetPageFromFi(FsItem(m_zip), 1));
-        QVERIFY(!withoutTools.GetPageFromFi(FsItem(m_pdf), 2));
+        QVERIFY(showPage(withoutTools, FsItem(m_zip), 1));
+        QVERIFY(!showPage(withoutTools, FsItem(m_pdf), 2));
         QCOMPARE(messages.messages(), QStringList{noToolMessage});
         QVERIFY(withoutTools.picture().isNull());
         QCOMPARE(withoutTools.ReturnPageNum(), -1);
@@ -251,25 +282,76 @@ void TestCanvasPages::failingPdfInfoLeavesNoStaleTotal()
     QTemporaryDir bin;
     QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("pdftocairo")),
                         bin.filePath(QStringLiteral("pdftocairo"))));
-    QFile failing(bin.filePath(QStringLiteral("pdfinfo")));
-    QVERIFY(failing.open(QIODevice::WriteOnly));
-    failing.write("#!/bin/sh\nexit 1\n");
-    failing.close();
-    failing.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(writeTool(bin.filePath(QStringLiteral("pdfinfo")), "exit 1\n"));
 
     MessageCapture messages;
     EnvironmentOverride path("PATH", bin.path());
     NewSmartCanvas canvas;
     QCOMPARE(canvas.pdfInfoPath(), bin.filePath(QStringLiteral("pdfinfo")));
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 1));
+    QVERIFY(showPage(canvas, FsItem(m_zip), 1));
     QCOMPARE(canvas.pageTotal(), 6);
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 2));
+    QVERIFY(showPage(canvas, FsItem(m_pdf), 2));
     QCOMPARE(messages.messages(),
              QStringList{QStringLiteral("I could not get the pdf information.")});
     QCOMPARE(canvas.picture().width(), renderedWidth(2));
     QCOMPARE(canvas.pageTotal(), 0);
-    canvas.PageManipulation(NewSmartCanvas::PageStep::NextPage);
+    stepTo(canvas, NewSmartCanvas::PageStep::NextPage);
     QCOMPARE(canvas.ReturnPageNum(), 2);
+}
+
+void TestCanvasPages::failingRendererLeavesNoStalePicture()
+{
+    QTemporaryDir bin;
+    QVERIFY(QFile::link(realTool("pdfinfo"), bin.filePath(QStringLiteral("pdfinfo"))));
+    QVERIFY(writeTool(bin.filePath(QStringLiteral("pdftocairo")), "echo broken >&2\nexit 3\n"));
+    MessageCapture messages;
+    EnvironmentOverride path("PATH", bin.path());
+    NewSmartCanvas canvas;
+    QVERIFY(showPage(canvas, FsItem(m_zip), 1));
+    QSignalSpy ended(&canvas, &NewSmartCanvas::pdfPageEnded);
+    QVERIFY(showPage(canvas, FsItem(m_pdf), 2));
+    QVERIFY(canvas.picture().isNull());
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.at(0).at(0).toBool(), false);
+    const QString output = PrivateTempFolder::filePath(QStringLiteral("Brisquel-CurrImage-002"));
+    QCOMPARE(messages.messages(),
+             QStringList{"The pdf image is not available: \n" + bin.filePath("pdftocairo") +
+                         " -png -singlefile -f 2 -l 2 \"" + m_pdf + "\" \"" + output +
+                         "\"\nbroken\n"});
+}
+
+// The window is free while page 1 renders (its renderer sleeps); asking for page 2 then stops
+// that renderer, and page 1 never reaches the canvas.
+void TestCanvasPages::newerPageRequestStopsTheOlderRendering()
+{
+    QTemporaryDir bin;
+    const QString pidFile = bin.filePath(QStringLiteral("sleeping.pid"));
+    QVERIFY(QFile::link(realTool("pdfinfo"), bin.filePath(QStringLiteral("pdfinfo"))));
+    QVERIFY(writeTool(bin.filePath(QStringLiteral("pdftocairo")),
+                      "case \" $* \" in *\" -f 1 \"*) echo $$ > '" + QFile::encodeName(pidFile) +
+                          "'; exec '" + realTool("sleep") + "' 60;; esac\nexec '" +
+                          realTool("pdftocairo") + "' \"$@\"\n"));
+    EnvironmentOverride path("PATH", bin.path());
+    NewSmartCanvas canvas;
+    QVERIFY(showPage(canvas, FsItem(m_pdf), 3));
+    QSignalSpy ended(&canvas, &NewSmartCanvas::pdfPageEnded);
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 1));
+    QTRY_VERIFY(QFileInfo(pidFile).size() > 0);
+    QVERIFY(canvas.isRendering());
+    QCOMPARE(canvas.cursor().shape(), Qt::BusyCursor);
+    QFile pid(pidFile);
+    QVERIFY(pid.open(QIODevice::ReadOnly));
+    const pid_t sleeping = pid_t(pid.readAll().trimmed().toLongLong());
+    QCOMPARE(::kill(sleeping, 0), 0);
+
+    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 2));
+    QCOMPARE(::kill(sleeping, 0), -1);
+    QVERIFY(ended.wait(30000));
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.at(0).at(0).toBool(), true);
+    QCOMPARE(canvas.picture().width(), renderedWidth(2));
+    QCOMPARE(canvas.ReturnPageNum(), 2);
+    QCOMPARE(canvas.cursor().shape(), Qt::ArrowCursor);
 }
 
 // A pdfinfo that logs each run; the same file shown again or stepped through is not read
@@ -280,13 +362,9 @@ void TestCanvasPages::pageCountIsReadOncePerFile()
     const QString log = bin.filePath(QStringLiteral("runs.log"));
     QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("pdftocairo")),
                         bin.filePath(QStringLiteral("pdftocairo"))));
-    QFile logging(bin.filePath(QStringLiteral("pdfinfo")));
-    QVERIFY(logging.open(QIODevice::WriteOnly));
-    logging.write("#!/bin/sh\necho run >> '" + QFile::encodeName(log) + "'\nexec '" +
-                  QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("pdfinfo"))) +
-                  "' \"$@\"\n");
-    logging.close();
-    logging.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(writeTool(bin.filePath(QStringLiteral("pdfinfo")),
+                      "echo run >> '" + QFile::encodeName(log) + "'\nexec '" + realTool("pdfinfo") +
+                          "' \"$@\"\n"));
     const auto runs = [&log] {
         QFile file(log);
         return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
@@ -296,13 +374,13 @@ void TestCanvasPages::pageCountIsReadOncePerFile()
 
     EnvironmentOverride pathOverride("PATH", bin.path());
     NewSmartCanvas canvas;
-    QVERIFY(canvas.GetPageFromFi(FsItem(pdf), 1));
-    QVERIFY(canvas.GetPageFromFi(FsItem(pdf), 2));
-    canvas.PageManipulation(NewSmartCanvas::PageStep::LastPage);
+    QVERIFY(showPage(canvas, FsItem(pdf), 1));
+    QVERIFY(showPage(canvas, FsItem(pdf), 2));
+    stepTo(canvas, NewSmartCanvas::PageStep::LastPage);
     QCOMPARE(canvas.ReturnPageNum(), 3);
     QCOMPARE(runs(), 1);
     writeNumberedPdf(pdf, 5);
-    QVERIFY(canvas.GetPageFromFi(FsItem(pdf), 4));
+    QVERIFY(showPage(canvas, FsItem(pdf), 4));
     QCOMPARE(runs(), 2);
     QCOMPARE(canvas.pageTotal(), 5);
 }
@@ -315,8 +393,8 @@ void TestCanvasPages::otherExtensionsChangeOnlyThePageNumber()
     file.write(pictureBytes({10, 10}, Qt::red));
     file.close();
     NewSmartCanvas canvas;
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 2));
-    QVERIFY(!canvas.GetPageFromFi(FsItem(picture), 3));
+    QVERIFY(showPage(canvas, FsItem(m_pdf), 2));
+    QVERIFY(!showPage(canvas, FsItem(picture), 3));
     QCOMPARE(canvas.ReturnPageNum(), 3);
     QCOMPARE(canvas.picture().width(), renderedWidth(2));
     QCOMPARE(canvas.ReturnPictureFi(), FsItem(m_pdf));
@@ -350,10 +428,10 @@ void TestCanvasPages::stepping()
     NewSmartCanvas canvas;
     {
         MessageCapture pastTheEnd;
-        canvas.GetPageFromFi(FsItem(zip ? m_zip : m_pdf), from);
+        showPage(canvas, FsItem(zip ? m_zip : m_pdf), from);
     }
     MessageCapture messages;
-    canvas.PageManipulation(NewSmartCanvas::PageStep(step));
+    stepTo(canvas, NewSmartCanvas::PageStep(step));
     QVERIFY(messages.messages().isEmpty());
     if (zip) {
         const QList<int> widths{0, 10, 20, 30, 40, 50, 60};
@@ -368,9 +446,9 @@ void TestCanvasPages::wrongStepIsReported()
 {
     MessageCapture messages;
     NewSmartCanvas canvas;
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 2));
-    canvas.PageManipulation(NewSmartCanvas::PageStep(0));
-    canvas.PageManipulation(NewSmartCanvas::PageStep(3));
+    QVERIFY(showPage(canvas, FsItem(m_pdf), 2));
+    stepTo(canvas, NewSmartCanvas::PageStep(0));
+    stepTo(canvas, NewSmartCanvas::PageStep(3));
     QCOMPARE(messages.messages(), QStringList({wrongStepMessage, wrongStepMessage}));
     QCOMPARE(canvas.ReturnPageNum(), 2);
     QCOMPARE(canvas.picture().width(), renderedWidth(2));
@@ -381,7 +459,7 @@ void TestCanvasPages::steppingBeforeAnyFileDoesNothing()
     MessageCapture messages;
     NewSmartCanvas canvas;
     for (int step : {-2, -1, 1, 2})
-        canvas.PageManipulation(NewSmartCanvas::PageStep(step));
+        stepTo(canvas, NewSmartCanvas::PageStep(step));
     QVERIFY(messages.messages().isEmpty());
     QVERIFY(canvas.picture().isNull());
     QVERIFY(canvas.ReturnPictureFi().isNull());
@@ -390,7 +468,7 @@ void TestCanvasPages::steppingBeforeAnyFileDoesNothing()
 void TestCanvasPages::zipListsPictureEntriesInNameOrder()
 {
     NewSmartCanvas canvas;
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 1));
+    QVERIFY(showPage(canvas, FsItem(m_zip), 1));
     QCOMPARE(canvas.zipPageNames(), QStringList({"", "p10.jpg", "p2.jpg", "pn.png", "Q1.JPG",
                                                  "scans/p001.jpg", "x/.hidden.png"}));
     QCOMPARE(canvas.pageTotal(), 6);
@@ -401,12 +479,12 @@ void TestCanvasPages::zipPagesPastTheEndAndBelowOne()
 {
     MessageCapture messages;
     NewSmartCanvas canvas;
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 6));
+    QVERIFY(showPage(canvas, FsItem(m_zip), 6));
     QCOMPARE(canvas.picture().width(), 60);
-    QVERIFY(!canvas.GetPageFromFi(FsItem(m_zip), 7));
+    QVERIFY(!showPage(canvas, FsItem(m_zip), 7));
     QCOMPARE(messages.messages(), QStringList{tooBigMessage});
     QVERIFY(canvas.picture().isNull());
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), -1));
+    QVERIFY(showPage(canvas, FsItem(m_zip), -1));
     QCOMPARE(canvas.picture().width(), 10);
 }
 
@@ -423,7 +501,7 @@ void TestCanvasPages::zipEntryIsExtractedIntoAnEmptiedFolder()
     QVERIFY(QFile(extraction.filePath(QStringLiteral("old.jpg"))).open(QIODevice::WriteOnly));
 
     NewSmartCanvas canvas;
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 5));
+    QVERIFY(showPage(canvas, FsItem(m_zip), 5));
     QCOMPARE(canvas.picture().width(), 50);
     QCOMPARE(
         extraction.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -439,8 +517,8 @@ void TestCanvasPages::zipEntryThatIsNoPictureShowsNothing()
                    {QStringLiteral("b.png"), QByteArrayLiteral("not a picture")}});
     MessageCapture messages;
     NewSmartCanvas canvas;
-    QVERIFY(canvas.GetPageFromFi(FsItem(zip), 1));
-    QVERIFY(!canvas.GetPageFromFi(FsItem(zip), 2));
+    QVERIFY(showPage(canvas, FsItem(zip), 1));
+    QVERIFY(!showPage(canvas, FsItem(zip), 2));
     QVERIFY(canvas.picture().isNull());
     QVERIFY(messages.messages().isEmpty());
 }
@@ -456,8 +534,8 @@ void TestCanvasPages::damagedZipSaysSo()
     file.close();
     MessageCapture messages;
     NewSmartCanvas canvas;
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 1));
-    QVERIFY(!canvas.GetPageFromFi(FsItem(damaged), 1));
+    QVERIFY(showPage(canvas, FsItem(m_zip), 1));
+    QVERIFY(!showPage(canvas, FsItem(damaged), 1));
     QCOMPARE(canvas.pageTotal(), 0);
     QVERIFY(canvas.picture().isNull());
     QCOMPARE(messages.messages(),
@@ -493,7 +571,7 @@ void TestCanvasPages::zipEntryClaimingMoreThanTheCapSaysSo()
     file.close();
     MessageCapture messages;
     NewSmartCanvas canvas;
-    QVERIFY(!canvas.GetPageFromFi(FsItem(zip), 1));
+    QVERIFY(!showPage(canvas, FsItem(zip), 1));
     QVERIFY(canvas.picture().isNull());
     QCOMPARE(messages.messages(),
              QStringList{QStringLiteral("This page is too large to be shown: big.png")});
@@ -503,11 +581,11 @@ void TestCanvasPages::pageNumberIsReportedOnlyAfterAPdfPage()
 {
     NewSmartCanvas canvas;
     QCOMPARE(canvas.ReturnPageNum(), -1);
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 3));
+    QVERIFY(showPage(canvas, FsItem(m_zip), 3));
     QCOMPARE(canvas.ReturnPageNum(), -1);
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 2));
+    QVERIFY(showPage(canvas, FsItem(m_pdf), 2));
     QCOMPARE(canvas.ReturnPageNum(), 2);
-    QVERIFY(canvas.GetPageFromFi(FsItem(m_zip), 3));
+    QVERIFY(showPage(canvas, FsItem(m_zip), 3));
     QCOMPARE(canvas.ReturnPageNum(), 3);
 }
 
