@@ -240,7 +240,7 @@ void DictionaryAppWindow::showLookupResult(DictLookup::Outcome outcome, const QS
     case DictLookup::Outcome::BrokenOff:
         m_TA->setPlainText(QStringLiteral("The dictionary service closed the connection before "
                                           "its answer was complete (DICT server at %1).")
-                               .arg(serverText(configuredServer())));
+                               .arg(serverText(m_server)));
         break;
     }
     endSearch();
