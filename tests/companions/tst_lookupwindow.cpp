@@ -226,7 +226,7 @@ void TestLookupWindow::brokenAnswers()
     QFETCH(ScriptedDictServer::Answer, answer);
     QFETCH(QString, shown);
     const ScriptedDictServer server(answer, 1024 * 1024);
-    DictionaryAppWindow::setDictServer({"127.0.0.1", server.port(), 5000});
+    m_fixture.useServer(server.port(), 5000);
     DictionaryAppWindow *window = openWindow();
     QVERIFY(searchAndWait(window, "w"));
     QCOMPARE(window->TA()->toPlainText(), shown.contains("%1") ? shown.arg(server.port()) : shown);
