@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-pdf-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
   fonts-ipafont-gothic
   libzip-dev poppler-utils
+  xdg-utils
   libbenchmark-dev
   dictd dict-gcide dictfmt whitakers-words
   clang-format

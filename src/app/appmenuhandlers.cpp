@@ -2,13 +2,13 @@
 
 #include "app/editcommands.h"
 #include "app/thisappmodule.h"
-#include "app/windowplacement.h"
 #include "companions/companionshell.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/windowplacement.h"
+#include "platform/urlopener.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QScreen>
 #include <QUrl>
 
@@ -17,7 +17,7 @@ namespace {
 void openInFileBrowser(const FsItem &folder)
 {
     if (!folder.isNull())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder.path()));
+        UrlOpener::open(QUrl::fromLocalFile(folder.path()));
 }
 
 void enable(QAction *item, bool on = true)

@@ -6,11 +6,11 @@
 #include "mainwindow/placecontrol.h"
 #include "mainwindow/userprompts.h"
 #include "platform/handlerguard.h"
+#include "platform/urlopener.h"
 
 #include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -243,7 +243,7 @@ void DictionaryAppWindow::LatinWordCB_Action()
         QStringLiteral("The Latin word analyser is not installed. It comes with the package "
                        "\"whitakers-words\". Do you want to see its page on the web?");
     if (UserPrompts::askYesNo(question, QStringLiteral("LatinWord")))
-        QDesktopServices::openUrl(QUrl(analyserPage));
+        UrlOpener::open(QUrl(analyserPage));
     m_LatinWordCB->setChecked(false);
 }
 

@@ -6,10 +6,10 @@
 #include "mainwindow/userprompts.h"
 #include "platform/handlerguard.h"
 #include "platform/messagesink.h"
+#include "platform/urlopener.h"
 
 #include <memory>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -278,7 +278,7 @@ void ExpDicDlg::finishExport()
         MessageSink::show(
             QStringLiteral("These dictionaries did not arrive in the destination folder:\n") +
             run.notArrived.join(u'\n'));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(run.destination.path()));
+    UrlOpener::open(QUrl::fromLocalFile(run.destination.path()));
     emit exportFinished();
     accept();
 }

@@ -15,6 +15,7 @@ MainWindow::MainWindow(MainWindowHost &host, QWidget *parent) : QMainWindow(pare
     Layout();
     CreateControls();
     watchMenuState();
+    letPageKeysWin();
     m_timer1->start();
     runGuarded([this] { Event_Open(); });
 }
