@@ -230,6 +230,8 @@ private:
     UpDownArrows *m_scrollUpDownArrows = nullptr;
     QLineEdit *m_scrollTF = nullptr;
     QTimer *m_timer1 = nullptr;
+    // Placed on the screen once more when its frame is known, at the first activation.
+    bool m_framedOnScreen = false;
     QToolButton *m_fiveKSel = nullptr;
     QListView *m_wordLB = nullptr;
     WordListModel *m_wordList = nullptr;
