@@ -1,15 +1,20 @@
-# lexvane_add_test(NAME name SOURCES ... LIBS ...)
+# lexvane_add_test(NAME name SOURCES ... LIBS ... [SCREEN file])
 # One Qt Test executable per area, run by CTest on the offscreen platform. Test classes
-# register themselves with LEXVANE_REGISTER_TEST; the shared main runs them. The words a
-# test adds to the spelling word list go into the build folder, not the user's own list.
+# register themselves with LEXVANE_REGISTER_TEST; the shared main runs them. SCREEN names a
+# screen description of the offscreen platform (its size) in place of its 800 x 600 one. The
+# words a test adds to the spelling word list go into the build folder, not the user's own list.
 function(lexvane_add_test)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;SCREEN" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE lexvane_testmain ${ARG_LIBS})
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+  set(platform offscreen)
+  if(ARG_SCREEN)
+    set(platform "offscreen:configfile=${ARG_SCREEN}")
+  endif()
   set_tests_properties(${ARG_NAME} PROPERTIES
     ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;ENCHANT_CONFIG_DIR=${CMAKE_BINARY_DIR}/tests/enchant"
+      "QT_QPA_PLATFORM=${platform};ASAN_OPTIONS=detect_leaks=0;ENCHANT_CONFIG_DIR=${CMAKE_BINARY_DIR}/tests/enchant"
     TIMEOUT 600)
 endfunction()
 

@@ -9,6 +9,7 @@ packages=(
   fonts-ipafont-gothic
   libzip-dev poppler-utils
   libenchant-2-dev hunspell-en-us
+  xdg-utils
   libbenchmark-dev
   dictd dict-gcide dictfmt whitakers-words
   clang-format

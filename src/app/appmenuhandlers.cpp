@@ -2,9 +2,9 @@
 
 #include "app/editcommands.h"
 #include "app/thisappmodule.h"
-#include "app/windowplacement.h"
 #include "companions/companionshell.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/windowplacement.h"
 #include "platform/urlopener.h"
 
 #include <QAction>

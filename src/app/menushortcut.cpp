@@ -32,6 +32,9 @@ QKeySequence menuShortcut(const QString &notation)
         return {};
     QStringList words = notation.split(u'+');
     int combined = keyOf(words.takeLast());
+    // Desktops take Ctrl+Alt+arrows for switching workspaces: Command with Option is Alt alone.
+    if (words.contains(QStringLiteral("Option")))
+        words.removeAll(QStringLiteral("Cmd"));
     for (const QString &word : words)
         combined |= modifierOf(word);
     return QKeySequence(combined);

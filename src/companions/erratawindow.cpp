@@ -4,6 +4,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowhost.h"
 #include "mainwindow/placecontrol.h"
+#include "mainwindow/windowplacement.h"
 #include "platform/handlerguard.h"
 
 #include <QCheckBox>
@@ -38,6 +39,7 @@ ErrataWindow *ErrataWindow::openFor(MainWindow &parent, int left)
     window->installMenuBarOnce(parent);
     // A window not shown yet starts level with its main window; the opener sets only its left.
     window->move(left, window->isVisible() ? window->y() : parent.y());
+    WindowPlacement::keepOnScreen(*window);
     window->show();
     window->raise();
     window->activateWindow();

@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowhost.h"
 #include "mainwindow/placecontrol.h"
+#include "mainwindow/windowplacement.h"
 #include "platform/handlerguard.h"
 #include "spelling/spellingarea.h"
 
@@ -27,8 +28,9 @@
 namespace {
 
 constexpr QSize contentSize(470, 1152);
-// Room left on the screen for the window's title bar and frame.
-constexpr int frameAllowance = 40;
+// The bottom of the content, from the lower separator down, holds Save and Cancel, which stay
+// in view below the part that scrolls.
+constexpr int buttonStripTop = 1113;
 constexpr auto LT = EdgeLocks::Left | EdgeLocks::Top;
 
 QPointer<AdvancedWindow> &openWindow()
@@ -106,14 +108,22 @@ void AdvancedWindow::Layout()
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     m_content = new QWidget;
-    m_content->setMinimumSize(contentSize);
-    m_content->resize(contentSize);
+    m_content->setMinimumSize(contentSize.width(), buttonStripTop);
+    m_content->resize(contentSize.width(), buttonStripTop);
+    m_buttonStrip = new QWidget;
+    m_buttonStrip->setFixedHeight(contentSize.height() - buttonStripTop);
     // The window is taller than many screens: what does not fit scrolls.
-    m_scroll = new QScrollArea(this);
+    m_scroll = new QScrollArea;
     m_scroll->setObjectName(QStringLiteral("AdvancedScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
-    setCentralWidget(m_scroll);
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(m_scroll);
+    layout->addWidget(m_buttonStrip);
+    setCentralWidget(central);
 }
 
 void AdvancedWindow::CreateControls()
@@ -128,8 +138,9 @@ void AdvancedWindow::CreateControls()
     m_st[0]->setWordWrap(true);
     WindowBuilding::setTextColour(m_st[0], QColor(128, 0, 0));
 
-    m_closeBV = placeControl(new QPushButton(QStringLiteral("Cancel"), w),
-                             QStringLiteral("CloseBV"), {5, 1126, 107, 20});
+    QWidget *strip = m_buttonStrip;
+    m_closeBV = placeControl(new QPushButton(QStringLiteral("Cancel"), strip),
+                             QStringLiteral("CloseBV"), {5, 1126 - buttonStripTop, 107, 20});
     m_tp = placeControl(new QTabWidget(w), QStringLiteral("TP"), {0, 39, 470, 796});
     addPageListTab(QStringLiteral("Tab 0"));
     m_recountBV =
@@ -148,7 +159,8 @@ void AdvancedWindow::CreateControls()
              QStringLiteral("3 column : 1, 4, 7, ..."), QStringLiteral("4 column : 1, 5, 9, ...")});
         m_columnsPU->setCurrentIndex(0);
     }
-    m_sep = {makeSeparator(w, 0, {0, 1009, 470, 4}), makeSeparator(w, 1, {7, 1117, 470, 4})};
+    m_sep = {makeSeparator(w, 0, {0, 1009, 470, 4}),
+             makeSeparator(strip, 1, {7, 1117 - buttonStripTop, 470, 4})};
     m_st[4] = makeLabel(w, 4, QStringLiteral("Edit book page number"), {10, 1022, 336, 20}, true);
     m_st[2] = makeLabel(w, 2, QStringLiteral("Edit TOC"), {10, 836, 131, 20}, true);
     m_tocTA = placeControl(new QPlainTextEdit(w), QStringLiteral("TocTA"), {5, 863, 459, 100});
@@ -162,14 +174,13 @@ void AdvancedWindow::CreateControls()
                                        "reserved for this use only.  "),
                         {20, 967, 430, 44}, false);
     m_st[1]->setWordWrap(true);
-    m_save = placeControl(new QPushButton(QStringLiteral("Save"), w), QStringLiteral("Save"),
-                          {355, 1126, 106, 20});
+    m_save = placeControl(new QPushButton(QStringLiteral("Save"), strip), QStringLiteral("Save"),
+                          {355, 1126 - buttonStripTop, 106, 20});
 
     m_edgeLocks = new EdgeLocks(m_content);
     for (QWidget *control : m_content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         m_edgeLocks->lock(control, LT);
     m_edgeLocks->lock(m_st[0], LT | EdgeLocks::Right);
-    m_edgeLocks->lock(m_closeBV, EdgeLocks::Left | EdgeLocks::Bottom);
     m_scroll->setWidget(m_content);
 
     connect(m_closeBV, &QPushButton::clicked, this,
@@ -186,11 +197,11 @@ void AdvancedWindow::CreateControls()
 void AdvancedWindow::fitToScreen()
 {
     const QWidget *bar = menuWidget();
-    QSize size(contentSize.width(), contentSize.height() + (bar ? bar->sizeHint().height() : 0));
-    const int room = screen()->availableGeometry().height() - frameAllowance;
-    if (size.height() > room) {
-        size.setHeight(room);
-        size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize wanted(contentSize.width(),
+                       contentSize.height() + (bar ? bar->sizeHint().height() : 0));
+    QSize size = WindowPlacement::fittingSize(*this, wanted);
+    if (size.height() < wanted.height()) {
+        size.setWidth(wanted.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         // Shown from the start, so that the width it takes never calls for a horizontal one.
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }

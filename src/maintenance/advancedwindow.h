@@ -100,6 +100,7 @@ private:
     void storeCleanTocText(QTreeWidgetItem *row);
 
     QWidget *m_content = nullptr;
+    QWidget *m_buttonStrip = nullptr;
     QScrollArea *m_scroll = nullptr;
     EdgeLocks *m_edgeLocks = nullptr;
     QList<QLabel *> m_st;

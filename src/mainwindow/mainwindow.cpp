@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "mainwindow/mainwindowhost.h"
+#include "mainwindow/windowplacement.h"
 #include "platform/handlerguard.h"
 
 #include <QCloseEvent>
@@ -15,6 +16,7 @@ MainWindow::MainWindow(MainWindowHost &host, QWidget *parent) : QMainWindow(pare
     Layout();
     CreateControls();
     watchMenuState();
+    letPageKeysWin();
     m_timer1->start();
     runGuarded([this] { Event_Open(); });
 }
@@ -73,7 +75,13 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // Only once the window manager has framed the window is its whole size known.
+        if (!m_framedOnScreen) {
+            m_framedOnScreen = true;
+            WindowPlacement::keepOnScreen(*this);
+        }
         runGuarded([this] { Event_Activate(); });
+    }
     QMainWindow::changeEvent(event);
 }

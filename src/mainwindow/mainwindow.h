@@ -229,6 +229,8 @@ private:
     UpDownArrows *m_scrollUpDownArrows = nullptr;
     QLineEdit *m_scrollTF = nullptr;
     QTimer *m_timer1 = nullptr;
+    // Placed on the screen once more when its frame is known, at the first activation.
+    bool m_framedOnScreen = false;
     QToolButton *m_fiveKSel = nullptr;
     QListView *m_wordLB = nullptr;
     WordListModel *m_wordList = nullptr;
@@ -270,11 +272,16 @@ private:
     static void loadPage(QTextBrowser &browser, const QString &html);
     // The canvas serves the page side only because a page of a zip of pictures is shown.
     bool m_canvasStandsInForZip = false;
+    void reportMissingPageFile(const FsItem &file);
+    // The page file last found missing, so that it is reported once.
+    QString m_missingPageFile;
 
     // Status timer, navigation, contents (mainwindow_status.cpp, mainwindow_navigation.cpp).
 
     // Menus, find and web (mainwindow_menus.cpp, mainwindow_find.cpp, mainwindow_web.cpp).
     void watchMenuState();
+    void letPageKeysWin();
+    QKeySequence shortcutOf(const QString &name, qint64 index) const;
     void scheduleMenuStateUpdate();
     void setMenuItemEnabled(const QString &name, qint64 index, bool enabled) const;
     void launchPageFile();

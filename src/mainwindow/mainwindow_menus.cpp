@@ -1,6 +1,7 @@
 #include "mainwindow/grouppopup.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowhost.h"
+#include "mainwindow/menukeysfirst.h"
 #include "platform/handlerguard.h"
 #include "viewers/mypdfview.h"
 
@@ -65,6 +66,26 @@ void MainWindow::watchMenuState()
     }
     connect(HTMLmodeCB(), &QCheckBox::toggled, this, update);
     connect(CanvasCB(), &QCheckBox::toggled, this, update);
+}
+
+// The page and dictionary shortcuts work wherever the focus is in the window, as menu keys
+// do on a Mac; the search field would otherwise keep Ctrl+arrows for itself.
+void MainWindow::letPageKeysWin()
+{
+    new MenuKeysFirst(*this, [this] {
+        QList<QKeySequence> keys;
+        for (qint64 index = 0; index <= 7; ++index)
+            keys << shortcutOf(QStringLiteral("PageManipulation"), index);
+        for (qint64 index = NextDic; index <= PreviousDicEmptied; ++index)
+            keys << shortcutOf(QStringLiteral("ChangeDic"), index);
+        return keys;
+    });
+}
+
+QKeySequence MainWindow::shortcutOf(const QString &name, qint64 index) const
+{
+    const QAction *item = host().menuItem(name, index);
+    return item ? item->shortcut() : QKeySequence();
 }
 
 void MainWindow::scheduleMenuStateUpdate()

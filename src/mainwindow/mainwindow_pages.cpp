@@ -5,6 +5,7 @@
 #include "mainwindow/updownarrows.h"
 #include "mainwindow/wordlistmodel.h"
 #include "platform/fields.h"
+#include "platform/messagesink.h"
 #include "platform/numbertext.h"
 #include "text/fimodule.h"
 #include "viewers/mypdfview.h"
@@ -77,16 +78,30 @@ void MainWindow::ShowPagePicture(const std::shared_ptr<DicItem> &dic)
     followPageKind(*dic);
     QString location;
     if (!dic->PictureFi.isNull() && dic->PictureFi.exists()) {
+        m_missingPageFile.clear();
         if (ViewerIndex == 1)
             location = showInHtmlViewer(*dic);
         else if (ViewerPDFMode == 0)
             location = showInPdfView(*dic);
         else
             showInCanvas(*dic);
+    } else if (!dic->PictureFi.isNull()) {
+        reportMissingPageFile(dic->PictureFi);
     }
     setWindowTitle(location);
     // A page asked for from the keyboard is seen at once, not at the next mouse move.
     activeViewer()->show();
+}
+
+// Said once for the file, not again when the same page is asked for once more (a search
+// shows its first hit twice) or the next row names the same file.
+void MainWindow::reportMissingPageFile(const FsItem &file)
+{
+    if (file.path() == m_missingPageFile)
+        return;
+    m_missingPageFile = file.path();
+    MessageSink::show(QStringLiteral("The page file \"") + file.name() +
+                      QStringLiteral("\" does not exist in this dictionary's folder \"mImg\"."));
 }
 
 // HTML pages go to the HTML viewer, every other page to the page side. A page of a zip of
@@ -129,9 +144,9 @@ QString MainWindow::showInPdfView(DicItem &dic)
         PDFView->fitWholePage();
     else
         PDFView->fitWidth();
+    // The page's top, where its first headword stands, also when the page is fitted to the
+    // width: the dictionary knows no place lower on the page to show.
     PDFView->goToPage(int(dic.PdfPageNum - 1));
-    if (dic.PDFdisplaysize == 1)
-        PDFView->scrollPageDown();
     return QDir::toNativeSeparators(path);
 }
 

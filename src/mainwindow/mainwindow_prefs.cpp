@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowhost.h"
+#include "mainwindow/windowplacement.h"
 #include "platform/ioerror.h"
 #include "platform/numbertext.h"
 #include "platform/textlines.h"
@@ -42,7 +43,8 @@ void MainWindow::savePrefs(const FsItem &file) const
         throw IoError("cannot write the window preferences");
 }
 
-// A short file sets what it holds, in order, and leaves the rest as it is.
+// A short file sets what it holds, in order, and leaves the rest as it is. The window comes
+// back on a screen, whatever place the file names: screens change between runs.
 void MainWindow::loadPrefs(const FsItem &file)
 {
     if (!file.isFile())
@@ -60,6 +62,7 @@ void MainWindow::loadPrefs(const FsItem &file)
     if (count >= 3)
         setContentSize(
             {numberOnLine(lines, 2), count >= 4 ? numberOnLine(lines, 3) : contentSize().height()});
+    WindowPlacement::keepOnScreen(*this);
     if (count >= 5) {
         const bool fiveK = lines.at(4) == u"1";
         m_host.setFiveK(fiveK);

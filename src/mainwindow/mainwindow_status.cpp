@@ -25,8 +25,12 @@ void MainWindow::Timer1_Action()
         return;
     }
     if (ViewerPDFMode == 0) {
-        if (!PDFView || !PDFView->document() || PDFView->currentPage() < 0)
+        // With no page in view the search's status is all the title can tell, a search
+        // without a hit included.
+        if (!PDFView || !PDFView->document() || PDFView->currentPage() < 0) {
+            setWindowTitle(CurrentSearchInfo);
             return;
+        }
         dic->PdfPageNum = PDFView->currentPage() + 1;
         if (dic->PictureFi.isNull())
             return;

@@ -1,5 +1,7 @@
 #include "mainwindow/menutoolbutton.h"
 
+#include "mainwindow/windowplacement.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
@@ -17,11 +19,12 @@ MenuToolButton::MenuToolButton(QWidget *parent) : QToolButton(parent), m_menu(ne
     m_menu->installEventFilter(this);
 }
 
-// The tool button places its menu below itself; the menu belongs on its right.
+// The tool button places its menu below itself; the menu belongs on its right, as far as the
+// screen leaves room for it there.
 bool MenuToolButton::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_menu && event->type() == QEvent::Show)
-        m_menu->move(mapToGlobal(QPoint(width(), 0)));
+        m_menu->move(WindowPlacement::popupPlace(mapToGlobal(QPoint(width(), 0)), m_menu->size()));
     return QToolButton::eventFilter(watched, event);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/urlopener.h"
 
+#include "platform/messagesink.h"
+
 #include <QDesktopServices>
 #include <utility>
 
@@ -11,15 +13,23 @@ UrlOpener::Handler &currentHandler()
     return handler;
 }
 
+QString shown(const QUrl &url)
+{
+    return url.isLocalFile() ? url.toLocalFile() : url.toDisplayString();
+}
+
 } // namespace
 
-void UrlOpener::open(const QUrl &url)
+bool UrlOpener::open(const QUrl &url)
 {
-    if (const Handler &handler = currentHandler()) {
-        handler(url);
-        return;
-    }
-    QDesktopServices::openUrl(url);
+    const Handler &handler = currentHandler();
+    const bool opened = handler ? handler(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        MessageSink::show(QStringLiteral("Could not open \"") + shown(url) +
+                          QStringLiteral("\": no program on this computer is set up to open it "
+                                         "(a web browser or a file manager, reached through "
+                                         "xdg-open)."));
+    return opened;
 }
 
 UrlOpener::Handler UrlOpener::setHandler(Handler handler)
@@ -28,7 +38,10 @@ UrlOpener::Handler UrlOpener::setHandler(Handler handler)
 }
 
 UrlCapture::UrlCapture()
-    : m_previous(UrlOpener::setHandler([this](const QUrl &url) { m_urls.append(url); }))
+    : m_previous(UrlOpener::setHandler([this](const QUrl &url) {
+          m_urls.append(url);
+          return true;
+      }))
 {
 }
 

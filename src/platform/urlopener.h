@@ -9,9 +9,11 @@
 class UrlOpener
 {
 public:
-    using Handler = std::function<void(const QUrl &)>;
+    // True when something took the address.
+    using Handler = std::function<bool(const QUrl &)>;
 
-    static void open(const QUrl &url);
+    // An address that nothing takes (no browser, no file manager) is named in a message.
+    static bool open(const QUrl &url);
     // Returns the handler that was in place.
     static Handler setHandler(Handler handler);
 };

@@ -144,11 +144,6 @@ void MyPDFView::scrollToPageBottom()
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
-void MyPDFView::scrollPageDown()
-{
-    verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-}
-
 void MyPDFView::fitWholePage()
 {
     setZoomMode(ZoomMode::FitInView);

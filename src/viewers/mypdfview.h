@@ -34,7 +34,6 @@ public:
 
     void scrollToPageTop();
     void scrollToPageBottom();
-    void scrollPageDown();
     void fitWholePage();
     void fitWidth();
 

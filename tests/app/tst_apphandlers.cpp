@@ -1,6 +1,6 @@
-#include "app/windowplacement.h"
 #include "common/testregistry.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/windowplacement.h"
 #include "platform/urlopener.h"
 #include "shellfixture.h"
 

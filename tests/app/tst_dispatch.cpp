@@ -3,12 +3,16 @@
 #include "app/pictures.h"
 #include "common/testregistry.h"
 #include "companions/companionshell.h"
+#include "fixtures/dictionaryfixture.h"
+#include "mainwindow/grouppopup.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/messagesink.h"
 #include "shellfixture.h"
+#include "viewers/mypdfview.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -69,6 +73,7 @@ private slots:
     void repeatedFailureDoesNotStackMessages();
     void shortcutFollowsTheEnabledState();
     void windowShortcutBringsItsWindowToFront();
+    void pageKeysWinOverTheSearchField();
 };
 
 void TestMenuDispatch::frontWindowIsAskedFirst_data()
@@ -218,6 +223,37 @@ void TestMenuDispatch::windowShortcutBringsItsWindowToFront()
 
     shell.item("WindowDicGroupWindow", 2)->trigger();
     QTRY_COMPARE(QApplication::activeWindow(), shell.window(2));
+}
+
+// The page shortcuts act while the search field has the focus, which would otherwise move its
+// caret by words; "Backward" is Alt+Right, away from the desktop's Ctrl+Alt+arrows.
+void TestMenuDispatch::pageKeysWinOverTheSearchField()
+{
+    ShellFixture shell;
+    DictionaryFixture(shell.module.DicGroupeFolder.path() + QStringLiteral("/Group/Dic"))
+        .headWords(QStringLiteral("a"), {QStringLiteral("amo\tamo\t01.pdf#1")})
+        .pageIndex({})
+        .pdf(QStringLiteral("01.pdf"), 3);
+    MainWindow *window = shell.makeWindow();
+    QVERIFY(ShellFixture::activate(*window));
+    window->DicGrPU()->showPopup();
+    window->DicGrPU()->hidePopup();
+    window->DicGrPU()->setCurrentIndex(window->DicGrPU()->findText(QStringLiteral("Group")));
+    QLineEdit *field = window->SearchTF();
+    QTest::keyClicks(field, QStringLiteral("amo"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), window->WordLB());
+    QCOMPARE(window->PDFView->currentPage(), 0);
+
+    field->setFocus();
+    field->setCursorPosition(0);
+    QTest::keyClick(field, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(window->PDFView->currentPage(), 1);
+    QCOMPARE(field->cursorPosition(), 0);
+    QTest::keyClick(field, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(window->PDFView->currentPage(), 0);
+    QTest::keyClick(field, Qt::Key_Right);
+    QCOMPARE(field->cursorPosition(), 1);
 }
 
 LEXVANE_REGISTER_TEST(TestMenuDispatch)

@@ -72,11 +72,11 @@ FsItem TestErrataWindow::note(const QString &relativePath, const QString &text) 
 void TestErrataWindow::noteShownAtOnceWhenOpened()
 {
     m_main->ErrataFi = note(QStringLiteral("mPimg/01/Note.html"), QStringLiteral("Read amo"));
-    ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
+    ErrataWindow *window = ErrataWindow::openFor(*m_main, 150);
 
     QVERIFY(window->isVisible());
     QCOMPARE(window->MyParentWindow, m_main.get());
-    QCOMPARE(window->x(), 840);
+    QCOMPARE(window->x(), 150);
     QVERIFY(shownText().contains(QStringLiteral("Read amo")));
     QCOMPARE(window->CurrentURLPath(), QUrl::fromLocalFile(m_main->ErrataFi.path()).toString());
     QVERIFY(window->Viewer()->isVisible());

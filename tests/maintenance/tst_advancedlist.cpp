@@ -54,17 +54,19 @@ void TestAdvancedList::newWindowIsEmptyAndScrollsOnASmallScreen()
     QCOMPARE(editor->RecountTF()->text(), QStringLiteral("1"));
     QCOMPARE(editor->ColumnsPU()->currentText(), QStringLiteral("1 column : 1, 2, 3, ..."));
 
-    // The offscreen screen is lower than the window's 1152 pixels: the window fits the screen
-    // and Save is reached by scrolling.
+    // The offscreen screen is lower than the window's 1152 pixels: the window fits the screen,
+    // the lists scroll, and Save and Cancel stay in view below them.
     const QRect screen = editor->screen()->availableGeometry();
     QVERIFY(screen.height() < 1152);
     QVERIFY(editor->height() <= screen.height());
     QScrollArea *scroll = editor->scrollArea();
     QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
     QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
-    scroll->ensureWidgetVisible(editor->Save());
-    const QPoint saveInView = editor->Save()->mapTo(scroll->viewport(), QPoint(0, 0));
-    QVERIFY(scroll->viewport()->rect().contains(saveInView));
+    for (QPushButton *button : {editor->Save(), editor->CloseBV()}) {
+        const QPoint centre = button->mapTo(editor, button->rect().center());
+        QVERIFY(editor->rect().contains(centre));
+        QCOMPARE(editor->childAt(centre), button);
+    }
     saveScreenshot(editor, QStringLiteral("advanced-empty-scrolled"));
 }
 

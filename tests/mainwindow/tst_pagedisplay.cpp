@@ -35,6 +35,7 @@ private slots:
     void displaySizeFitsThePage_data();
     void displaySizeFitsThePage();
     void pagesThatCannotBeShownLeaveTheViewAsItWas();
+    void aMissingPageFileIsNamedOnce();
     void htmlPagesGoToTheHtmlViewerAndBack();
     void zipPagesGoToTheCanvasAndBack();
     void switchingViewersHandsOverTheViewerArea();
@@ -143,23 +144,25 @@ void TestPageDisplay::displaySizeFitsThePage_data()
 {
     QTest::addColumn<qint64>("displaySize");
     QTest::addColumn<QPdfView::ZoomMode>("zoom");
-    QTest::addColumn<bool>("scrolledDown");
-    QTest::newRow("whole page") << qint64(0) << QPdfView::ZoomMode::FitInView << false;
-    QTest::newRow("width, one screen down") << qint64(1) << QPdfView::ZoomMode::FitToWidth << true;
-    QTest::newRow("width") << qint64(2) << QPdfView::ZoomMode::FitToWidth << false;
+    QTest::newRow("whole page") << qint64(0) << QPdfView::ZoomMode::FitInView;
+    QTest::newRow("width") << qint64(1) << QPdfView::ZoomMode::FitToWidth;
+    QTest::newRow("width, another size") << qint64(2) << QPdfView::ZoomMode::FitToWidth;
 }
 
 void TestPageDisplay::displaySizeFitsThePage()
 {
     QFETCH(qint64, displaySize);
     QFETCH(QPdfView::ZoomMode, zoom);
-    QFETCH(bool, scrolledDown);
     moveMouseOverTheViewerArea();
     QTRY_VERIFY(!m_window->viewer()->isHidden());
     m_window->currentDicItem()->PDFdisplaysize = displaySize;
     showRow(QStringLiteral("01.pdf#2"));
     QCOMPARE(m_window->PDFView->zoomMode(), zoom);
-    QCOMPARE(m_window->PDFView->verticalScrollBar()->value() > 0, scrolledDown);
+    // The page's top row is in view, also where the page is taller than the view.
+    const QScrollBar *scroll = m_window->PDFView->verticalScrollBar();
+    QCOMPARE(scroll->value(), scroll->minimum());
+    if (zoom == QPdfView::ZoomMode::FitToWidth)
+        QVERIFY(scroll->maximum() > 0);
 }
 
 void TestPageDisplay::pagesThatCannotBeShownLeaveTheViewAsItWas()
@@ -173,6 +176,23 @@ void TestPageDisplay::pagesThatCannotBeShownLeaveTheViewAsItWas()
         QCOMPARE(m_window->PDFView->currentPage(), 1);
         QCOMPARE(m_window->windowTitle(), QString());
     }
+}
+
+// Said once for the file, however often it is asked for in a row, and again once another
+// page was shown in between.
+void TestPageDisplay::aMissingPageFileIsNamedOnce()
+{
+    const QString missing =
+        QStringLiteral("The page file \"01-old.pdf\" does not exist in this dictionary's folder "
+                       "\"mImg\".");
+    MessageCapture messages;
+    showRow(QStringLiteral("01-old.pdf#2"));
+    m_window->ShowPagePicture(m_window->currentDicItem());
+    showRow(QStringLiteral("01-old.pdf#3"));
+    QCOMPARE(messages.messages(), QStringList{missing});
+    showRow(QStringLiteral("01.pdf#1"));
+    showRow(QStringLiteral("01-old.pdf#1"));
+    QCOMPARE(messages.messages(), QStringList({missing, missing}));
 }
 
 void TestPageDisplay::htmlPagesGoToTheHtmlViewerAndBack()

@@ -36,6 +36,8 @@ private slots:
     void boundsAndFlagComeBack();
     void loading_data();
     void loading();
+    void aRestoredWindowLiesOnTheScreen_data();
+    void aRestoredWindowLiesOnTheScreen();
     void closingLeavesTheRegistry();
     void aFailedWriteStillLeavesTheRegistry();
 };
@@ -103,8 +105,9 @@ void TestWindowPrefs::loading_data()
                             << false;
     QTest::newRow("abc for left") << QByteArray("abc\n80\n1200\n700\n1")
                                   << QList<int>{0, 80, 1200, 700} << true;
+    // A top above the screen's would hide the title bar.
     QTest::newRow("fractions and blanks")
-        << QByteArray(" 120.9\n-40.7\n1200.5px\n700\n1") << QList<int>{120, -40, 1200, 700} << true;
+        << QByteArray(" 120.9\n-40.7\n1200.5px\n700\n1") << QList<int>{120, 0, 1200, 700} << true;
     // Below the smallest size the window can take.
     QTest::newRow("no size") << QByteArray("120\n80\nabc\n10\n1") << QList<int>{120, 80, 1000, 550}
                              << true;
@@ -138,6 +141,32 @@ void TestWindowPrefs::loading()
     // A file too short to set the flag leaves the new window's selector off.
     QCOMPARE(window.FiveKSel()->isChecked(), file.count('\n') >= 4 && host.fiveK());
     QCOMPARE(messages.messages(), QStringList());
+}
+
+// Saved on a screen that is gone, or larger than this one: the window comes back wholly on
+// the screen, as near its place as fits.
+void TestWindowPrefs::aRestoredWindowLiesOnTheScreen_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QRect>("bounds");
+    QTest::newRow("right of the screen")
+        << QByteArray("2500\n100\n1000\n550\n0") << QRect(920, 100, 1000, 550);
+    QTest::newRow("below the screen")
+        << QByteArray("300\n5000\n1000\n550\n0") << QRect(300, 650, 1000, 550);
+    QTest::newRow("far left and above")
+        << QByteArray("-2147483648\n-99999\n1000\n550\n0") << QRect(0, 0, 1000, 550);
+    QTest::newRow("larger than the screen")
+        << QByteArray("50\n50\n30000\n30000\n0") << QRect(0, 0, 1920, 1200);
+}
+
+void TestWindowPrefs::aRestoredWindowLiesOnTheScreen()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QRect, bounds);
+    TestHost host;
+    TestFiles::makeFile(host.windowPrefsPath(), file);
+    MainWindow window(host);
+    QCOMPARE(QRect(window.pos(), window.size()), bounds);
 }
 
 void TestWindowPrefs::closingLeavesTheRegistry()

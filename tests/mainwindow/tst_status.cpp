@@ -56,6 +56,7 @@ private slots:
     void canvasTitleNamesTheCanvasPage();
     void htmlTitleNamesThePageFile();
     void nothingHappensWithoutACurrentDictionary();
+    void aSearchWithoutAHitIsToldWithoutAPage();
     void pdfViewWithoutPageFileLeavesTheStatus();
     void errataWindowPlacement_data();
     void errataWindowPlacement();
@@ -154,6 +155,19 @@ void TestStatus::nothingHappensWithoutACurrentDictionary()
     window.CurrentDicItemNum = 1;
     window.Timer1_Action();
     QCOMPARE(window.windowTitle(), QStringLiteral("as opened"));
+}
+
+// No page in view, so no page to tell of: the search's status is the title.
+void TestStatus::aSearchWithoutAHitIsToldWithoutAPage()
+{
+    TestHost host;
+    MainWindow window(host);
+    ShownPage::openDictionary(window, m_folder);
+    window.show();
+    window.SearchTF()->setText(QStringLiteral("zzz"));
+    QTest::keyClick(window.SearchTF(), Qt::Key_Return);
+    waitForTick(window);
+    QCOMPARE(window.windowTitle(), QStringLiteral("No matching word. Searched word: ZZZ"));
 }
 
 // A row with an empty page location leaves the view showing a document and no page file.

@@ -4,6 +4,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menutoolbutton.h"
 #include "mainwindow/pagefilelaunch.h"
+#include "platform/messagesink.h"
 #include "platform/urlopener.h"
 #include "shownpage.h"
 #include "testhost.h"
@@ -58,6 +59,8 @@ private slots:
     void launchablePageFiles();
     void launchThePicture();
     void launchNeedsASelectedDictionaryAndAPage();
+    void anAddressNothingOpensIsNamed_data();
+    void anAddressNothingOpensIsNamed();
 };
 
 void TestWeb::initTestCase()
@@ -234,6 +237,38 @@ void TestWeb::launchNeedsASelectedDictionaryAndAPage()
     }
     choose(window.LaunchBV(), 0);
     QCOMPARE(capture.urls(), QList<QUrl>());
+}
+
+void TestWeb::anAddressNothingOpensIsNamed_data()
+{
+    QTest::addColumn<int>("functionRow");
+    QTest::addColumn<int>("webRow");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("a web dictionary") << -1 << 1 << "https://www.atilf.fr/dmf/";
+    QTest::newRow("the page file") << 0 << -1 << "/mImg/01.pdf";
+}
+
+// No browser or file manager: the user learns that nothing opened, and what.
+void TestWeb::anAddressNothingOpensIsNamed()
+{
+    QFETCH(int, functionRow);
+    QFETCH(int, webRow);
+    QFETCH(QString, named);
+    TestHost host;
+    MainWindow window(host);
+    auto dic = ShownPage::openDictionary(window, m_folder);
+    dic->SetPDFandPage(QStringLiteral("01.pdf#2"));
+    const UrlOpener::Handler previous = UrlOpener::setHandler([](const QUrl &) { return false; });
+    MessageCapture messages;
+    if (webRow >= 0)
+        choose(window.WebBV(), webRow);
+    else
+        choose(window.LaunchBV(), functionRow);
+    UrlOpener::setHandler(previous);
+    QCOMPARE(messages.messages().size(), 1);
+    QVERIFY2(messages.messages().first().startsWith(QStringLiteral("Could not open \"")),
+             qPrintable(messages.messages().first()));
+    QVERIFY(messages.messages().first().contains(named));
 }
 
 LEXVANE_REGISTER_TEST(TestWeb)

@@ -218,11 +218,7 @@ void TestPdfView::topAndBottomOfThePage()
     view->fitWidth();
     QScrollBar *scroll = view->verticalScrollBar();
     QVERIFY(scroll->maximum() > scroll->pageStep());
-    view->scrollPageDown();
-    QCOMPARE(scroll->value(), scroll->pageStep());
     view->scrollToPageBottom();
-    QCOMPARE(scroll->value(), scroll->maximum());
-    view->scrollPageDown();
     QCOMPARE(scroll->value(), scroll->maximum());
     view->scrollToPageTop();
     QCOMPARE(scroll->value(), 0);

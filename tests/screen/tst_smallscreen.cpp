@@ -1,0 +1,132 @@
+#include "common/testfiles.h"
+#include "common/testregistry.h"
+#include "companions/erratawindow.h"
+#include "maintenance/advancedwindow.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/menutoolbutton.h"
+#include "testhost.h"
+
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// The frame of the menu as it shows when the user clicks the button; the menu is closed again.
+QRect shownMenu(MenuToolButton &button)
+{
+    QRect shown;
+    QMenu *menu = button.rowMenu();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, menu, [&] {
+        if (menu->isVisible()) {
+            shown = menu->frameGeometry();
+            menu->close();
+        }
+    });
+    poll.start(10);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    return shown;
+}
+
+} // namespace
+
+// Every menu and window of the main road opens wholly inside the screen's available area,
+// wherever its own rule would put it.
+class TestSmallScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void opensInsideTheScreen_data();
+    void opensInsideTheScreen();
+
+private:
+    std::unique_ptr<TestHost> m_host;
+    std::unique_ptr<MainWindow> m_window;
+    QPointer<QWidget> m_opened;
+};
+
+void TestSmallScreen::init()
+{
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1280, 800));
+    m_host = std::make_unique<TestHost>();
+    m_host->withMenuBar = true;
+    m_host->screenWidth = 1280;
+}
+
+void TestSmallScreen::cleanup()
+{
+    delete m_opened;
+    m_window.reset();
+    m_host.reset();
+}
+
+void TestSmallScreen::opensInsideTheScreen_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QByteArray>("windowPrefs");
+    // The main window at the screen's right edge: the menus right of their buttons would
+    // reach past it.
+    const QByteArray atTheRightEdge("280\n60\n1000\n550\n0");
+    QTest::newRow("WEB menu") << "WebBV" << atTheRightEdge;
+    QTest::newRow("Func. menu") << "LaunchBV" << atTheRightEdge;
+    QTest::newRow("Table menu") << "ContentsBV" << atTheRightEdge;
+    QTest::newRow("search-option menu") << "SearchOptionBV" << atTheRightEdge;
+    // Level with a main window low on the screen, the errata window would reach below it.
+    QTest::newRow("errata window") << "Errata" << QByteArray("280\n240\n1000\n550\n0");
+    QTest::newRow("Advanced window") << "Advanced" << atTheRightEdge;
+    QTest::newRow("main window from far off")
+        << "MainWindow" << QByteArray("-8000\n9000\n1000\n550\n0");
+    QTest::newRow("main window too large") << "MainWindow" << QByteArray("10\n10\n3000\n2000\n0");
+}
+
+void TestSmallScreen::opensInsideTheScreen()
+{
+    QFETCH(QString, opened);
+    QFETCH(QByteArray, windowPrefs);
+    TestFiles::makeFile(m_host->windowPrefsPath(), windowPrefs);
+    m_window = std::make_unique<MainWindow>(*m_host);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    QRect frame;
+    if (auto *button = m_window->findChild<MenuToolButton *>(opened)) {
+        if (button->rowCount() == 0)
+            button->addRow(QStringLiteral("A contents line as long as those of a real book's"));
+        button->setEnabled(true);
+        frame = shownMenu(*button);
+        // Beside the button, at its height, as near its right as fits.
+        QCOMPARE(frame.top(), button->mapToGlobal(QPoint(0, 0)).y());
+    } else if (opened == QStringLiteral("Errata")) {
+        m_window->ErrataBV()->setEnabled(true);
+        QTest::mouseClick(m_window->ErrataBV(), Qt::LeftButton);
+        const int left = m_host->calls.last().section(u' ', 1).toInt();
+        ErrataWindow *errata = ErrataWindow::openFor(*m_window, left);
+        m_opened = errata;
+        QVERIFY(QTest::qWaitForWindowExposed(errata));
+        frame = errata->frameGeometry();
+        QCOMPARE(frame.left(), left);
+    } else if (opened == QStringLiteral("Advanced")) {
+        AdvancedWindow *editor = AdvancedWindow::instance();
+        m_opened = editor;
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        frame = editor->frameGeometry();
+    } else {
+        frame = m_window->frameGeometry();
+    }
+    const QRect available = m_window->screen()->availableGeometry();
+    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(frame.x())
+                                                       .arg(frame.y())
+                                                       .arg(frame.width())
+                                                       .arg(frame.height())));
+}
+
+LEXVANE_REGISTER_TEST(TestSmallScreen)
+#include "tst_smallscreen.moc"
