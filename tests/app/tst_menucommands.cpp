@@ -1,5 +1,4 @@
 #include "app/mainmenubar.h"
-#include "app/windowplacement.h"
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "companions/aboutwindow.h"
@@ -8,6 +7,7 @@
 #include "companions/dictserversetting.h"
 #include "maintenance/expdicdlg.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/windowplacement.h"
 #include "shellfixture.h"
 
 #include <functional>
