@@ -10,7 +10,7 @@ packages=(
   libzip-dev poppler-utils
   libbenchmark-dev
   dictd dict-gcide dictfmt whitakers-words
-  clang-format
+  clang-format desktop-file-utils
   clang libclang-rt-14-dev
 )
 

@@ -10,5 +10,7 @@ FsItem desktop();
 FsItem temporary();
 // The folder of the program itself ("beside the application").
 FsItem application();
+// The program's own data folder, ~/.local/share/Lexvane2.
+FsItem applicationData();
 
 } // namespace StandardFolders
