@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything with the sanitizers, runs every test, then runs
-# each fuzz target for about 30 seconds (a crash or a sanitizer report fails the command).
+# Installs what is needed, builds everything with the sanitizers, runs every test, checks that
+# the program installs into a temporary prefix and starts from there, then runs each fuzz
+# target for about 30 seconds (a crash or a sanitizer report fails the command).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,4 +14,5 @@ cmake -S . -B "$build_dir" -G Ninja \
   -DLEXVANE_SANITIZE=ON
 cmake --build "$build_dir"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure --no-tests=error
+bash scripts/check-install.sh "$build_dir"
 bash scripts/fuzz.sh 30 4

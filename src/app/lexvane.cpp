@@ -52,7 +52,9 @@ void Lexvane::openModulesFoldersAndFirstWindow()
     DataModule::mDataMod_OpenThisModule();
     StringModule::mStrMod_OpenThisModule();
     Fi_Module::mFiMod_OpenThisModule();
-    if (!m_module->setUpFolders(StandardFolders::application(), StandardFolders::preferences()))
+    const FsItem groupFolderHome = ThisAppModule::dictionaryGroupFolderHome(
+        StandardFolders::application(), StandardFolders::applicationData());
+    if (!m_module->setUpFolders(groupFolderHome, StandardFolders::preferences()))
         return;
     if (QAction *lookUp = m_module->menuBar().item(QStringLiteral("SpecialDictionaryAppWindow")))
         lookUp->setEnabled(true);

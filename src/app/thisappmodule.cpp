@@ -13,6 +13,7 @@
 namespace {
 
 const QString windowEntryName = QStringLiteral("WindowDicGroupWindow");
+const QString groupFolderName = QStringLiteral("DictionaryGroupFolder");
 
 // The folder as it is, or made when missing; a message names it when neither works.
 bool haveFolder(const FsItem &folder, const QString &name)
@@ -31,10 +32,17 @@ ThisAppModule::ThisAppModule() : m_menuBar(m_pictures) {}
 
 ThisAppModule::~ThisAppModule() = default;
 
-bool ThisAppModule::setUpFolders(const FsItem &applicationFolder, const FsItem &preferencesRoot)
+FsItem ThisAppModule::dictionaryGroupFolderHome(const FsItem &applicationFolder,
+                                                const FsItem &dataFolder)
 {
-    const QString groupFolderName = QStringLiteral("DictionaryGroupFolder");
-    const FsItem groupFolder = applicationFolder.child(groupFolderName);
+    if (applicationFolder.child(groupFolderName).isDirectory())
+        return applicationFolder;
+    return dataFolder;
+}
+
+bool ThisAppModule::setUpFolders(const FsItem &groupFolderHome, const FsItem &preferencesRoot)
+{
+    const FsItem groupFolder = groupFolderHome.child(groupFolderName);
     if (!haveFolder(groupFolder, groupFolderName))
         return false;
     DicGroupeFolder = groupFolder;

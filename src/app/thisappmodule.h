@@ -40,10 +40,15 @@ public:
     FsItem MyPreferencesFolder;
     FsItem MyDicGroupPrefFolder;
 
-    // Sets the three folders up, each made when missing: "DictionaryGroupFolder" in the
-    // application's folder, "Lexvane2" in the preferences folder and "DictionaryGroup" in it.
+    // Where "DictionaryGroupFolder" stands: beside the program when it is there (a portable
+    // set-up), otherwise in the program's data folder, so that a build folder thrown away
+    // takes no dictionaries with it.
+    static FsItem dictionaryGroupFolderHome(const FsItem &applicationFolder,
+                                            const FsItem &dataFolder);
+    // Sets the three folders up, each made when missing: "DictionaryGroupFolder" in its home
+    // folder, "Lexvane2" in the preferences folder and "DictionaryGroup" in it.
     // A folder that can be neither found nor made is named in a message; then false.
-    bool setUpFolders(const FsItem &applicationFolder, const FsItem &preferencesRoot);
+    bool setUpFolders(const FsItem &groupFolderHome, const FsItem &preferencesRoot);
 
     // Makes, numbers and registers a new main window, or refuses once nine have been made.
     void MakeMainWindow();

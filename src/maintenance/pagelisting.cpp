@@ -28,12 +28,22 @@ QString lineLocation(const QString &line)
     return Fields::nth(line, u"\t", 1);
 }
 
-// Later lines for one location replace earlier ones.
+// The page a location names, however its number is padded: the guide writes "01.pdf#1" where
+// the page index writes "01.pdf#001", and both are one row.
+QString pageKey(const QString &location)
+{
+    if (!location.contains(u'#'))
+        return location;
+    return PageListing::locationFileName(location) + u'#' +
+           QString::number(PageListing::locationPage(location));
+}
+
+// Later lines for one page replace earlier ones.
 CiMap<QString> secondFields(const QStringList &lines)
 {
     CiMap<QString> values;
     for (const QString &line : lines)
-        values.insert(lineLocation(line), Fields::nth(line, u"\t", 2));
+        values.insert(pageKey(lineLocation(line)), Fields::nth(line, u"\t", 2));
     return values;
 }
 
@@ -44,11 +54,11 @@ bool isPdfPageFile(const FsItem &item)
                    .compare(u"pdf", Qt::CaseInsensitive) == 0;
 }
 
-QStringList linesNoRowHolds(const QStringList &lines, const QSet<QString> &foldedLocations)
+QStringList linesNoRowHolds(const QStringList &lines, const QSet<QString> &foldedPageKeys)
 {
     QStringList kept;
     for (const QString &line : lines) {
-        if (!line.isEmpty() && !foldedLocations.contains(lineLocation(line).toCaseFolded()))
+        if (!line.isEmpty() && !foldedPageKeys.contains(pageKey(lineLocation(line)).toCaseFolded()))
             kept.append(line);
     }
     return kept;
@@ -65,7 +75,7 @@ PageListing PageListing::read(const DicItem &dic, const PdfPageCounter &counter)
     const QString mask = pageMask(dic.PageNumFormat);
 
     PageListing listing;
-    QSet<QString> foldedLocations;
+    QSet<QString> foldedPageKeys;
     for (const FsItem &item : dic.mImg.trueItems()) {
         if (!isPdfPageFile(item))
             continue;
@@ -77,19 +87,20 @@ PageListing PageListing::read(const DicItem &dic, const PdfPageCounter &counter)
         for (int page = 1; page <= pages; ++page) {
             PageRow row;
             row.location = pageLocation(item.name(), page, mask);
-            const QString *bookPage = bookPages.find(row.location);
+            const QString key = pageKey(row.location);
+            const QString *bookPage = bookPages.find(key);
             if (bookPage)
                 row.bookPage = *bookPage;
             else
                 listing.bookPageMissing = true;
-            row.contents = labels.value(row.location);
-            foldedLocations.insert(row.location.toCaseFolded());
+            row.contents = labels.value(key);
+            foldedPageKeys.insert(key.toCaseFolded());
             file.rows.append(row);
         }
         listing.files.append(file);
     }
-    listing.keptPageIndexLines = linesNoRowHolds(indexLines, foldedLocations);
-    listing.keptTocLines = linesNoRowHolds(contentsLines, foldedLocations);
+    listing.keptPageIndexLines = linesNoRowHolds(indexLines, foldedPageKeys);
+    listing.keptTocLines = linesNoRowHolds(contentsLines, foldedPageKeys);
     return listing;
 }
 

@@ -28,7 +28,9 @@ struct PageFileRows
 
 // What the page-index editor shows and saves for one dictionary: a row per page of each PDF
 // page file, with its book page from "PageIndex" and its contents label from "TOC", and the
-// lines of both files that name no listed page, so that saving never drops them.
+// lines of both files that name no listed page, so that saving never drops them. A line
+// belongs to the row of its file and page number, however the number is padded; saving
+// writes the row's location.
 class PageListing
 {
 public:

@@ -30,4 +30,9 @@ FsItem application()
     return FsItem(QCoreApplication::applicationDirPath());
 }
 
+FsItem applicationData()
+{
+    return writable(QStandardPaths::AppLocalDataLocation);
+}
+
 } // namespace StandardFolders

@@ -9,5 +9,7 @@ FsItem preferences();
 FsItem desktop();
 // The folder of the program itself ("beside the application").
 FsItem application();
+// The program's own data folder, ~/.local/share/Lexvane2.
+FsItem applicationData();
 
 } // namespace StandardFolders

@@ -29,6 +29,8 @@ class TestStartUp : public QObject
 private slots:
     void missingFoldersAreMade();
     void presentFoldersAreKept();
+    void groupFolderStandsBesideTheProgramOnlyWhenItIsThere_data();
+    void groupFolderStandsBesideTheProgramOnlyWhenItIsThere();
     void folderThatCannotBeHad_data();
     void folderThatCannotBeHad();
     void openingWithoutFoldersMakesNoWindow();
@@ -70,6 +72,42 @@ void TestStartUp::presentFoldersAreKept()
     QVERIFY(messages.messages().isEmpty());
 }
 
+void TestStartUp::groupFolderStandsBesideTheProgramOnlyWhenItIsThere_data()
+{
+    QTest::addColumn<QString>("besideProgram");
+    QTest::addColumn<QString>("home");
+    QTest::newRow("a portable set-up") << "folder"
+                                       << "program";
+    QTest::newRow("a link to the groups") << "link"
+                                          << "program";
+    QTest::newRow("nothing beside the program") << ""
+                                                << "data";
+    QTest::newRow("a file of that name") << "file"
+                                         << "data";
+}
+
+void TestStartUp::groupFolderStandsBesideTheProgramOnlyWhenItIsThere()
+{
+    QFETCH(QString, besideProgram);
+    QFETCH(QString, home);
+    QTemporaryDir root;
+    const QString beside = root.filePath("program/DictionaryGroupFolder");
+    QVERIFY(QDir().mkpath(root.filePath("program")));
+    if (besideProgram == "folder")
+        QVERIFY(QDir().mkpath(beside));
+    if (besideProgram == "link") {
+        QVERIFY(QDir().mkpath(root.filePath("groups")));
+        QVERIFY(QFile::link(root.filePath("groups"), beside));
+    }
+    if (besideProgram == "file")
+        TestFiles::makeFile(beside, "not a folder");
+
+    const FsItem chosen = ThisAppModule::dictionaryGroupFolderHome(FsItem(root.filePath("program")),
+                                                                   FsItem(root.filePath("data")));
+
+    QCOMPARE(chosen.path(), root.filePath(home));
+}
+
 void TestStartUp::folderThatCannotBeHad_data()
 {
     QTest::addColumn<QString>("blocked");
@@ -108,6 +146,7 @@ void TestStartUp::openingWithoutFoldersMakesNoWindow()
     QTemporaryDir root;
     TestFiles::makeFile(root.filePath("config"), "in the way");
     const EnvironmentOverride home("XDG_CONFIG_HOME", root.filePath("config"));
+    const EnvironmentOverride data("XDG_DATA_HOME", root.filePath("data"));
     MessageCapture messages;
 
     QVERIFY(!App()->Event_Open());
@@ -121,6 +160,9 @@ void TestStartUp::openingMakesTheFirstWindow()
 {
     QTemporaryDir root;
     const EnvironmentOverride home("XDG_CONFIG_HOME", root.filePath("config"));
+    const EnvironmentOverride data("XDG_DATA_HOME", root.filePath("data"));
+    // Older builds of this test left an empty group folder beside it.
+    QDir().rmdir(QCoreApplication::applicationDirPath() + "/DictionaryGroupFolder");
     MessageCapture messages;
     ThisAppModule &module = App()->module();
 
@@ -129,8 +171,7 @@ void TestStartUp::openingMakesTheFirstWindow()
     QVERIFY(messages.messages().isEmpty());
     QVERIFY(QFileInfo(root.filePath("config/Lexvane2/DictionaryGroup")).isDir());
     QVERIFY(QFileInfo(root.filePath("config/Orvelle_SoftWare")).isDir());
-    QCOMPARE(module.DicGroupeFolder.path(),
-             QCoreApplication::applicationDirPath() + "/DictionaryGroupFolder");
+    QCOMPARE(module.DicGroupeFolder.path(), root.filePath("data/Lexvane2/DictionaryGroupFolder"));
     QVERIFY(module.DicGroupeFolder.isDirectory());
     QPointer<MainWindow> first = module.MainWindows[1];
     QVERIFY(first && first->isVisible());

@@ -36,6 +36,7 @@ private slots:
     void recountNumbersFromTheSelectedRow();
     void recountWithoutSelectionDoesNothing();
     void saveWritesBothFiles();
+    void unpaddedPagesMeetTheirRows();
     void saveIsRefusedWhenPagesAreMissing_data();
     void saveIsRefusedWhenPagesAreMissing();
     void interruptedSaveKeepsBothFiles_data();
@@ -198,6 +199,45 @@ void TestAdvancedEditing::saveWritesBothFiles()
 
     QTest::mouseClick(editor->Save(), Qt::LeftButton);
     QCOMPARE(TestFiles::fileBytes(fixture.dicPath("PageIndex")), pageIndex);
+    QCOMPARE(TestFiles::fileBytes(fixture.dicPath("TOC")), toc);
+}
+
+// The guide writes "01.pdf#1" where the page index and the editor write "01.pdf#001".
+void TestAdvancedEditing::unpaddedPagesMeetTheirRows()
+{
+    AdvancedFixture fixture;
+    DictionaryFixture(fixture.dicPath(), DictionaryFixture::Start::Empty)
+        .pageIndex({"01.pdf#1\t01=001", "01.pdf#2\t01=002", "01.pdf#3\t01=003", "02.PDF#1\t02=001",
+                    "02.pdf#02\t02=002"})
+        .toc({"01.pdf#1\tA – C", "01.pdf#3\tOlder label", "01.PDF#0003\tF – L",
+              "02.pdf#2\tSecond file", "01.pdf#9\tNo such page"});
+    ScriptedPrompts prompts;
+    AdvancedWindow *editor = fixture.openEditor();
+
+    QCOMPARE(prompts.messages(), QStringList());
+    QCOMPARE(AdvancedFixture::column(editor->LB(0), 1),
+             QStringList({"01=001", "01=002", "01=003"}));
+    QCOMPARE(AdvancedFixture::column(editor->LB(0), 2), QStringList({"A – C", "", "F – L"}));
+    QCOMPARE(AdvancedFixture::column(editor->LB(1), 2), QStringList({"", "Second file"}));
+    AdvancedFixture::clickRow(editor->LB(0), 2);
+    QCOMPARE(editor->TocTA()->toPlainText(), QStringLiteral("F – L"));
+    QTest::keyClick(editor->TocTA(), Qt::Key_End);
+    QTest::keyClicks(editor->TocTA(), QStringLiteral(" new"));
+    QTest::mouseClick(editor->Save(), Qt::LeftButton);
+
+    const QByteArray toc = "01.pdf#001\tA – C\n01.pdf#003\tF – L new\n02.PDF#002\tSecond file\n"
+                           "01.pdf#9\tNo such page\n";
+    QCOMPARE(TestFiles::fileBytes(fixture.dicPath("TOC")), toc);
+    QCOMPARE(TestFiles::fileBytes(fixture.dicPath("PageIndex")),
+             QByteArray("01.pdf#001\t01=001\n01.pdf#002\t01=002\n01.pdf#003\t01=003\n"
+                        "02.PDF#001\t02=001\n02.PDF#002\t02=002\n"));
+    // The contents menu shows each entry once.
+    QCOMPARE(fixture.dic->TOC.join(u'\n').toUtf8() + '\n', toc);
+
+    // Opened again, the saved contents stand in their rows and a second save changes nothing.
+    editor = fixture.openEditor();
+    QCOMPARE(AdvancedFixture::column(editor->LB(0), 2), QStringList({"A – C", "", "F – L new"}));
+    QTest::mouseClick(editor->Save(), Qt::LeftButton);
     QCOMPARE(TestFiles::fileBytes(fixture.dicPath("TOC")), toc);
 }
 

@@ -86,6 +86,23 @@ QString pdfPage(int page)
     return QStringLiteral("01.pdf#%1").arg(page);
 }
 
+// The location of a page with the page mask "000" of the format "00=000", as the page index
+// and its editor write it.
+QString maskedPage(const QString &file, int page)
+{
+    return QStringLiteral("%1#%2").arg(file).arg(page, 3, 10, QChar(u'0'));
+}
+
+QString maskedPdfPage(int page)
+{
+    return maskedPage(QStringLiteral("01.pdf"), page);
+}
+
+QString maskedZipPage(int page)
+{
+    return maskedPage(QStringLiteral("01.zip"), page);
+}
+
 // A PDF dictionary without a page index: it is made at the first opening.
 void writeLatinPdf(const QString &path)
 {
@@ -135,10 +152,10 @@ void writeOldFrenchZip(const QString &path)
     for (qsizetype i = 0; i < drawn.size(); ++i)
         pictures.append({names.at(i), SamplePages::pngPicture(drawn.at(i))});
     PageFiles::writeZip(dic.filePath(QStringLiteral("mImg/01.zip")), pictures);
-    writeHeadWords(dic, pages, [](int page) { return QStringLiteral("01.zip#%1").arg(page); });
+    writeHeadWords(dic, pages, maskedZipPage);
     QStringList index;
     for (int page = 1; page <= pages.size(); ++page)
-        index.append(QStringLiteral("01.zip#%1\t01=%2").arg(page).arg(page, 3, 10, QChar(u'0')));
+        index.append(maskedZipPage(page) + QStringLiteral("\t01=%1").arg(page, 3, 10, QChar(u'0')));
     dic.format(QStringLiteral("00=000")).pageIndex(index);
 }
 
@@ -220,7 +237,7 @@ void writeKeywordsTextsErrata(const QString &path)
     writePdf(dic, QStringLiteral("Vocabularium (sample)"), pages, 101);
     QStringList texts;
     QStringList keywordLists[2];
-    writeHeadWords(dic, pages, pdfPage, [&](const Word &w, QStringList fields) {
+    writeHeadWords(dic, pages, maskedPdfPage, [&](const Word &w, QStringList fields) {
         fields.append(QString::number(texts.size()));
         texts.append(QStringLiteral("<p><b>%1</b>: <i>%2</i>. A %3 of the sample; the page "
                                     "text is shown in this pane.</p>")
@@ -230,8 +247,7 @@ void writeKeywordsTextsErrata(const QString &path)
     });
     QStringList index;
     for (int page = 1; page <= pages.size(); ++page)
-        index.append(
-            QStringLiteral("01.pdf#%1\t01=%2").arg(page, 3, 10, QChar(u'0')).arg(100 + page));
+        index.append(maskedPdfPage(page) + QStringLiteral("\t01=%1").arg(100 + page));
     dic.format(QStringLiteral("00=000"))
         .pageIndex(index)
         .keywordTitles({QStringLiteral("Nouns"), QStringLiteral("Verbs")})
@@ -240,11 +256,11 @@ void writeKeywordsTextsErrata(const QString &path)
         .text(texts)
         .textStyle(QStringLiteral("<div style=\"font-family:serif; font-size:large\">"),
                    QStringLiteral("</div>"))
-        .toc({QStringLiteral("01.pdf#1\tagricola – capere"),
-              QStringLiteral("01.pdf#2\tconsul – exercitus"),
-              QStringLiteral("01.pdf#3\tfacere – legere"),
-              QStringLiteral("01.pdf#4\tlegio – senatus")})
-        .pimg({QStringLiteral("01.pdf#002\terratum-102")})
+        .toc({maskedPdfPage(1) + QStringLiteral("\tagricola – capere"),
+              maskedPdfPage(2) + QStringLiteral("\tconsul – exercitus"),
+              maskedPdfPage(3) + QStringLiteral("\tfacere – legere"),
+              maskedPdfPage(4) + QStringLiteral("\tlegio – senatus")})
+        .pimg({maskedPdfPage(2) + QStringLiteral("\terratum-102")})
         .errataNote(QStringLiteral("erratum-102"),
                     QStringLiteral("<html><body><p>Erratum on page 102: for <i>ducere, to "
                                    "lead</i> read <i>ducere, to lead, to guide</i>.</p>"

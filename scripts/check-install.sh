@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the built program into a temporary prefix and checks what lands there: the program,
+# its desktop menu entry (valid, naming the installed program) and its icon. Then starts the
+# installed program offscreen with a fresh home folder and checks that it makes its dictionary
+# group folder in the data folder (~/.local/share/Lexvane2) and keeps running.
+#
+#   scripts/check-install.sh BUILD_DIR
+set -euo pipefail
+
+build_dir=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "check-install: $*" >&2
+  exit 1
+}
+
+prefix=$work/prefix
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+program=$prefix/bin/Lexvane2
+entry=$prefix/share/applications/lexvane2.desktop
+icon=$prefix/share/icons/hicolor/scalable/apps/lexvane2.svg
+[ -x "$program" ] || fail "the program is not installed: $program"
+[ -f "$icon" ] || fail "the icon is not installed: $icon"
+[ -f "$entry" ] || fail "the desktop entry is not installed: $entry"
+desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+grep -qxF "TryExec=$program" "$entry" || fail "the desktop entry does not name $program"
+
+home=$work/home
+group_folder=$home/.local/share/Lexvane2/DictionaryGroupFolder
+mkdir -p "$home"
+env HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
+  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+  timeout 60 "$program" >"$work/log" 2>&1 &
+pid=$!
+# The folder is made before the first window; the program must still run a moment later.
+for _ in $(seq 100); do
+  [ -d "$group_folder" ] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+[ -d "$group_folder" ] && sleep 1
+running=no
+kill -0 "$pid" 2>/dev/null && running=yes
+kill "$pid" 2>/dev/null || true
+wait "$pid" || true
+if [ ! -d "$group_folder" ] || [ "$running" != yes ]; then
+  cat "$work/log" >&2
+  fail "the installed program did not start with its group folder in $group_folder"
+fi
+echo "check-install: the program, its desktop entry and its icon are installed; it starts"
