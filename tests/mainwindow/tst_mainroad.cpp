@@ -121,8 +121,8 @@ void TestMainRoad::typedWordShowsItsPageInThePdfView()
     // Seen at once, with no mouse move over the window.
     QVERIFY(!m_window->viewer()->isHidden());
     QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("01.pdf")));
-    QVERIFY(
-        m_window->CurrentSearchInfo.startsWith(QStringLiteral("【CURRENT SEARCH】successful: MA")));
+    QVERIFY(m_window->CurrentSearchInfo().startsWith(
+        QStringLiteral("【CURRENT SEARCH】successful: MA")));
 
     // The arrow keys go through the hits, each showing its page.
     typeAndReturn(QStringLiteral("d"));
