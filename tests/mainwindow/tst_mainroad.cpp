@@ -1,5 +1,6 @@
 #include "common/testregistry.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/segmentedcontrol.h"
 #include "mainwindow/wordlistmodel.h"
 #include "platform/messagesink.h"
 #include "samplegroup/samplegroup.h"
@@ -25,6 +26,9 @@ private slots:
     void choosingTheGroupOpensItsFirstDictionary();
     void typedWordShowsItsPageInThePdfView();
     void typedBookPageGoesToItsPage();
+    void searchTypeTakesEffectAtTheNextSearch();
+    void otherDictionariesShowNoGreekPreview();
+    void openingADictionaryGivesTheFocusToTheSearchField();
     void greekDictionaryTurnsLatinLettersIntoGreek();
     void zipDictionaryShowsItsPictureInTheCanvas();
     void htmlDictionaryShowsItsPageInTheHtmlViewer();
@@ -149,6 +153,42 @@ void TestMainRoad::typedBookPageGoesToItsPage()
     QCOMPARE(messages.messages(),
              QStringList(QStringLiteral("The page 01=12 does not exist in this book.")));
     QCOMPARE(m_window->PDFView->currentPage(), 5);
+}
+
+void TestMainRoad::searchTypeTakesEffectAtTheNextSearch()
+{
+    typeAndReturn(QStringLiteral("ma"));
+    QCOMPARE(listedWords(), QStringList({"magnus", "mare", "mater"}));
+    WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Exact));
+    QCOMPARE(listedWords(), QStringList({"magnus", "mare", "mater"}));
+    typeAndReturn(QStringLiteral("ma"));
+    QCOMPARE(listedWords(), QStringList());
+    typeAndReturn(QStringLiteral("mare"));
+    QCOMPARE(listedWords(), QStringList(QStringLiteral("mare")));
+    WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Forward));
+    typeAndReturn(QStringLiteral("ma"));
+    QCOMPARE(listedWords(), QStringList({"magnus", "mare", "mater"}));
+}
+
+void TestMainRoad::otherDictionariesShowNoGreekPreview()
+{
+    chooseDictionary(1);
+    const QString language = m_window->informationST()->text();
+    QTest::keyClicks(m_window->SearchTF(), QStringLiteral("log"));
+    QCOMPARE(m_window->informationST()->text(), language);
+    chooseDictionary(0);
+}
+
+// Also after the search that the opening runs, which gives the list the focus.
+void TestMainRoad::openingADictionaryGivesTheFocusToTheSearchField()
+{
+    typeAndReturn(QStringLiteral("ma"));
+    QVERIFY(m_window->WordLB()->hasFocus());
+    m_window->DicPU()->setFocus();
+    QTest::keyClick(m_window->DicPU(), Qt::Key_Down);
+    QCOMPARE(m_window->CurrentDicItemNum, 1);
+    QVERIFY(m_window->SearchTF()->hasFocus());
+    QCOMPARE(m_window->SearchTF()->text(), QStringLiteral("ma"));
 }
 
 void TestMainRoad::greekDictionaryTurnsLatinLettersIntoGreek()
