@@ -10,6 +10,7 @@
 #include "dictionary/vectorwordlistsink.h"
 #include "engine/benchdictionary.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/segmentedcontrol.h"
 #include "mainwindow/wordlistmodel.h"
 #include "summaryreporter.h"
 #include "testhost.h"
@@ -86,6 +87,13 @@ private:
     bool m_rendered = false;
 };
 
+// As a click on the mode's segment does.
+void chooseSearchType(MainWindow &window, SearchMode mode)
+{
+    window.SearchTypeSC()->setSelected(int(mode), true);
+    window.SearchTypeSC_Action(int(mode));
+}
+
 void pressReturn(MainWindow &window, const QString &typed)
 {
     window.SearchTF()->setText(typed);
@@ -151,7 +159,7 @@ void BM_PdfViewPageChange(benchmark::State &state)
 void BM_ReturnToPageShown(benchmark::State &state)
 {
     MainWindow &window = *road->window;
-    window.SearchType = SearchMode::Forward;
+    chooseSearchType(window, SearchMode::Forward);
     RenderWatch watch(*window.PDFView);
     for (auto _ : state) {
         state.PauseTiming();
@@ -170,7 +178,7 @@ void BM_ReturnToPageShown(benchmark::State &state)
 void BM_ReturnToListShown(benchmark::State &state)
 {
     MainWindow &window = *road->window;
-    window.SearchType = SearchMode::Normal;
+    chooseSearchType(window, SearchMode::Normal);
     pressReturn(window, oneLetter); // the Normal mode reads every list once
     for (auto _ : state) {
         state.PauseTiming();

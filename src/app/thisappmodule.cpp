@@ -73,7 +73,7 @@ void ThisAppModule::MakeMainWindow()
     for (qint64 slot = 1; slot < SlotCount; ++slot) {
         if (!MainWindows[size_t(slot)]) {
             MainWindows[size_t(slot)] = &window;
-            window.MyMainWinIDNum = slot;
+            window.takeSlot(slot);
             addWindowMenuEntry(slot);
             return;
         }

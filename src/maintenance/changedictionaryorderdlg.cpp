@@ -4,15 +4,13 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/placecontrol.h"
 #include "platform/fields.h"
+#include "platform/fsitem.h"
 #include "platform/handlerguard.h"
-#include "platform/ioerror.h"
-#include "platform/textlines.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace {
@@ -119,43 +117,18 @@ void ChangeDictionaryOrderDlg::MakeList()
 
 void ChangeDictionaryOrderDlg::OKBT_Action()
 {
-    MainWindow *window = ObjMainWindow;
-    if (!window) {
-        accept();
-        return;
-    }
-    const int rows = m_lb->topLevelItemCount();
-    window->DictionaryGroupPref.clear();
-    window->DicItems.assign(size_t(rows), nullptr);
-    QComboBox *popup = window->DicPU();
-    {
-        // Filled quietly: the pop-up's change must run once, when it is complete.
-        const QSignalBlocker quiet(popup);
-        popup->clear();
-        for (int i = 0; i < rows; ++i) {
+    if (ObjMainWindow) {
+        QList<FsItem> folders;
+        QStringList lines;
+        for (int i = 0; i < m_lb->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *row = m_lb->topLevelItem(i);
-            window->DictionaryGroupPref.append(row->text(NameColumn) + u'\t' +
-                                               row->text(OpenedColumn) + u'\t' +
-                                               row->text(SizeColumn));
-            popup->addItem(row->text(NameColumn), row->data(NameColumn, folderTagRole));
+            folders.append(FsItem(row->data(NameColumn, folderTagRole).toString()));
+            lines.append(row->text(NameColumn) + u'\t' + row->text(OpenedColumn) + u'\t' +
+                         row->text(SizeColumn));
         }
-        popup->setCurrentIndex(-1);
+        ObjMainWindow->reorderDictionaries(folders, lines);
     }
-    // Opens the first dictionary, which marks it as opened before the file is written.
-    if (popup->count() > 0)
-        popup->setCurrentIndex(0);
-    writeGroupFile();
     accept();
-}
-
-void ChangeDictionaryOrderDlg::writeGroupFile() const
-{
-    const FsItem &file = ObjMainWindow->DictionaryGroupPrefFi;
-    if (file.isNull())
-        return;
-    const QByteArray text = ObjMainWindow->DictionaryGroupPref.join(u'\n').toUtf8();
-    if (!TextLines::writeUtf8(file.path(), text))
-        throw IoError(QStringLiteral("cannot write %1").arg(file.path()).toStdString());
 }
 
 void ChangeDictionaryOrderDlg::CancelBT_Action()

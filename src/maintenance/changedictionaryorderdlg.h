@@ -38,7 +38,6 @@ private:
 
     void Layout();
     void CreateControls();
-    void writeGroupFile() const;
 
     QTreeWidget *m_lb = nullptr;
     QPushButton *m_cancelBT = nullptr;

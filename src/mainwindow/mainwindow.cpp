@@ -40,6 +40,11 @@ std::shared_ptr<DicItem> MainWindow::currentDicItem() const
     return DicItems[size_t(CurrentDicItemNum)];
 }
 
+void MainWindow::takeSlot(qint64 slot)
+{
+    m_myMainWinIDNum = slot;
+}
+
 void MainWindow::Event_Open()
 {
     MainWindowPrefs(PrefsMode::Load);
@@ -52,8 +57,8 @@ void MainWindow::Event_Activate()
 
 void MainWindow::Event_Close()
 {
-    m_host.removeWindowMenuEntry(MyMainWinIDNum);
-    m_host.releaseSlot(MyMainWinIDNum);
+    m_host.removeWindowMenuEntry(m_myMainWinIDNum);
+    m_host.releaseSlot(m_myMainWinIDNum);
     // Even when a preference file cannot be written, the shell must not keep a closed window
     // as its active one.
     try {

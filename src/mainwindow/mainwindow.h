@@ -38,14 +38,11 @@ class WordListModel;
 
 // The window in which a user browses one dictionary group: groups and dictionaries, the
 // search field, the word list and text pane, and one of three page viewers. Fields and
-// handlers keep the names the rest of the program knows them by; the other windows of the
-// program read and write the public fields directly.
+// handlers keep the names the rest of the program knows them by. Other windows read the
+// browsing state and change it only through methods that say what they want.
 //
-// The class is split by concern over several files: mainwindow.cpp (life and preferences),
-// mainwindow_layout.cpp, mainwindow_groups.cpp, mainwindow_open.cpp, mainwindow_search.cpp,
-// mainwindow_pages.cpp (display and viewer switching), mainwindow_status.cpp,
-// mainwindow_navigation.cpp (page commands and contents), mainwindow_menus.cpp,
-// mainwindow_find.cpp, mainwindow_web.cpp and mainwindow_splitters.cpp.
+// The class is split by concern over the files mainwindow*.cpp, one concern each; the
+// private section below names the file of each group of helpers.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -63,17 +60,22 @@ public:
     qint64 CurrentDicItemNum = -1;
     std::shared_ptr<QPdfDocument> PDFdoc;
     QPointer<MyPDFView> PDFView;
-    qint64 MyMainWinIDNum = 0;
+    qint64 MyMainWinIDNum() const { return m_myMainWinIDNum; }
     QStringList DictionaryGroupPref;
-    FsItem DictionaryGroupPrefFi;
+    const FsItem &DictionaryGroupPrefFi() const { return m_dictionaryGroupPrefFi; }
     FsItem ErrataFi;
     qint64 ViewerIndex = 0;
-    SearchMode SearchType = SearchMode::Forward;
-    QString CurrentSearchInfo;
+    SearchMode SearchType() const { return m_searchType; }
+    const QString &CurrentSearchInfo() const { return m_currentSearchInfo; }
     qint64 ViewerPDFMode = 0;
 
     // The open dictionary, or null when none is.
     std::shared_ptr<DicItem> currentDicItem() const;
+    // The shell's registry gives the window its slot, which its Window-menu entry carries.
+    void takeSlot(qint64 slot);
+    // The group's dictionaries in a new order, each with its group line: every dictionary is
+    // closed, the first opened again, and the group preference file rewritten.
+    void reorderDictionaries(const QList<FsItem> &folders, const QStringList &prefLines);
 
     // ---- Controls --------------------------------------------------------------------
     QWidget *viewer() const { return m_viewer; }
@@ -179,10 +181,11 @@ public:
     void WriteDictionaryGroupPref();
     // Replaces the dictionary list: one row per folder, named after it, with its line of the
     // group preference file; every dictionary is closed. Selecting the first row, when there
-    // is one, opens it. The dictionary order dialog refills the list with it too.
+    // is one, opens it.
     void fillDicPU(const QList<FsItem> &folders, const QStringList &prefLines);
     void MainWindowPrefs(PrefsMode mode);
-    QString Search_MakeSearchWord(const QString &word, const DicItem &dic) const;
+    // Empties the search field when the word is taken as a book page.
+    QString Search_MakeSearchWord(const QString &word, const DicItem &dic);
     void SwitchViewer();
     void ShowDEAFabb();
     void SwitchPDFViewer();
@@ -206,6 +209,11 @@ private:
 
     MainWindowHost &m_host;
     EdgeLocks *m_edgeLocks = nullptr;
+
+    qint64 m_myMainWinIDNum = 0;
+    FsItem m_dictionaryGroupPrefFi;
+    SearchMode m_searchType = SearchMode::Forward;
+    QString m_currentSearchInfo;
 
     QWidget *m_central = nullptr;
     QWidget *m_viewer = nullptr;
@@ -275,8 +283,6 @@ private:
     void reportMissingPageFile(const FsItem &file);
     // The page file last found missing, so that it is reported once.
     QString m_missingPageFile;
-
-    // Status timer, navigation, contents (mainwindow_status.cpp, mainwindow_navigation.cpp).
 
     // Menus, find and web (mainwindow_menus.cpp, mainwindow_find.cpp, mainwindow_web.cpp).
     void watchMenuState();

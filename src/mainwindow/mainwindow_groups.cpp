@@ -62,13 +62,13 @@ void MainWindow::MakeDicPU(const FsItem &groupFolder)
     fillDicPU({}, {});
     ErrataFi = FsItem();
     dropPDFdoc();
-    DictionaryGroupPrefFi =
+    m_dictionaryGroupPrefFi =
         m_host.dictionaryGroupPrefFolder().child(groupFolder.name() + QStringLiteral(".text"));
 
     QList<FsItem> folders;
     QStringList lines;
     QSet<QString> listedNames;
-    if (DictionaryGroupPrefFi.exists())
+    if (m_dictionaryGroupPrefFi.exists())
         listFromGroupPref(groupFolder, folders, lines, listedNames);
     // New dictionaries follow, in the folder's listing order.
     for (const FsItem &entry : groupFolder.trueItems()) {
@@ -88,7 +88,7 @@ void MainWindow::MakeDicPU(const FsItem &groupFolder)
 void MainWindow::listFromGroupPref(const FsItem &groupFolder, QList<FsItem> &folders,
                                    QStringList &lines, QSet<QString> &listedNames) const
 {
-    for (const QString &fileLine : readGroupPrefLines(DictionaryGroupPrefFi)) {
+    for (const QString &fileLine : readGroupPrefLines(m_dictionaryGroupPrefFi)) {
         const QString line = GroupPrefLine::padded(fileLine);
         // An empty or unsafe name gives the null item, which does not exist.
         const FsItem folder = groupFolder.child(Fields::nth(line, tab, 1));
@@ -116,11 +116,18 @@ void MainWindow::fillDicPU(const QList<FsItem> &folders, const QStringList &pref
         m_dicPU->setCurrentIndex(0);
 }
 
+void MainWindow::reorderDictionaries(const QList<FsItem> &folders, const QStringList &prefLines)
+{
+    fillDicPU(folders, prefLines);
+    // Written after the first dictionary opened, so that its line says it was.
+    WriteDictionaryGroupPref();
+}
+
 void MainWindow::WriteDictionaryGroupPref()
 {
-    if (DictionaryGroupPrefFi.isNull())
+    if (m_dictionaryGroupPrefFi.isNull())
         return;
-    if (!TextLines::writeUtf8(DictionaryGroupPrefFi.path(),
+    if (!TextLines::writeUtf8(m_dictionaryGroupPrefFi.path(),
                               DictionaryGroupPref.join(u'\n').toUtf8()))
         throw IoError("cannot write the group preference file");
 }

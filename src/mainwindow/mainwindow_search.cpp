@@ -40,7 +40,7 @@ void MainWindow::Search()
     dic->SearchWord = SearchWordBuilder::isGreek(dic->language)
                           ? SearchWordBuilder::greekKey(typed)
                           : Search_MakeSearchWord(typed, *dic);
-    CurrentSearchInfo = searchIntoWordList(*dic);
+    m_currentSearchInfo = searchIntoWordList(*dic);
     m_counterST->setText(QString::number(m_wordList->rowCount()));
     m_wordLB->viewport()->update();
     m_wordLB->setCurrentIndex(m_wordList->rowCount() > 0 ? m_wordList->index(0) : QModelIndex());
@@ -53,7 +53,7 @@ QString MainWindow::searchIntoWordList(DicItem &dic)
 {
     m_wordList->beginFilling();
     try {
-        const QString status = dic.Search(SearchType, m_keyWordPU->currentIndex(), *m_wordList);
+        const QString status = dic.Search(m_searchType, m_keyWordPU->currentIndex(), *m_wordList);
         m_wordList->endFilling();
         return status;
     } catch (...) {
@@ -63,7 +63,7 @@ QString MainWindow::searchIntoWordList(DicItem &dic)
     }
 }
 
-QString MainWindow::Search_MakeSearchWord(const QString &word, const DicItem &dic) const
+QString MainWindow::Search_MakeSearchWord(const QString &word, const DicItem &dic)
 {
     const SearchWordBuilder::SearchKey made =
         SearchWordBuilder::make(word, dic.PageNumFormat, dic.language);
@@ -73,11 +73,10 @@ QString MainWindow::Search_MakeSearchWord(const QString &word, const DicItem &di
 }
 
 // Takes effect at the next search.
-void MainWindow::SearchTypeSC_Action(qint64)
+void MainWindow::SearchTypeSC_Action(qint64 segment)
 {
-    const int segment = m_searchTypeSC->selectedSegment();
-    if (segment >= 0)
-        SearchType = SearchMode(segment);
+    if (m_searchTypeSC->isSelected(int(segment)))
+        m_searchType = SearchMode(segment);
 }
 
 // The last row, "No selection", takes the keyword away again.

@@ -20,7 +20,7 @@ void MainWindow::Timer1_Action()
         return;
     if (ViewerIndex == 1) {
         if (!dic->PictureFi.isNull())
-            setWindowTitle(CurrentSearchInfo + currentPage + QStringLiteral("html file: ") +
+            setWindowTitle(m_currentSearchInfo + currentPage + QStringLiteral("html file: ") +
                            dic->PictureFi.name());
         return;
     }
@@ -34,11 +34,11 @@ void MainWindow::Timer1_Action()
         dic->PdfPageNum = PDFView->currentPage() + 1;
         if (dic->PictureFi.isNull())
             return;
-        setWindowTitle(CurrentSearchInfo + currentPage + QStringLiteral("bookpage: ") +
+        setWindowTitle(m_currentSearchInfo + currentPage + QStringLiteral("bookpage: ") +
                        dic->ReturnBookPage() + QStringLiteral("; pdfpage: ") +
                        dic->ReturnPDFpage());
     } else {
-        setWindowTitle(CurrentSearchInfo + currentPage + QStringLiteral("pdfpage: ") +
+        setWindowTitle(m_currentSearchInfo + currentPage + QStringLiteral("pdfpage: ") +
                        QString::number(ViewerCanvas()->ReturnPageNum()));
         if (dic->PictureFi.isNull())
             return;

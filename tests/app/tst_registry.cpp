@@ -28,7 +28,7 @@ void TestWindowRegistry::nineWindowsThenRefusal()
     for (qint64 slot = 1; slot <= 9; ++slot) {
         MainWindow *window = shell.makeWindow();
         QVERIFY(window && window->isVisible());
-        QCOMPARE(window->MyMainWinIDNum, slot);
+        QCOMPARE(window->MyMainWinIDNum(), slot);
         QCOMPARE(shell.window(slot), window);
     }
     QCOMPARE(shell.module.CountOfMainwindows, 9);
@@ -62,7 +62,7 @@ void TestWindowRegistry::freedSlotIsTakenAgain()
 
     MainWindow *again = shell.makeWindow();
     QVERIFY(again);
-    QCOMPARE(again->MyMainWinIDNum, 2);
+    QCOMPARE(again->MyMainWinIDNum(), 2);
     QCOMPARE(shell.module.CountOfMainwindows, 4);
     QCOMPARE(shell.windowEntries(),
              QStringList({"Main window 1 Ctrl+1", "Main window 2 Ctrl+2", "Main window 3 Ctrl+3"}));

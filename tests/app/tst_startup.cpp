@@ -175,7 +175,7 @@ void TestStartUp::openingMakesTheFirstWindow()
     QVERIFY(module.DicGroupeFolder.isDirectory());
     QPointer<MainWindow> first = module.MainWindows[1];
     QVERIFY(first && first->isVisible());
-    QCOMPARE(first->MyMainWinIDNum, 1);
+    QCOMPARE(first->MyMainWinIDNum(), 1);
     const QAction *entry = module.menuBar().item("WindowDicGroupWindow", 1);
     QVERIFY(entry && entry->isVisible());
     QCOMPARE(entry->text(), QString("Main window 1"));

@@ -10,11 +10,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QtTest>
 
-// A main window browsing group "G" of three dictionaries A (opened flag 0, display size 1),
+// A main window browsing group "G" of three dictionaries A (opened flag 1, display size 1),
 // B (1, 0) and C (0, 0); A is open.
 class OrderFixture
 {
@@ -24,17 +23,15 @@ public:
         const FsItem group = host.dictionaryGroupFolder().child(QStringLiteral("G"));
         for (const QString name : {"A", "B", "C"})
             DictionaryFixture(group.child(name).path());
+        TestFiles::makeFile(groupFilePath(), lines.join(u'\n').toUtf8());
         window = std::make_unique<MainWindow>(host);
-        window->DictionaryGroupPref = lines;
-        window->DictionaryGroupPrefFi = host.dictionaryGroupPrefFolder().child("G.text");
-        TestFiles::makeFile(window->DictionaryGroupPrefFi.path(), lines.join(u'\n').toUtf8());
-        opened = std::make_shared<DicItem>();
-        window->DicItems = {opened, nullptr, nullptr};
-        window->CurrentDicItemNum = 0;
-        const QSignalBlocker quiet(window->DicPU());
-        for (const QString name : {"A", "B", "C"})
-            window->DicPU()->addItem(name, group.child(name).path());
-        window->DicPU()->setCurrentIndex(0);
+        window->MakeDicPU(group);
+        opened = window->currentDicItem();
+    }
+
+    QString groupFilePath() const
+    {
+        return host.dictionaryGroupPrefFolder().child(QStringLiteral("G.text")).path();
     }
 
     ~OrderFixture() { MaintenanceTesting::deleteOpenWindows<ChangeDictionaryOrderDlg>(); }
@@ -54,7 +51,7 @@ public:
         return ChangeDictionaryOrderDlg::instance();
     }
 
-    const QStringList lines{"A\t0\t1", "B\t1\t0", "C\t0\t0"};
+    const QStringList lines{"A\t1\t1", "B\t1\t0", "C\t0\t0"};
     TestHost host;
     std::unique_ptr<MainWindow> window;
     std::shared_ptr<DicItem> opened;
@@ -90,7 +87,7 @@ void TestDictionaryOrder::listsTheGroupLines()
         // A drop between rows moves the row; a drop on a row never nests it.
         QVERIFY(!(row->flags() & Qt::ItemIsDropEnabled));
     }
-    QCOMPARE(rows, QStringList({"A|0|1", "B|1|0", "C|0|0"}));
+    QCOMPARE(rows, QStringList({"A|1|1", "B|1|0", "C|0|0"}));
     QCOMPARE(list->dragDropMode(), QAbstractItemView::InternalMove);
     QVERIFY(dialog->isModal());
     MaintenanceTesting::saveScreenshot(dialog, QStringLiteral("dictionary-order"));
@@ -130,9 +127,9 @@ void TestDictionaryOrder::okAppliesTheNewOrder()
     QCOMPARE(fixture.window->DicItems.size(), size_t(3));
     for (const std::shared_ptr<DicItem> &slot : fixture.window->DicItems)
         QVERIFY(slot != fixture.opened);
-    QCOMPARE(fixture.window->DictionaryGroupPref, QStringList({"C\t1\t0", "A\t0\t1", "B\t1\t0"}));
-    QCOMPARE(TestFiles::fileBytes(fixture.window->DictionaryGroupPrefFi.path()),
-             QByteArray("C\t1\t0\nA\t0\t1\nB\t1\t0"));
+    QCOMPARE(fixture.window->DictionaryGroupPref, QStringList({"C\t1\t0", "A\t1\t1", "B\t1\t0"}));
+    QCOMPARE(TestFiles::fileBytes(fixture.window->DictionaryGroupPrefFi().path()),
+             QByteArray("C\t1\t0\nA\t1\t1\nB\t1\t0"));
     QTRY_VERIFY(!watched);
 
     // A new dialog lists the group as it now stands.
@@ -168,7 +165,7 @@ void TestDictionaryOrder::cancelChangesNothing()
     QCOMPARE(fixture.window->DictionaryGroupPref, fixture.lines);
     QCOMPARE(fixture.window->DicItems[0], fixture.opened);
     QCOMPARE(fixture.window->CurrentDicItemNum, 0);
-    QCOMPARE(TestFiles::fileBytes(fixture.window->DictionaryGroupPrefFi.path()),
+    QCOMPARE(TestFiles::fileBytes(fixture.window->DictionaryGroupPrefFi().path()),
              fixture.lines.join(u'\n').toUtf8());
 }
 
@@ -193,17 +190,21 @@ void TestDictionaryOrder::aFirstFolderThatIsNoDictionaryIsStillWritten()
     QTest::mouseClick(dialog->OKBT(), Qt::LeftButton);
 
     QCOMPARE(messages.messages(), QStringList({"Error !"}));
-    QCOMPARE(TestFiles::fileBytes(fixture.window->DictionaryGroupPrefFi.path()),
-             QByteArray("C\t0\t0\nA\t0\t1\nB\t1\t0"));
+    // A is closed like every dictionary, and nothing else is open.
+    QCOMPARE(fixture.window->CurrentDicItemNum, -1);
+    QCOMPARE(TestFiles::fileBytes(fixture.window->DictionaryGroupPrefFi().path()),
+             QByteArray("C\t0\t0\nA\t1\t1\nB\t1\t0"));
 }
 
 void TestDictionaryOrder::emptyGroupWritesAnEmptyFile()
 {
     OrderFixture fixture;
-    fixture.window->DictionaryGroupPref.clear();
-    fixture.window->DicItems.clear();
-    fixture.window->CurrentDicItemNum = -1;
-    fixture.window->DicPU()->clear();
+    const FsItem empty = fixture.host.dictionaryGroupFolder().child(QStringLiteral("E"));
+    TestFiles::makeFolder(empty.path());
+    {
+        MessageCapture noDictionary;
+        fixture.window->MakeDicPU(empty);
+    }
     ChangeDictionaryOrderDlg *dialog = fixture.openDialog();
     QCOMPARE(dialog->LB()->topLevelItemCount(), 0);
     QTest::mouseClick(dialog->OKBT(), Qt::LeftButton);
@@ -211,15 +212,15 @@ void TestDictionaryOrder::emptyGroupWritesAnEmptyFile()
     QCOMPARE(fixture.window->DicPU()->count(), 0);
     QCOMPARE(fixture.window->DicPU()->currentIndex(), -1);
     QVERIFY(fixture.window->DicItems.empty());
-    QCOMPARE(TestFiles::fileBytes(fixture.window->DictionaryGroupPrefFi.path()), QByteArray());
+    QCOMPARE(TestFiles::fileBytes(fixture.window->DictionaryGroupPrefFi().path()), QByteArray());
 }
 
 void TestDictionaryOrder::unwritableFileKeepsTheDialog()
 {
     OrderFixture fixture;
-    const FsItem blocked = fixture.host.dictionaryGroupPrefFolder().child("Blocked.text");
+    const FsItem blocked(fixture.groupFilePath());
+    QVERIFY(QFile::remove(blocked.path()));
     TestFiles::makeFile(blocked.path() + "/inside");
-    fixture.window->DictionaryGroupPrefFi = blocked;
     ChangeDictionaryOrderDlg *dialog = fixture.openDialog();
     MessageCapture messages;
     QTest::mouseClick(dialog->OKBT(), Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "common/testregistry.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/segmentedcontrol.h"
 #include "mainwindow/wordlistmodel.h"
 #include "platform/messagesink.h"
 #include "samplegroup/samplegroup.h"
@@ -25,6 +26,9 @@ private slots:
     void choosingTheGroupOpensItsFirstDictionary();
     void typedWordShowsItsPageInThePdfView();
     void typedBookPageGoesToItsPage();
+    void searchTypeTakesEffectAtTheNextSearch();
+    void otherDictionariesShowNoGreekPreview();
+    void openingADictionaryGivesTheFocusToTheSearchField();
     void greekDictionaryTurnsLatinLettersIntoGreek();
     void keysThatComeTogetherRebuildThePreviewOnce();
     void zipDictionaryShowsItsPictureInTheCanvas();
@@ -122,8 +126,8 @@ void TestMainRoad::typedWordShowsItsPageInThePdfView()
     // Seen at once, with no mouse move over the window.
     QVERIFY(!m_window->viewer()->isHidden());
     QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("01.pdf")));
-    QVERIFY(
-        m_window->CurrentSearchInfo.startsWith(QStringLiteral("【CURRENT SEARCH】successful: MA")));
+    QVERIFY(m_window->CurrentSearchInfo().startsWith(
+        QStringLiteral("【CURRENT SEARCH】successful: MA")));
 
     // The arrow keys go through the hits, each showing its page.
     typeAndReturn(QStringLiteral("d"));
@@ -163,6 +167,43 @@ void TestMainRoad::keysThatComeTogetherRebuildThePreviewOnce()
             new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character)));
     QTRY_COMPARE(m_window->informationST()->text(), QStringLiteral("λογοϛ και"));
     QCOMPARE(previews.size(), 1);
+}
+
+void TestMainRoad::searchTypeTakesEffectAtTheNextSearch()
+{
+    typeAndReturn(QStringLiteral("ma"));
+    QCOMPARE(listedWords(), QStringList({"magnus", "mare", "mater"}));
+    WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Exact));
+    QCOMPARE(listedWords(), QStringList({"magnus", "mare", "mater"}));
+    typeAndReturn(QStringLiteral("ma"));
+    QCOMPARE(listedWords(), QStringList());
+    typeAndReturn(QStringLiteral("mare"));
+    QCOMPARE(listedWords(), QStringList(QStringLiteral("mare")));
+    WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Forward));
+    typeAndReturn(QStringLiteral("ma"));
+    QCOMPARE(listedWords(), QStringList({"magnus", "mare", "mater"}));
+}
+
+void TestMainRoad::otherDictionariesShowNoGreekPreview()
+{
+    chooseDictionary(1);
+    const QString language = m_window->informationST()->text();
+    QTest::keyClicks(m_window->SearchTF(), QStringLiteral("log"));
+    QTest::qWait(20); // the preview is built after the keys' event-loop pass
+    QCOMPARE(m_window->informationST()->text(), language);
+    chooseDictionary(0);
+}
+
+// Also after the search that the opening runs, which gives the list the focus.
+void TestMainRoad::openingADictionaryGivesTheFocusToTheSearchField()
+{
+    typeAndReturn(QStringLiteral("ma"));
+    QVERIFY(m_window->WordLB()->hasFocus());
+    m_window->DicPU()->setFocus();
+    QTest::keyClick(m_window->DicPU(), Qt::Key_Down);
+    QCOMPARE(m_window->CurrentDicItemNum, 1);
+    QVERIFY(m_window->SearchTF()->hasFocus());
+    QCOMPARE(m_window->SearchTF()->text(), QStringLiteral("ma"));
 }
 
 void TestMainRoad::greekDictionaryTurnsLatinLettersIntoGreek()

@@ -211,14 +211,14 @@ void TestMenus::changeDicOpensTheDictionaryItSelects()
     QVERIFY(window.handleMenuCommand(QStringLiteral("ChangeDic"), 0));
     QCOMPARE(window.CurrentDicItemNum, 1);
     QCOMPARE(window.SearchTF()->text(), QStringLiteral("amor"));
-    QCOMPARE(window.CurrentSearchInfo, QStringLiteral("【CURRENT SEARCH】successful: AMOR in B"));
+    QCOMPARE(window.CurrentSearchInfo(), QStringLiteral("【CURRENT SEARCH】successful: AMOR in B"));
     QCOMPARE(window.wordListModel()->rowCount(), 1);
     QVERIFY(!window.DicItems.at(2));
 
     QVERIFY(window.handleMenuCommand(QStringLiteral("ChangeDic"), 3));
     QCOMPARE(window.CurrentDicItemNum, 0);
     QCOMPARE(window.SearchTF()->text(), QString());
-    QCOMPARE(window.CurrentSearchInfo, QStringLiteral("【CURRENT SEARCH】successful: AMOR in B"));
+    QCOMPARE(window.CurrentSearchInfo(), QStringLiteral("【CURRENT SEARCH】successful: AMOR in B"));
     QVERIFY(!window.DicItems.at(2));
 
     QVERIFY(window.handleMenuCommand(QStringLiteral("ChangeDic"), 1));

@@ -304,7 +304,7 @@ void TestPageDisplay::aSearchThatFailsLeavesTheListEmpty()
     m_window->SearchTF()->setText(QStringLiteral("a"));
     QTest::keyClick(m_window->SearchTF(), Qt::Key_Return);
     QCOMPARE(m_window->wordListModel()->rowCount(), 2);
-    m_window->SearchType = SearchMode::Normal;
+    WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Normal));
     m_window->SearchTF()->setText(QStringLiteral("a("));
     MessageCapture messages;
     QTest::keyClick(m_window->SearchTF(), Qt::Key_Return);

@@ -47,7 +47,7 @@ void TestWindowPrefs::firstCloseWritesFiveLines()
     TestHost host;
     {
         MainWindow window(host);
-        window.MyMainWinIDNum = 3;
+        window.takeSlot(3);
         WindowDriving::showAndWait(window);
         window.move(120, 80);
         window.close();
@@ -174,8 +174,8 @@ void TestWindowPrefs::closingLeavesTheRegistry()
     TestHost host;
     MainWindow first(host);
     MainWindow second(host);
-    first.MyMainWinIDNum = 1;
-    second.MyMainWinIDNum = 3;
+    first.takeSlot(1);
+    second.takeSlot(3);
     host.activeWindow = &first;
     second.close();
     QCOMPARE(host.activeWindow, &first);
@@ -192,7 +192,7 @@ void TestWindowPrefs::aFailedWriteStillLeavesTheRegistry()
     TestFiles::makeFolder(host.windowPrefsPath() + QStringLiteral("/blocked"));
     MessageCapture messages;
     MainWindow window(host);
-    window.MyMainWinIDNum = 2;
+    window.takeSlot(2);
     host.activeWindow = &window;
     window.close();
     QCOMPARE(messages.messages(), QStringList({"Something wrong."}));

@@ -43,6 +43,7 @@ private slots:
     void theViewerOnShowFollowsTheSplitter();
     void handlesDrawTheirPictures();
     void logoOpensTheAboutBox();
+    void doubleClickOnTheLogoOpensTheAboutBoxOnce();
     void versionAndFiveK();
 };
 
@@ -145,6 +146,17 @@ void TestSplitters::logoOpensTheAboutBox()
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), window.Canvas1()->mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(window.Canvas1(), &enter);
     QCOMPARE(window.Canvas1()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void TestSplitters::doubleClickOnTheLogoOpensTheAboutBoxOnce()
+{
+    TestHost host;
+    MainWindow window(host);
+    showAndWait(window);
+    // Through the window, which makes press, release, double click and release of it.
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {},
+                       window.Canvas1()->mapTo(&window, QPoint(10, 10)));
+    QCOMPARE(host.calls, QStringList({"showAboutWindow"}));
 }
 
 void TestSplitters::versionAndFiveK()

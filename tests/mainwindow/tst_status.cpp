@@ -33,6 +33,14 @@ DictionaryFixture writeDictionary(const QString &path)
     return dic;
 }
 
+// The search that the title's status names.
+void searchAmor(MainWindow &window)
+{
+    window.SearchTF()->setText(QStringLiteral("amor"));
+    QTest::keyClick(window.SearchTF(), Qt::Key_Return);
+    QCOMPARE(window.CurrentSearchInfo(), searchStatus);
+}
+
 void waitForTick(MainWindow &window)
 {
     QSignalSpy tick(window.Timer1(), &QTimer::timeout);
@@ -113,8 +121,8 @@ void TestStatus::canvasTitleNamesTheCanvasPage()
     TestHost host;
     MainWindow window(host);
     auto dic = ShownPage::openDictionary(window, m_folder);
+    searchAmor(window);
     window.CanvasCB()->setChecked(true);
-    window.CurrentSearchInfo = searchStatus;
     ShownPage::showPage(window, dic, QStringLiteral("02.zip"), 1);
     window.Timer1_Action();
     QCOMPARE(window.windowTitle(), searchStatus + QStringLiteral("【CURRENT PAGE】pdfpage: -1"));
@@ -132,7 +140,7 @@ void TestStatus::htmlTitleNamesThePageFile()
     TestHost host;
     MainWindow window(host);
     auto dic = ShownPage::openDictionary(window, m_folder);
-    window.CurrentSearchInfo = searchStatus;
+    searchAmor(window);
     window.ErrataBV()->setEnabled(true);
     dic->SetPDFandPage(QStringLiteral("0012.html"));
     window.ShowPagePicture(dic);

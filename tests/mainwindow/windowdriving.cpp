@@ -2,8 +2,10 @@
 
 #include "mainwindow/grouppopup.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/segmentedcontrol.h"
 
 #include <QTest>
+#include <QToolButton>
 
 namespace WindowDriving {
 
@@ -29,6 +31,13 @@ QStringList rowTexts(const QComboBox &popup)
     for (int row = 0; row < popup.count(); ++row)
         texts.append(popup.itemText(row));
     return texts;
+}
+
+void clickSegment(SegmentedControl &control, int segment)
+{
+    const QList<QToolButton *> segments = control.findChildren<QToolButton *>();
+    QVERIFY(segment < segments.size());
+    QTest::mouseClick(segments.at(segment), Qt::LeftButton);
 }
 
 } // namespace WindowDriving

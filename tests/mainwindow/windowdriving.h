@@ -6,6 +6,7 @@
 class MainWindow;
 class QComboBox;
 class QWidget;
+class SegmentedControl;
 
 // Steps a user takes in a main window, for the tests.
 namespace WindowDriving {
@@ -14,5 +15,7 @@ void showAndWait(QWidget &window);
 // Opens the group pop-up (which lists the groups afresh) and chooses the group of that name.
 void chooseGroup(MainWindow &window, const QString &group);
 QStringList rowTexts(const QComboBox &popup);
+// A click on a segment, counted from 0.
+void clickSegment(SegmentedControl &control, int segment);
 
 } // namespace WindowDriving
