@@ -28,7 +28,7 @@ void MainWindow::Timer1_Action()
         // With no page in view the search's status is all the title can tell, a search
         // without a hit included.
         if (!PDFView || !PDFView->document() || PDFView->currentPage() < 0) {
-            setWindowTitle(CurrentSearchInfo);
+            setWindowTitle(m_currentSearchInfo);
             return;
         }
         dic->PdfPageNum = PDFView->currentPage() + 1;
