@@ -12,7 +12,7 @@ namespace ColdSearches {
 
 namespace {
 
-constexpr int runs = 15;
+constexpr int runs = 25;
 
 struct Mode
 {
@@ -42,22 +42,39 @@ double peakMiB(const QByteArray &errorOutput)
     return rest.left(rest.indexOf(' ')).toDouble() / 1024;
 }
 
-void runProcess(benchmark::State &state, const QString &program, const QStringList &arguments)
+ProcessProbe probe(benchmark::State &state, const QString &program, const QStringList &arguments)
 {
-    std::vector<double> seconds;
-    double peak = 0;
+    const ProcessProbe probe = ProcessProbe::run(program, arguments);
+    if (!probe.ok)
+        state.SkipWithError("a process failed");
+    return probe;
+}
+
+// The three processes run in turn, so that a change in the machine's load meets them alike.
+void runProcesses(benchmark::State &state, const QStringList &search, const QStringList &twin,
+                  const QStringList &grep)
+{
+    const QString dicquery = QStringLiteral(DICQUERY_PATH);
+    std::vector<double> searchSeconds;
+    std::vector<double> grepSeconds;
+    double searchPeak = 0;
+    double twinPeak = 0;
     for (auto _ : state) {
-        const ProcessProbe probe = ProcessProbe::run(program, arguments);
-        if (!probe.ok) {
-            state.SkipWithError("the process failed");
+        const ProcessProbe searched = probe(state, dicquery, search);
+        const ProcessProbe started = probe(state, dicquery, twin);
+        const ProcessProbe grepped = probe(state, "grep", grep);
+        if (state.error_occurred())
             return;
-        }
-        state.SetIterationTime(probe.cpuSeconds);
-        seconds.push_back(probe.cpuSeconds);
-        peak = std::max(peak, peakMiB(probe.errorOutput));
+        state.SetIterationTime(searched.cpuSeconds);
+        searchSeconds.push_back(searched.cpuSeconds - started.cpuSeconds);
+        grepSeconds.push_back(grepped.cpuSeconds);
+        searchPeak = std::max(searchPeak, peakMiB(searched.errorOutput));
+        twinPeak = std::max(twinPeak, peakMiB(started.errorOutput));
     }
-    state.counters["median_ms"] = median(seconds) * 1e3;
-    state.counters["peak_MiB"] = peak;
+    state.counters["search_ms"] = median(searchSeconds) * 1e3;
+    state.counters["grep_ms"] = median(grepSeconds) * 1e3;
+    state.counters["ratio"] = median(searchSeconds) / median(grepSeconds);
+    state.counters["grown_MiB"] = searchPeak - twinPeak;
 }
 
 QStringList dicqueryArguments(const QString &folder, SearchMode mode)
@@ -83,24 +100,16 @@ QStringList grepArguments(const BenchDictionary &dictionary, SearchMode mode)
     }
 }
 
-void registerProcess(const std::string &name, const QString &program, const QStringList &arguments)
-{
-    benchmark::RegisterBenchmark(name.c_str(), runProcess, program, arguments)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(runs);
-}
-
 void registerMode(const std::string &label, const Mode &mode, const BenchDictionary &dictionary,
                   const HeadWordTwin &twin)
 {
-    const QString dicquery = QStringLiteral(DICQUERY_PATH);
-    registerProcess("BM_Cold" + mode.name + '/' + label, dicquery,
-                    dicqueryArguments(dictionary.folderPath(), mode.mode));
-    registerProcess("BM_ColdTwin" + mode.name + '/' + label, dicquery,
-                    dicqueryArguments(twin.folderPath(), mode.mode));
-    registerProcess("BM_ColdGrep" + mode.name + '/' + label, "grep",
-                    grepArguments(dictionary, mode.mode));
+    benchmark::RegisterBenchmark(("BM_Cold" + mode.name + '/' + label).c_str(), runProcesses,
+                                 dicqueryArguments(dictionary.folderPath(), mode.mode),
+                                 dicqueryArguments(twin.folderPath(), mode.mode),
+                                 grepArguments(dictionary, mode.mode))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(runs);
 }
 
 } // namespace

@@ -47,6 +47,8 @@ ProcessProbe ProcessProbe::run(const QString &program, const QStringList &argume
     if (wait4(child, &status, 0, &usage) != child)
         return probe;
     probe.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    // The child wrote through the same open file: its offset is now at the end.
+    errors.seek(0);
     probe.errorOutput = errors.readAll();
     probe.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return probe;

@@ -50,15 +50,10 @@ void RatioReporter::Finalize()
 
 double RatioReporter::coldRatio(const std::string &mode, const std::string &label) const
 {
-    const auto figure = [&](const std::string &kind) {
-        return counter("BM_" + kind + mode + '/' + label, "median_ms");
-    };
-    return (figure("Cold") - figure("ColdTwin")) / figure("ColdGrep");
+    return counter("BM_Cold" + mode + '/' + label, "ratio");
 }
 
 double RatioReporter::memoryRatio(const std::string &label, double forwardBytes) const
 {
-    const double grown = counter("BM_ColdNormal/" + label, "peak_MiB") -
-                         counter("BM_ColdTwinNormal/" + label, "peak_MiB");
-    return grown * 1024 * 1024 / forwardBytes;
+    return counter("BM_ColdNormal/" + label, "grown_MiB") * 1024 * 1024 / forwardBytes;
 }
