@@ -5,9 +5,30 @@
 
 namespace {
 
-// What QRegularExpression gives its just-in-time code: a stack that grows to 512 KiB.
+// What QRegularExpression gives its just-in-time code: a stack that grows to 512 KiB, one per
+// thread and kept, since mapping and unmapping it at every search costs more than the search.
 constexpr size_t jitStackStart = 32 * 1024;
 constexpr size_t jitStackMost = 512 * 1024;
+
+class ThreadJitStack
+{
+public:
+    ThreadJitStack() : m_stack(pcre2_jit_stack_create(jitStackStart, jitStackMost, nullptr)) {}
+    ~ThreadJitStack() { pcre2_jit_stack_free(m_stack); }
+    ThreadJitStack(const ThreadJitStack &) = delete;
+    ThreadJitStack &operator=(const ThreadJitStack &) = delete;
+
+    pcre2_jit_stack *get() const { return m_stack; }
+
+private:
+    pcre2_jit_stack *m_stack;
+};
+
+pcre2_jit_stack *jitStackOfThisThread(void *)
+{
+    thread_local const ThreadJitStack stack;
+    return stack.get();
+}
 
 } // namespace
 
@@ -27,13 +48,11 @@ Utf8Regex::Utf8Regex(const QString &pattern)
     pcre2_jit_compile(m_code, PCRE2_JIT_COMPLETE);
     m_matchData = pcre2_match_data_create_from_pattern(m_code, nullptr);
     m_context = pcre2_match_context_create(nullptr);
-    m_jitStack = pcre2_jit_stack_create(jitStackStart, jitStackMost, nullptr);
-    pcre2_jit_stack_assign(m_context, nullptr, m_jitStack);
+    pcre2_jit_stack_assign(m_context, jitStackOfThisThread, nullptr);
 }
 
 Utf8Regex::~Utf8Regex()
 {
-    pcre2_jit_stack_free(m_jitStack);
     pcre2_match_context_free(m_context);
     pcre2_match_data_free(m_matchData);
     pcre2_code_free(m_code);

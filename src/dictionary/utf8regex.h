@@ -7,7 +7,6 @@
 struct pcre2_real_code_8;
 struct pcre2_real_match_data_8;
 struct pcre2_real_match_context_8;
-struct pcre2_real_jit_stack_8;
 
 // A case-insensitive, multi-line regular expression matched over well-formed UTF-8, built as
 // QRegularExpression builds its own (UTF mode, just-in-time compiled, the same stack for that
@@ -34,5 +33,4 @@ private:
     pcre2_real_code_8 *m_code = nullptr;
     pcre2_real_match_data_8 *m_matchData = nullptr;
     pcre2_real_match_context_8 *m_context = nullptr;
-    pcre2_real_jit_stack_8 *m_jitStack = nullptr;
 };
