@@ -1,11 +1,12 @@
 // The pattern rewrite that lets one match call cover many lines: a pattern (the first line of
 // the input) must find over a headword list (the other lines) exactly the lines that matching
-// each line on its own finds, and be valid exactly when the pattern is.
+// each line on its own finds in the decoded lines, and be valid exactly when the pattern is.
 
 #include "dictionary/headwordlist.h"
 #include "dictionary/linematcher.h"
 #include "dictionary/linepattern.h"
 #include "dictionary/searchpatternerror.h"
+#include "platform/textlines.h"
 
 #include <chrono>
 #include <cstdint>
@@ -22,10 +23,13 @@ void check(bool condition)
         std::abort();
 }
 
-// std::nullopt when the engine gave up on a line: then either outcome is sound.
+// std::nullopt when the engine gave up on a line: then either outcome is sound. The lines are
+// read as any index file is, apart from the list.
 std::optional<QList<qsizetype>> oneLineAtATime(const QRegularExpression &regex,
-                                               const HeadWordList &lines)
+                                               const QByteArray &text)
 {
+    QStringList lines = TextLines::split(text);
+    lines.removeAll(QString());
     QList<qsizetype> hits;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QRegularExpressionMatch match = regex.match(lines.at(i));
@@ -41,12 +45,12 @@ std::optional<QList<qsizetype>> oneLineAtATime(const QRegularExpression &regex,
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString input = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    const qsizetype firstEnd = input.indexOf(u'\n');
-    const QString pattern = firstEnd < 0 ? input : input.left(firstEnd);
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const qsizetype firstEnd = input.indexOf('\n');
+    const QString pattern = QString::fromUtf8(firstEnd < 0 ? input : input.left(firstEnd));
+    const QByteArray text = firstEnd < 0 ? QByteArray() : input.mid(firstEnd + 1);
     HeadWordList lines;
-    if (firstEnd >= 0)
-        lines.appendLines(QStringView(input).mid(firstEnd + 1));
+    lines.appendLines(text);
 
     const QRegularExpression regex(LinePattern::bounded(pattern),
                                    QRegularExpression::CaseInsensitiveOption |
@@ -55,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(matcher.isValid() == regex.isValid());
     if (!regex.isValid())
         return 0;
-    const std::optional<QList<qsizetype>> expected = oneLineAtATime(regex, lines);
+    const std::optional<QList<qsizetype>> expected = oneLineAtATime(regex, text);
     try {
         const QList<qsizetype> found = matcher.matchingLines(lines);
         check(!expected || found == *expected);

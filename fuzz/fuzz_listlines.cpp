@@ -74,17 +74,16 @@ void checkBackwardLists(const QByteArray &data)
     check(written == lines.size());
 }
 
+// The list holds the lines the text reads as, empty ones left out.
 void checkHeadWordList(const QByteArray &data)
 {
-    const QStringList split = TextLines::split(data);
+    QStringList expected = TextLines::split(data);
+    expected.removeAll(QString());
     HeadWordList list;
-    list.appendLines(TextLines::decode(data));
-    qsizetype expected = 0;
-    for (const QString &line : split)
-        expected += line.isEmpty() ? 0 : 1;
-    check(list.size() == expected);
+    list.appendLines(data);
+    check(list.size() == expected.size());
     for (qsizetype i = 0; i < list.size(); ++i)
-        check(list.lineAt(list.lineEnd(i)) == i && !list.at(i).contains(u'\n'));
+        check(list.at(i) == expected.at(i) && list.lineAt(list.lineEnd(i)) == i);
 }
 
 } // namespace

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-pdf-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
   fonts-ipafont-gothic
-  libzip-dev poppler-utils
+  libzip-dev libpcre2-dev poppler-utils
   libenchant-2-dev hunspell-en-us
   xdg-utils
   libbenchmark-dev

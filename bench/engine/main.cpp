@@ -4,14 +4,18 @@
 //   the first opening (backward lists and page index built) beside LC_ALL=C sort -f,
 //   the memory of HeadWords_All beside the size of the FW files,
 //   the worst of a table of catastrophic patterns in every mode beside the 2 s it may take,
-//   the first opening at 10,000 backward-list files beside the same lines at 5,000.
+//   the first opening at 10,000 backward-list files beside the same lines at 5,000,
+//   searches as a whole process (start-up taken out) beside grep over the same list files, and
+//   the memory the lists take in that process beside their files, at 500,000 and 1,000,000.
 // Run from a Release build without sanitizers.
 
 #include "benchdictionary.h"
+#include "coldsearches.h"
 #include "dictionary/dicitem.h"
 #include "dictionary/searchpatternerror.h"
 #include "dictionary/vectorwordlistsink.h"
 #include "endingsdictionary.h"
+#include "headwordtwin.h"
 #include "platform/codepoints.h"
 #include "platform/toolrunner.h"
 #include "ratioreporter.h"
@@ -25,6 +29,7 @@ namespace {
 
 constexpr int headWordCount = 500000;
 constexpr int endingsHeadWordCount = 100000;
+constexpr int largeHeadWordCount = 1000000;
 
 // Each gives the engine exponential work on ordinary headwords; the "c" picks a large list in
 // the anchored modes.
@@ -42,11 +47,16 @@ public:
     int pageCount(const QString &) const override { return BenchDictionary::pagesPerFile; }
 };
 
-std::unique_ptr<DicItem> openDictionary()
+std::unique_ptr<DicItem> openDictionary(const QString &folder)
 {
     auto dic = std::make_unique<DicItem>(std::make_shared<FixedPageCounter>());
-    dic->Make(FsItem(dictionary->folderPath()));
+    dic->Make(FsItem(folder));
     return dic;
+}
+
+std::unique_ptr<DicItem> openDictionary()
+{
+    return openDictionary(dictionary->folderPath());
 }
 
 // The sum of the counts that grep -c prints, one per file ("path:count" or "count").
@@ -285,7 +295,23 @@ int main(int argc, char *argv[])
     }
     dictionary = &generated;
     openDictionary(); // the searches need the backward lists
-    RatioReporter reporter;
+    const HeadWordTwin twin(generated);
+    BenchDictionary large(largeHeadWordCount);
+    if (!large.isValid() || !twin.isValid()) {
+        std::fprintf(stderr, "bench_engine: cannot write the dictionary\n");
+        return 1;
+    }
+    openDictionary(large.folderPath());
+    const HeadWordTwin largeTwin(large);
+    if (!largeTwin.isValid()) {
+        std::fprintf(stderr, "bench_engine: cannot write the dictionary\n");
+        return 1;
+    }
+    for (const HeadWordTwin *made : {&twin, &largeTwin})
+        openDictionary(made->folderPath());
+    ColdSearches::registerEveryMode(std::to_string(headWordCount), generated, twin);
+    ColdSearches::registerNormal(std::to_string(largeHeadWordCount), large, largeTwin);
+    RatioReporter reporter(double(generated.forwardListBytes()), double(large.forwardListBytes()));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace {
+
+const std::string headWords = "500000";
+const std::string largeHeadWords = "1000000";
+
+} // namespace
+
 void RatioReporter::Finalize()
 {
     ConsoleReporter::Finalize();
@@ -20,8 +27,33 @@ void RatioReporter::Finalize()
                 "%s) | normal repeated/grep %.2fx (first %.2fx; target 1.5: %s) | first "
                 "opening/sort %.2fx (target 2: %s) | HeadWords_All/FW bytes %.2fx (target 2.5: "
                 "%s) | worst catastrophic pattern %.0f ms (every mode; target 2000: %s) | first "
-                "opening 10,000/5,000 list files %.2fx (target 2: %s)\n",
+                "opening 10,000/5,000 list files %.2fx (target 2: %s)",
                 anchored, exact, forward, backward, verdict(anchored, 1.5), normal, normalFirst,
                 verdict(normal, 1.5), opening, verdict(opening, 2.0), memory, verdict(memory, 2.5),
                 catastrophic, verdict(catastrophic, 2000.0), files, verdict(files, 2.0));
+
+    const double coldExact = coldRatio("Exact", headWords);
+    const double coldForward = coldRatio("Forward", headWords);
+    const double coldBackward = coldRatio("Backward", headWords);
+    const double coldAnchored = std::max({coldExact, coldForward, coldBackward});
+    const double coldNormal = coldRatio("Normal", headWords);
+    const double listMemory = memoryRatio(headWords, m_forwardListBytes);
+    const double largeListMemory = memoryRatio(largeHeadWords, m_largeForwardListBytes);
+    std::printf(" | cold anchored process - twin / grep %.2fx (exact %.2f, forward %.2f, backward "
+                "%.2f; target 1.5: %s) | cold normal process - twin / grep %.2fx (target 2: %s) | "
+                "list memory (peak RSS - twin) / FW bytes %.2fx at 500,000, %.2fx at 1,000,000 "
+                "(target 1.3: %s)\n",
+                coldAnchored, coldExact, coldForward, coldBackward, verdict(coldAnchored, 1.5),
+                coldNormal, verdict(coldNormal, 2.0), listMemory, largeListMemory,
+                verdict(std::max(listMemory, largeListMemory), 1.3));
+}
+
+double RatioReporter::coldRatio(const std::string &mode, const std::string &label) const
+{
+    return counter("BM_Cold" + mode + '/' + label, "ratio");
+}
+
+double RatioReporter::memoryRatio(const std::string &label, double forwardBytes) const
+{
+    return counter("BM_ColdNormal/" + label, "grown_MiB") * 1024 * 1024 / forwardBytes;
 }

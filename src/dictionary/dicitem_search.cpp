@@ -5,11 +5,7 @@
 #include "dictionary/wordlistsink.h"
 #include "platform/codepoints.h"
 #include "platform/fields.h"
-#include "platform/ioerror.h"
-#include "platform/textlines.h"
 #include "text/stringmodule.h"
-
-#include <QFile>
 
 namespace {
 
@@ -27,14 +23,6 @@ QString patternFor(SearchMode mode, const QString &word)
     default:
         return word;
     }
-}
-
-void appendListFile(HeadWordList &lines, const FsItem &file)
-{
-    QFile input(file.path());
-    if (!input.open(QIODevice::ReadOnly))
-        throw IoError("cannot read the headword list " + file.path().toStdString());
-    lines.appendLines(TextLines::decode(input.readAll()));
 }
 
 // Field 3 alone for a line of three fields, else fields 3 and 4 joined by a TAB.
@@ -87,7 +75,7 @@ QString DicItem::Search(SearchMode mode, qint64 keywordIndex, WordListSink &word
                                  matcher.errorString().toStdString());
 
     for (qsizetype line : matcher.matchingLines(HeadWords))
-        addRow(wordList, HeadWords.at(line).toString());
+        addRow(wordList, HeadWords.at(line));
     const QString inDictionary = SearchWord + QStringLiteral(" in ") + DictionaryFi.name();
     if (wordList.rowCount() == 0)
         return QStringLiteral("【CURRENT  SEARCH】no hit: ") + inDictionary;
@@ -103,7 +91,7 @@ void DicItem::Search_MakeHeadWords(const FsItem &listFile)
     if (!listFile.isFile())
         return;
     HeadWordList lines;
-    appendListFile(lines, listFile);
+    lines.appendFile(listFile.path());
     HeadWords = lines;
 }
 
@@ -115,13 +103,13 @@ void DicItem::Search_MakeHeadWordsAll()
         QList<FsItem> listFiles = FWFi.items();
         // Only what is read is made room for: a large hidden file would not fit in memory.
         listFiles.removeIf([](const FsItem &item) { return !item.isVisible() || !item.isFile(); });
-        qsizetype characters = listFiles.size(); // a last line without its line end
+        qsizetype bytes = listFiles.size(); // a last line without its line end
         for (const FsItem &item : listFiles)
-            characters += item.size();
+            bytes += item.size();
         HeadWordList all;
-        all.reserve(0, characters);
+        all.reserve(bytes);
         for (const FsItem &item : listFiles)
-            appendListFile(all, item);
+            all.appendFile(item.path());
         all.squeeze();
         HeadWords_All = all;
     }

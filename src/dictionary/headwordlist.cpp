@@ -1,23 +1,48 @@
 #include "dictionary/headwordlist.h"
 
+#include "platform/ioerror.h"
+#include "platform/textlines.h"
+
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <QFile>
+#include <QStringDecoder>
 
 namespace {
 
-// Lone surrogates become U+FFFD, as a UTF-8 decoder does with invalid bytes.
-QString withValidSurrogates(QStringView text)
+const QByteArrayView utf8Bom("\xEF\xBB\xBF");
+
+// Lines are a few dozen bytes: room for a line end every eight bytes is never short, and pages
+// reserved but never written cost no memory.
+constexpr qsizetype bytesPerLineAtLeast = 8;
+
+void checkSize(qsizetype bytes)
 {
-    QString result = text.toString();
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        if (result[i].isHighSurrogate() && i + 1 < result.size() &&
-            result[i + 1].isLowSurrogate()) {
-            ++i;
-            continue;
-        }
-        if (result[i].isSurrogate())
-            result[i] = QChar::ReplacementCharacter;
-    }
-    return result;
+    if (bytes >= qsizetype(std::numeric_limits<quint32>::max()))
+        throw IoError("the headword lists are too large");
+}
+
+// Reads the whole file at the end of text, which keeps its room for the next file.
+void appendFileBytes(QByteArray &text, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw IoError("cannot read the headword list " + path.toStdString());
+    const qsizetype start = text.size();
+    checkSize(start + file.size());
+    // With the spare byte the lines need: growing later would copy the whole buffer.
+    if (text.capacity() < start + file.size() + 1)
+        text.reserve(start + file.size() + 1);
+    text.resize(start + file.size());
+    const qint64 read = file.read(text.data() + start, file.size());
+    if (read < 0)
+        throw IoError("cannot read the headword list " + path.toStdString());
+    text.resize(start + read);
+    // A file that grew since its size was taken.
+    const QByteArray rest = file.readAll();
+    checkSize(text.size() + rest.size());
+    text.append(rest);
 }
 
 } // namespace
@@ -28,44 +53,85 @@ void HeadWordList::clear()
     m_ends.clear();
 }
 
+void HeadWordList::appendFile(const QString &path)
+{
+    const qsizetype start = m_text.size();
+    appendFileBytes(m_text, path);
+    takeLines(start);
+}
+
+void HeadWordList::appendLines(QByteArrayView text)
+{
+    const qsizetype start = m_text.size();
+    checkSize(start + text.size());
+    m_text.append(text);
+    takeLines(start);
+}
+
 void HeadWordList::append(QStringView line)
 {
-    if (line.isValidUtf16())
-        appendValid(line);
-    else
-        appendValid(withValidSurrogates(line));
+    // Lone surrogates become U+FFFD, as a UTF-8 decoder does with invalid bytes.
+    QString valid = line.toString();
+    for (qsizetype i = 0; i < valid.size(); ++i) {
+        if (valid[i].isHighSurrogate() && i + 1 < valid.size() && valid[i + 1].isLowSurrogate())
+            ++i;
+        else if (valid[i].isSurrogate())
+            valid[i] = QChar::ReplacementCharacter;
+    }
+    appendLines(valid.toUtf8());
 }
 
-void HeadWordList::appendValid(QStringView line)
+void HeadWordList::takeLines(qsizetype start)
 {
-    m_text.append(line);
-    m_ends.append(m_text.size());
-    m_text.append(u'\n');
+    keepWellFormed(start);
+    m_text.append('\n'); // the spare byte: the last line may have no line end
+    char *const data = m_text.data();
+    const char *p = data + start;
+    const char *const end = data + m_text.size() - 1;
+    const bool hasCr = std::memchr(p, '\r', size_t(end - p));
+    char *out = data + start;
+    // Lines move only once an empty line or a CR has been left out before them.
+    while (p < end) {
+        const void *lf = std::memchr(p, '\n', size_t(end - p));
+        const char *lineEnd = lf ? static_cast<const char *>(lf) : end;
+        if (hasCr) {
+            if (const void *cr = std::memchr(p, '\r', size_t(lineEnd - p)))
+                lineEnd = static_cast<const char *>(cr);
+        }
+        const qsizetype length = lineEnd - p;
+        if (length > 0) {
+            if (out != p)
+                std::memmove(out, p, size_t(length));
+            out += length;
+            *out = '\n';
+            m_ends.append(quint32(out - data));
+            ++out;
+        }
+        p = lineEnd + (lineEnd + 1 < end && lineEnd[0] == '\r' && lineEnd[1] == '\n' ? 2 : 1);
+    }
+    m_text.resize(out - data);
 }
 
-void HeadWordList::appendLines(QStringView text)
+// The bytes a file decodes to, as the text of any index file is read.
+void HeadWordList::keepWellFormed(qsizetype start)
 {
-    if (!text.isValidUtf16()) {
-        appendLines(withValidSurrogates(text));
+    const QByteArrayView added = QByteArrayView(m_text).sliced(start);
+    if (added.isValidUtf8()) {
+        if (added.startsWith(utf8Bom))
+            m_text.remove(start, utf8Bom.size());
         return;
     }
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i <= size; ++i) {
-        if (i < size && text[i] != u'\n' && text[i] != u'\r')
-            continue;
-        if (i > start)
-            appendValid(text.mid(start, i - start));
-        if (i + 1 < size && text[i] == u'\r' && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
+    QByteArray wellFormed = added.toByteArray();
+    TextLines::makeWellFormed(wellFormed);
+    checkSize(start + wellFormed.size());
+    m_text.truncate(start);
+    m_text.append(wellFormed);
 }
 
-void HeadWordList::reserve(qsizetype lines, qsizetype characters)
+void HeadWordList::reserve(qsizetype bytes)
 {
-    m_ends.reserve(lines);
-    m_text.reserve(characters);
+    m_text.reserve(bytes + 1);
+    m_ends.reserve(bytes / bytesPerLineAtLeast + 1);
 }
 
 void HeadWordList::squeeze()
@@ -74,19 +140,26 @@ void HeadWordList::squeeze()
     m_ends.squeeze();
 }
 
-QStringView HeadWordList::at(qsizetype index) const
+QByteArrayView HeadWordList::bytesAt(qsizetype index) const
 {
-    const qsizetype start = index == 0 ? 0 : m_ends[index - 1] + 1;
-    return QStringView(m_text).mid(start, m_ends[index] - start);
+    const qsizetype start = index == 0 ? 0 : qsizetype(m_ends[index - 1]) + 1;
+    return QByteArrayView(m_text).sliced(start, m_ends[index] - start);
+}
+
+QString HeadWordList::at(qsizetype index) const
+{
+    // A line may begin with U+FEFF: it is the line's own character, not a byte order mark.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytesAt(index));
 }
 
 qsizetype HeadWordList::lineAt(qsizetype position) const
 {
-    return std::lower_bound(m_ends.begin(), m_ends.end(), position) - m_ends.begin();
+    return std::lower_bound(m_ends.begin(), m_ends.end(), quint32(position)) - m_ends.begin();
 }
 
 qsizetype HeadWordList::memoryUsed() const
 {
-    return m_text.capacity() * qsizetype(sizeof(QChar)) +
-           m_ends.capacity() * qsizetype(sizeof(qsizetype));
+    return m_text.capacity() + m_ends.capacity() * qsizetype(sizeof(quint32));
 }

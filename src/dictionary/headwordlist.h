@@ -1,20 +1,27 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
 
-// Headword lines held in one buffer: a dictionary of 500,000 lines would otherwise
-// spend more on per-string overhead than on its text. The buffer is always valid UTF-16,
-// so it can be matched without the per-call check of the whole subject.
+// Headword lines kept as the UTF-8 their files hold, in one buffer, each followed by "\n", with
+// the position of each line's "\n": a list is read in one piece and matched as bytes, and only
+// the rows a search hands out are decoded. A file that is not well-formed UTF-8 is kept as it
+// decodes (invalid bytes U+FFFD), so the bytes always read as the file reads.
 class HeadWordList
 {
 public:
     void clear();
+    // Appends the non-empty lines of a list file. Throws IoError when it cannot be read.
+    void appendFile(const QString &path);
+    // Appends the non-empty lines of a file's bytes (lines ending at CR, LF or CR LF).
+    void appendLines(QByteArrayView text);
+    // Appends one line (which must not be empty or hold a line end).
     void append(QStringView line);
-    // Appends the non-empty lines of a text whose lines end at CR, LF or CR LF.
-    void appendLines(QStringView text);
-    void reserve(qsizetype lines, qsizetype characters);
+    // Room for that many bytes of files, so that no buffer is moved while filling.
+    void reserve(qsizetype bytes);
     // Gives back what reserve() or growth left unused.
     void squeeze();
 
@@ -22,18 +29,22 @@ public:
     bool isEmpty() const { return m_ends.isEmpty(); }
     // The index of the last line, -1 when there is none.
     qsizetype lastIndex() const { return m_ends.size() - 1; }
-    QStringView at(qsizetype index) const;
+    QString at(qsizetype index) const;
+    QByteArrayView bytesAt(qsizetype index) const;
     // All lines, each followed by "\n", for scanning in one pass.
-    QStringView text() const { return m_text; }
-    // The line that holds the character at a position of text(); a line's "\n" belongs to it.
+    QByteArrayView text() const { return m_text; }
+    // The line that holds the byte at a position of text(); a line's "\n" belongs to it.
     qsizetype lineAt(qsizetype position) const;
     // The position of the line's "\n" in text().
     qsizetype lineEnd(qsizetype index) const { return m_ends[index]; }
     qsizetype memoryUsed() const;
 
 private:
-    void appendValid(QStringView line);
+    // Makes the bytes appended from start one file's lines: well-formed, each non-empty line
+    // followed by "\n" alone. The buffer holds a spare byte past them.
+    void takeLines(qsizetype start);
+    void keepWellFormed(qsizetype start);
 
-    QString m_text;
-    QList<qsizetype> m_ends; // position of each line's "\n"
+    QByteArray m_text;
+    QList<quint32> m_ends; // 32 bits: a list is far below 4 GiB, and half the memory of 64
 };

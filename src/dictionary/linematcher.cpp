@@ -5,12 +5,9 @@
 
 namespace {
 
-// The buffer is valid UTF-16 by construction; checking it again costs a pass per call.
-constexpr auto matchOptions = QRegularExpression::DontCheckSubjectStringMatchOption;
-
 // One match call over many lines cannot be stopped: its text is kept short enough that the
 // time budget is looked at often, and long enough that calls cost little.
-constexpr qsizetype stretchCharacters = 4096;
+constexpr qsizetype stretchBytes = 4096;
 constexpr qsizetype linesBetweenDeadlineChecks = 64;
 
 [[noreturn]] void giveUp()
@@ -24,24 +21,64 @@ void checkDeadline(const QDeadlineTimer &deadline)
         giveUp();
 }
 
+char foldedAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
+
+enum class WordMatch { Yes, No, Unsure };
+
+// An ASCII word meets only ASCII bytes here; a byte of a longer character (the Kelvin sign is
+// a "k" without regard to case) leaves the answer to the expression.
+WordMatch startsWithWord(QByteArrayView line, QByteArrayView word)
+{
+    if (line.size() < word.size())
+        return WordMatch::No;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (uchar(line[i]) >= 0x80)
+            return WordMatch::Unsure;
+        if (foldedAscii(line[i]) != foldedAscii(word[i]))
+            return WordMatch::No;
+    }
+    return WordMatch::Yes;
+}
+
 } // namespace
 
 LineMatcher::LineMatcher(const QString &pattern, std::chrono::milliseconds timeBudget)
     : m_wholeText(LinePattern::canScanWholeText(pattern)),
-      m_regex(LinePattern::bounded(m_wholeText ? LinePattern::lineBound(pattern) : pattern),
-              QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
-      m_timeBudget(timeBudget)
+      m_bounded(LinePattern::bounded(m_wholeText ? LinePattern::lineBound(pattern) : pattern)),
+      m_regex(std::make_unique<Utf8Regex>(m_bounded)),
+      m_anchoredWord(LinePattern::anchoredAsciiWord(pattern)), m_timeBudget(timeBudget)
 {
-    m_regex.optimize();
+    if (!m_regex->isValid() || LinePattern::hasVerb(pattern)) {
+        m_decodedRegex.emplace(m_bounded, QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::MultilineOption);
+        m_decodedRegex->optimize();
+    }
+}
+
+bool LineMatcher::isValid() const
+{
+    return m_decodedRegex ? m_decodedRegex->isValid() : m_regex->isValid();
+}
+
+QString LineMatcher::errorString() const
+{
+    return m_decodedRegex ? m_decodedRegex->errorString() : QString();
 }
 
 QList<qsizetype> LineMatcher::matchingLines(const HeadWordList &lines) const
 {
     QList<qsizetype> hits;
-    if (!m_regex.isValid() || lines.isEmpty())
+    if (!isValid() || lines.isEmpty())
         return hits;
     const QDeadlineTimer deadline(m_timeBudget);
-    if (m_wholeText)
+    if (m_decodedRegex)
+        scanDecodedLines(lines, deadline, hits);
+    else if (m_anchoredWord)
+        scanWord(lines, hits);
+    else if (m_wholeText)
         scanWholeText(lines, deadline, hits);
     else
         scanLines(lines, 0, lines.size(), deadline, hits);
@@ -50,13 +87,22 @@ QList<qsizetype> LineMatcher::matchingLines(const HeadWordList &lines) const
 
 // An attempt the engine gave up on gives no answer at all: taking it for "no match" would
 // drop the line from the list unseen.
-bool LineMatcher::matchesLine(QStringView line) const
+bool LineMatcher::matchesLine(QByteArrayView line) const
 {
-    const QRegularExpressionMatch match =
-        m_regex.match(line, 0, QRegularExpression::NormalMatch, matchOptions);
-    if (!match.isValid())
+    const Utf8Regex::Outcome outcome = m_regex->match(line);
+    if (outcome == Utf8Regex::Outcome::GaveUp)
         giveUp();
-    return match.hasMatch();
+    return outcome == Utf8Regex::Outcome::Match;
+}
+
+void LineMatcher::scanWord(const HeadWordList &lines, QList<qsizetype> &hits) const
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArrayView line = lines.bytesAt(i);
+        const WordMatch match = startsWithWord(line, *m_anchoredWord);
+        if (match == WordMatch::Yes || (match == WordMatch::Unsure && matchesLine(line)))
+            hits.append(i);
+    }
 }
 
 void LineMatcher::scanLines(const HeadWordList &lines, qsizetype from, qsizetype to,
@@ -65,7 +111,24 @@ void LineMatcher::scanLines(const HeadWordList &lines, qsizetype from, qsizetype
     for (qsizetype i = from; i < to; ++i) {
         if ((i - from) % linesBetweenDeadlineChecks == 0)
             checkDeadline(deadline);
-        if (matchesLine(lines.at(i)))
+        if (matchesLine(lines.bytesAt(i)))
+            hits.append(i);
+    }
+}
+
+void LineMatcher::scanDecodedLines(const HeadWordList &lines, const QDeadlineTimer &deadline,
+                                   QList<qsizetype> &hits) const
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i % linesBetweenDeadlineChecks == 0)
+            checkDeadline(deadline);
+        // Decoded text is valid UTF-16: checking it again would cost a pass per call.
+        const QRegularExpressionMatch match =
+            m_decodedRegex->match(lines.at(i), 0, QRegularExpression::NormalMatch,
+                                  QRegularExpression::DontCheckSubjectStringMatchOption);
+        if (!match.isValid())
+            giveUp();
+        if (match.hasMatch())
             hits.append(i);
     }
 }
@@ -78,26 +141,24 @@ void LineMatcher::scanLines(const HeadWordList &lines, qsizetype from, qsizetype
 void LineMatcher::scanWholeText(const HeadWordList &lines, const QDeadlineTimer &deadline,
                                 QList<qsizetype> &hits) const
 {
-    const QStringView text = lines.text();
+    const QByteArrayView text = lines.text();
     qsizetype position = 0;
     while (position < text.size()) {
         checkDeadline(deadline);
-        const qsizetype lastLine =
-            lines.lineAt(std::min(position + stretchCharacters, text.size() - 1));
+        const qsizetype lastLine = lines.lineAt(std::min(position + stretchBytes, text.size() - 1));
         const qsizetype stretchEnd = lines.lineEnd(lastLine) + 1;
-        const QStringView stretch = text.first(stretchEnd);
+        const QByteArrayView stretch = text.first(stretchEnd);
         while (position < stretchEnd) {
-            const QRegularExpressionMatch match =
-                m_regex.match(stretch, position, QRegularExpression::NormalMatch, matchOptions);
-            if (!match.isValid()) {
+            const Utf8Regex::Outcome outcome = m_regex->match(stretch, position);
+            if (outcome == Utf8Regex::Outcome::GaveUp) {
                 scanLines(lines, lines.lineAt(position), lastLine + 1, deadline, hits);
                 break;
             }
-            if (!match.hasMatch() || match.capturedStart() >= stretchEnd)
+            if (outcome == Utf8Regex::Outcome::NoMatch || m_regex->capturedStart() >= stretchEnd)
                 break;
-            const qsizetype line = lines.lineAt(match.capturedStart());
+            const qsizetype line = lines.lineAt(m_regex->capturedStart());
             const qsizetype end = lines.lineEnd(line);
-            if (match.capturedEnd() <= end || matchesLine(lines.at(line)))
+            if (m_regex->capturedEnd() <= end || matchesLine(lines.bytesAt(line)))
                 hits.append(line);
             position = end + 1;
         }

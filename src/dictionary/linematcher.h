@@ -1,19 +1,27 @@
 #pragma once
 
 #include "dictionary/headwordlist.h"
+#include "dictionary/utf8regex.h"
 
 #include <chrono>
+#include <memory>
+#include <optional>
+#include <QByteArray>
 #include <QDeadlineTimer>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
 
 // Finds the lines of a headword list that a case-insensitive pattern matches, each line
-// matched on its own. Most patterns are run over many lines at once, which is far faster
-// than one match call per line: "^" and "$" then meet line starts and ends, and the classes
-// that could take a "\n" are kept from it (LinePattern::lineBound), so a match stays in its
-// line. A match that still runs past its line is checked on that line alone. Patterns whose
-// meaning could change when they see the neighbouring lines are matched line by line.
+// matched on its own, as QRegularExpression matches the decoded line. The lines are matched as
+// their UTF-8 bytes. A word anchored at the line start ("^abc", "^abc\t") is compared byte by
+// byte. Most other patterns are run over many lines at once, which is far faster than one match
+// call per line: "^" and "$" then meet line starts and ends, and the classes that could take a
+// "\n" are kept from it (LinePattern::lineBound), so a match stays in its line. A match that
+// still runs past its line is checked on that line alone. Patterns whose meaning could change
+// when they see the neighbouring lines are matched line by line. The few that would not find
+// in bytes what they find in UTF-16 (backtracking verbs, whose outcome can hang on where the
+// engine starts trying, and "\C") are matched against the decoded lines.
 //
 // The work is bounded: the engine gives up on a match attempt past LinePattern's limits, and
 // the scan as a whole gets a time budget. Either way the search fails with
@@ -26,20 +34,27 @@ public:
     explicit LineMatcher(const QString &pattern,
                          std::chrono::milliseconds timeBudget = defaultTimeBudget);
 
-    bool isValid() const { return m_regex.isValid(); }
-    QString errorString() const { return m_regex.errorString(); }
+    bool isValid() const;
+    QString errorString() const;
     // Indexes of the matching lines, in order. Throws SearchPatternError when the work
     // would pass its bounds.
     QList<qsizetype> matchingLines(const HeadWordList &lines) const;
 
 private:
-    bool matchesLine(QStringView line) const;
+    bool matchesLine(QByteArrayView line) const;
+    void scanWord(const HeadWordList &lines, QList<qsizetype> &hits) const;
     void scanWholeText(const HeadWordList &lines, const QDeadlineTimer &deadline,
                        QList<qsizetype> &hits) const;
     void scanLines(const HeadWordList &lines, qsizetype from, qsizetype to,
                    const QDeadlineTimer &deadline, QList<qsizetype> &hits) const;
+    void scanDecodedLines(const HeadWordList &lines, const QDeadlineTimer &deadline,
+                          QList<qsizetype> &hits) const;
 
-    bool m_wholeText; // set first: m_regex is built according to it
-    QRegularExpression m_regex;
+    bool m_wholeText; // set first: the expressions are built according to it
+    QString m_bounded;
+    std::unique_ptr<const Utf8Regex> m_regex;
+    std::optional<QByteArray> m_anchoredWord;
+    // Only for the patterns matched against decoded lines.
+    std::optional<QRegularExpression> m_decodedRegex;
     std::chrono::milliseconds m_timeBudget;
 };

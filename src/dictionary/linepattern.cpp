@@ -141,6 +141,11 @@ QString guarded(QStringView atom)
     return QStringLiteral("(?:(?!\\n)") + atom.toString() + u')';
 }
 
+bool isSpecialInPatterns(QChar c)
+{
+    return QStringView(u"\\^$.|?*+()[]{}").contains(c);
+}
+
 } // namespace
 
 QString bounded(const QString &pattern)
@@ -198,6 +203,30 @@ QString lineBound(const QString &pattern)
         i += length;
     }
     return bound;
+}
+
+std::optional<QByteArray> anchoredAsciiWord(const QString &pattern)
+{
+    if (!pattern.startsWith(u'^'))
+        return std::nullopt;
+    QByteArray word;
+    for (qsizetype i = 1; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'\\' && i + 1 < pattern.size() && pattern[i + 1] == u't') {
+            word += '\t';
+            ++i;
+        } else if (c.unicode() < 0x80 && !isSpecialInPatterns(c)) {
+            word += char(c.unicode());
+        } else {
+            return std::nullopt;
+        }
+    }
+    return word;
+}
+
+bool hasVerb(const QString &pattern)
+{
+    return pattern.contains(u"(*");
 }
 
 } // namespace LinePattern

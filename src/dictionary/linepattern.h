@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <QByteArray>
 #include <QString>
 
 // Rewrites of a search pattern, kept apart from the matching so that they can be checked on
@@ -24,5 +26,12 @@ bool canScanWholeText(const QString &pattern);
 // The pattern with every class and class escape that could match "\n" guarded by (?!\n).
 // Within one line this changes nothing.
 QString lineBound(const QString &pattern);
+
+// The word of a pattern that is "^" and a word of ASCII characters with no special meaning,
+// "\t" standing for a TAB; std::nullopt for any other pattern.
+std::optional<QByteArray> anchoredAsciiWord(const QString &pattern);
+
+// True when the pattern may hold a backtracking verb or a start-of-pattern option ("(*").
+bool hasVerb(const QString &pattern);
 
 } // namespace LinePattern

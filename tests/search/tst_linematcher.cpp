@@ -3,6 +3,7 @@
 #include "dictionary/linematcher.h"
 #include "dictionary/linepattern.h"
 #include "dictionary/searchpatternerror.h"
+#include "platform/textlines.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -24,7 +25,10 @@ private slots:
     void boundsComeAfterThePatternsOwnStartOptions_data();
     void boundsComeAfterThePatternsOwnStartOptions();
     void loneSurrogatesAreReplaced();
+    void bytesMatchAsTheDecodedText_data();
+    void bytesMatchAsTheDecodedText();
     void appendLinesSkipsEmptyLines();
+    void linesReadAsIndexFilesRead();
 };
 
 namespace {
@@ -43,16 +47,26 @@ const QStringList sampleLines{
     QStringLiteral("\u001Dx"),
 };
 
-QList<qsizetype> oneLineAtATime(const QString &pattern)
+QList<qsizetype> oneLineAtATime(const QString &pattern, const QStringList &lines = sampleLines)
 {
     const QRegularExpression regex(pattern, QRegularExpression::CaseInsensitiveOption);
     QList<qsizetype> hits;
-    for (qsizetype i = 0; i < sampleLines.size(); ++i) {
-        if (regex.match(sampleLines[i]).hasMatch())
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (regex.match(lines[i]).hasMatch())
             hits.append(i);
     }
     return hits;
 }
+
+// Lines whose case folding reaches past ASCII: the Kelvin sign and the long s are a "k" and an
+// "s" without regard to case; final sigma is a sigma.
+const QStringList foldingLines{
+    QStringLiteral("Key	kelvin"),        QStringLiteral("key	key"),
+    QStringLiteral("KEY	KEY"),           QStringLiteral("ſun	long s"),
+    QStringLiteral("Sun	sun"),           QStringLiteral("Été	ete"),
+    QStringLiteral("λόγος	logos"), QStringLiteral("あσ	kana sigma"),
+    QStringLiteral("étéé	etee"),
+};
 
 } // namespace
 
@@ -194,12 +208,60 @@ void TestLineMatcher::loneSurrogatesAreReplaced()
     QCOMPARE(LineMatcher("a$").matchingLines(lines), QList<qsizetype>{0});
 }
 
+void TestLineMatcher::bytesMatchAsTheDecodedText_data()
+{
+    QTest::addColumn<QString>("pattern");
+    const QStringList patterns{
+        "^key\\t",
+        "^KE",
+        "^sun",
+        "^SUN\\t",
+        "^\u00E9t\u00E9\\t",
+        "^\u00C9T",
+        "^\u03BB\u039F",
+        "\u03A3\\t",
+        "^k.y",
+        "un\\t",
+        "(*COMMIT)\u03C3",
+        "\\C\\t",
+        "^\u03BB\u03CC\u03B3\u03BF\u03C3\\t",
+    };
+    for (const QString &pattern : patterns)
+        QTest::newRow(qPrintable(pattern)) << pattern;
+}
+
+void TestLineMatcher::bytesMatchAsTheDecodedText()
+{
+    QFETCH(QString, pattern);
+    HeadWordList lines;
+    for (const QString &line : foldingLines)
+        lines.append(line);
+    QCOMPARE(LineMatcher(pattern).matchingLines(lines), oneLineAtATime(pattern, foldingLines));
+}
+
 void TestLineMatcher::appendLinesSkipsEmptyLines()
 {
     HeadWordList lines;
-    lines.appendLines(u"a\r\n\nb\rc\r\n\r\n");
+    lines.appendLines("a\r\n\nb\rc\r\n\r\n");
     QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines.text(), u"a\nb\nc\n");
+    QCOMPARE(lines.text().toByteArray(), QByteArray("a\nb\nc\n"));
+}
+
+// A byte order mark, line ends of every kind and bytes that are no UTF-8: the lines and what a
+// pattern sees in them are those of the decoded file.
+void TestLineMatcher::linesReadAsIndexFilesRead()
+{
+    const QByteArray file("\xEF\xBB\xBF\xEF\xBB\xBF"
+                          "a\rb\xFF\xFE\r\n\n\xE2\x82\nc\xC3");
+    QStringList decoded = TextLines::split(file);
+    decoded.removeAll(QString());
+    HeadWordList lines;
+    lines.appendLines(file);
+    QCOMPARE(lines.size(), decoded.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QCOMPARE(lines.at(i), decoded.at(i));
+    for (const QString &pattern : QStringList{"\\x{FFFD}{2}", "^\\x{FEFF}a$", "^c.$", "b.$"})
+        QCOMPARE(LineMatcher(pattern).matchingLines(lines), oneLineAtATime(pattern, decoded));
 }
 
 LEXVANE_REGISTER_TEST(TestLineMatcher)

@@ -1,9 +1,10 @@
-// dicquery [--keyword K] [--select N] FOLDER MODE WORD
+// dicquery [--keyword K] [--select N] [--peak-memory] FOLDER MODE WORD
 //
 // Opens a dictionary folder, searches WORD (already in search form) in MODE 0-4 and prints
 // the status text, then one line per row: display text, TAB, row tag. With --select it then
 // shows row N as the main window would (or the page a page search made current) and prints
-// the page file and number, the book page, the PDF page and the errata note.
+// the page file and number, the book page, the PDF page and the errata note. With
+// --peak-memory it ends by printing its peak resident memory on the error output.
 
 #include "dictionary/dicitem.h"
 #include "dictionary/searchpatternerror.h"
@@ -16,6 +17,7 @@
 #include <optional>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 
 namespace {
 
@@ -28,6 +30,7 @@ struct Query
     QString word;
     qint64 keyword = -1;
     std::optional<qint64> selectedRow;
+    bool peakMemory = false;
 };
 
 void print(FILE *stream, const QString &text)
@@ -55,6 +58,8 @@ std::optional<Query> parseArguments(const QCoreApplication &app)
                       QStringLiteral("K"), QStringLiteral("-1")});
     parser.addOption({QStringLiteral("select"), QStringLiteral("Show row N, or the page found."),
                       QStringLiteral("N")});
+    parser.addOption({QStringLiteral("peak-memory"),
+                      QStringLiteral("Print the peak resident memory on the error output.")});
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("Dictionary folder."));
     parser.addPositionalArgument(
         QStringLiteral("MODE"),
@@ -81,6 +86,7 @@ std::optional<Query> parseArguments(const QCoreApplication &app)
     }
     query.mode = *mode;
     query.keyword = *keyword;
+    query.peakMemory = parser.isSet(QStringLiteral("peak-memory"));
     if (parser.isSet(QStringLiteral("select"))) {
         query.selectedRow = integerOption(parser.value(QStringLiteral("select")), 0,
                                           std::numeric_limits<qint64>::max());
@@ -154,6 +160,20 @@ int run(const Query &query)
     return Done;
 }
 
+// The process's own high-water mark: a parent's accounting of a child started from a large
+// process counts that process's memory too.
+void printPeakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            print(stderr,
+                  QStringLiteral("peak memory: ") + QString::fromLatin1(line.mid(6).simplified()));
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -162,5 +182,8 @@ int main(int argc, char *argv[])
     const std::optional<Query> query = parseArguments(app);
     if (!query)
         return WrongArguments;
-    return run(*query);
+    const int status = run(*query);
+    if (query->peakMemory)
+        printPeakMemory();
+    return status;
 }
