@@ -5,8 +5,6 @@
 #include "mainwindow/placecontrol.h"
 #include "platform/fields.h"
 #include "platform/handlerguard.h"
-#include "platform/ioerror.h"
-#include "platform/textlines.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -144,18 +142,8 @@ void ChangeDictionaryOrderDlg::OKBT_Action()
     // Opens the first dictionary, which marks it as opened before the file is written.
     if (popup->count() > 0)
         popup->setCurrentIndex(0);
-    writeGroupFile();
+    window->WriteDictionaryGroupPref();
     accept();
-}
-
-void ChangeDictionaryOrderDlg::writeGroupFile() const
-{
-    const FsItem &file = ObjMainWindow->DictionaryGroupPrefFi;
-    if (file.isNull())
-        return;
-    const QByteArray text = ObjMainWindow->DictionaryGroupPref.join(u'\n').toUtf8();
-    if (!TextLines::writeUtf8(file.path(), text))
-        throw IoError(QStringLiteral("cannot write %1").arg(file.path()).toStdString());
 }
 
 void ChangeDictionaryOrderDlg::CancelBT_Action()

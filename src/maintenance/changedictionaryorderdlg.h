@@ -40,7 +40,6 @@ private:
 
     void Layout();
     void CreateControls();
-    void writeGroupFile() const;
 
     QTreeWidget *m_lb = nullptr;
     QPushButton *m_cancelBT = nullptr;

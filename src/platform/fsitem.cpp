@@ -161,6 +161,16 @@ bool FsItem::remove() const
     return QFile::remove(m_path);
 }
 
+bool FsItem::makeWayForFile() const
+{
+    if (isNull())
+        return false;
+    const QFileInfo info(m_path);
+    if (!info.isSymLink() && (!info.exists() || info.isFile() || info.isDir()))
+        return true;
+    return QFile::remove(m_path);
+}
+
 bool FsItem::rename(const QString &newName)
 {
     if (isNull() || !isSinglePathComponent(newName))

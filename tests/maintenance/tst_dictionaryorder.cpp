@@ -217,16 +217,16 @@ void TestDictionaryOrder::emptyGroupWritesAnEmptyFile()
 void TestDictionaryOrder::unwritableFileKeepsTheDialog()
 {
     OrderFixture fixture;
-    const FsItem blocked = fixture.host.dictionaryGroupPrefFolder().child("Blocked.text");
-    TestFiles::makeFile(blocked.path() + "/inside");
-    fixture.window->DictionaryGroupPrefFi = blocked;
+    // Its folder is gone: the file cannot be written.
+    const FsItem unwritable(fixture.host.dictionaryGroupPrefFolder().path() + "/gone/G.text");
+    fixture.window->DictionaryGroupPrefFi = unwritable;
     ChangeDictionaryOrderDlg *dialog = fixture.openDialog();
     MessageCapture messages;
     QTest::mouseClick(dialog->OKBT(), Qt::LeftButton);
 
     QCOMPARE(messages.messages(), QStringList({"Something wrong."}));
     QVERIFY(dialog->isVisible());
-    QVERIFY(blocked.isDirectory());
+    QVERIFY(!unwritable.exists());
 }
 
 LEXVANE_REGISTER_TEST(TestDictionaryOrder)

@@ -1,5 +1,6 @@
 #include "common/testregistry.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/segmentedcontrol.h"
 #include "mainwindow/wordlistmodel.h"
 #include "platform/messagesink.h"
 #include "samplegroup/samplegroup.h"
@@ -8,6 +9,7 @@
 #include "viewers/newsmartcanvas.h"
 #include "windowdriving.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -26,6 +28,7 @@ private slots:
     void choosingTheGroupOpensItsFirstDictionary();
     void typedWordShowsItsPageInThePdfView();
     void typedBookPageGoesToItsPage();
+    void failedSearchLeavesNoCount();
     void greekDictionaryTurnsLatinLettersIntoGreek();
     void zipDictionaryShowsItsPictureInTheCanvas();
     void htmlDictionaryShowsItsPageInTheHtmlViewer();
@@ -151,6 +154,28 @@ void TestMainRoad::typedBookPageGoesToItsPage()
     QCOMPARE(messages.messages(),
              QStringList(QStringLiteral("The page 01=12 does not exist in this book.")));
     QCOMPARE(m_window->PDFView->currentPage(), 5);
+}
+
+// A search pattern that is no regular expression fails the search.
+void TestMainRoad::failedSearchLeavesNoCount()
+{
+    const auto clickSearchType = [this](const QString &title) {
+        for (QAbstractButton *segment :
+             m_window->SearchTypeSC()->findChildren<QAbstractButton *>()) {
+            if (segment->text() == title)
+                QTest::mouseClick(segment, Qt::LeftButton);
+        }
+    };
+    typeAndReturn(QStringLiteral("ma"));
+    QCOMPARE(m_window->CounterST()->text(), QStringLiteral("3"));
+    clickSearchType(QStringLiteral("Grep"));
+    QCOMPARE(m_window->SearchType, SearchMode::Grep);
+    MessageCapture messages;
+    typeAndReturn(QStringLiteral("ma("));
+    clickSearchType(QStringLiteral("Forward"));
+    QCOMPARE(messages.messages(), QStringList(QStringLiteral("Something wrong.")));
+    QCOMPARE(listedWords(), QStringList());
+    QCOMPARE(m_window->CounterST()->text(), QStringLiteral("0"));
 }
 
 void TestMainRoad::greekDictionaryTurnsLatinLettersIntoGreek()
