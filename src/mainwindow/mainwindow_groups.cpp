@@ -85,10 +85,20 @@ void MainWindow::MakeDicPU(const FsItem &groupFolder)
 void MainWindow::listFromGroupPref(const FsItem &groupFolder, QList<FsItem> &folders,
                                    QStringList &lines, QSet<QString> &listedNames) const
 {
+    // Looked up only once, and only when the folder holds such a name: a file of many lines
+    // must not list the folder again for each.
+    QSet<QString> namesInFolder;
+    for (const FsItem &entry : groupFolder.trueItems())
+        namesInFolder.insert(FsItem::comparableName(entry.name()));
+    QSet<QString> namesLookedUp;
     for (const QString &fileLine : readGroupPrefLines(DictionaryGroupPrefFi)) {
         const QString line = GroupPrefLine::padded(fileLine);
+        const QString name = Fields::nth(line, tab, 1);
+        if (namesLookedUp.contains(name) || !namesInFolder.contains(FsItem::comparableName(name)))
+            continue;
+        namesLookedUp.insert(name);
         // An empty or unsafe name gives the null item, which does not exist.
-        const FsItem folder = groupFolder.child(Fields::nth(line, tab, 1));
+        const FsItem folder = groupFolder.child(name);
         if (!folder.exists() || listedNames.contains(folder.name().toCaseFolded()))
             continue;
         folders.append(folder);

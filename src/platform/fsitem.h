@@ -54,6 +54,8 @@ public:
     bool operator==(const FsItem &other) const = default;
 
     static bool isSinglePathComponent(const QString &name);
+    // The form in which child() compares names when the exact name is not there.
+    static QString comparableName(const QString &name);
     static bool listingOrderLess(const QString &a, const QString &b);
 
 private:
