@@ -1,5 +1,6 @@
 #include "companions/erratawindow.h"
 
+#include "companions/notebrowser.h"
 #include "mainwindow/edgelocks.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowhost.h"
@@ -72,8 +73,7 @@ void ErrataWindow::Layout()
 void ErrataWindow::CreateControls()
 {
     QWidget *w = centralWidget();
-    m_viewer = placeControl(new QTextBrowser(w), "Viewer", {0, 0, 500, 704});
-    m_viewer->setOpenExternalLinks(false);
+    m_viewer = placeControl(new NoteBrowser(w), "Viewer", {0, 0, 500, 704});
     m_edgeLocks->lock(m_viewer,
                       EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right | EdgeLocks::Bottom);
 

@@ -1,10 +1,8 @@
 #include "companions/windowgeometryfile.h"
 
-#include "platform/ioerror.h"
 #include "platform/numbertext.h"
+#include "platform/preferencefile.h"
 #include "platform/textlines.h"
-
-#include <QFileInfo>
 
 namespace WindowGeometryFile {
 
@@ -25,24 +23,20 @@ int valueOfLine(const QStringList &lines, qsizetype index)
 
 std::optional<QRect> read(const QString &path)
 {
-    if (!QFileInfo::exists(path))
+    const std::optional<QByteArray> content = PreferenceFile::read(path);
+    if (!content)
         return std::nullopt;
-    const std::optional<QStringList> lines = TextLines::read(path);
-    if (!lines)
-        throw IoError("cannot read " + path.toStdString());
-    return QRect(valueOfLine(*lines, 0), valueOfLine(*lines, 1), valueOfLine(*lines, 2),
-                 valueOfLine(*lines, 3));
+    const QStringList lines = TextLines::split(*content);
+    return QRect(valueOfLine(lines, 0), valueOfLine(lines, 1), valueOfLine(lines, 2),
+                 valueOfLine(lines, 3));
 }
 
 void write(const QString &path, const QRect &geometry, LineEnds lineEnds)
 {
     const QStringList values{QString::number(geometry.x()), QString::number(geometry.y()),
                              QString::number(geometry.width()), QString::number(geometry.height())};
-    const bool written = lineEnds == LineEnds::AfterEach
-                             ? TextLines::write(path, values)
-                             : TextLines::writeUtf8(path, values.join('\n').toUtf8());
-    if (!written)
-        throw IoError("cannot write " + path.toStdString());
+    const QString text = values.join(u'\n');
+    PreferenceFile::write(path, (lineEnds == LineEnds::AfterEach ? text + u'\n' : text).toUtf8());
 }
 
 } // namespace WindowGeometryFile

@@ -14,9 +14,10 @@ enum class LineEnds {
 
 // The four values as the file holds them: a missing line or one that starts with no
 // number reads as 0, a fraction is cut off, lines after the fourth are ignored. Nothing
-// when the file does not exist; throws IoError when it exists and cannot be read.
+// when the file does not exist or cannot be taken (told once, as every preference file).
 std::optional<QRect> read(const QString &path);
-// Replaces the file as a whole; throws IoError when it cannot be written.
+// Replaces the file as a whole, as every preference file; throws IoError when it cannot be
+// written.
 void write(const QString &path, const QRect &geometry, LineEnds lineEnds);
 
 } // namespace WindowGeometryFile

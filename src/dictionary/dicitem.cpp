@@ -1,8 +1,10 @@
 #include "dictionary/dicitem.h"
 
+#include "platform/boundedfile.h"
 #include "platform/fields.h"
 #include "platform/folderlock.h"
 #include "platform/ioerror.h"
+#include "platform/messagesink.h"
 #include "platform/textlines.h"
 #include "text/fimodule.h"
 
@@ -44,11 +46,28 @@ QStringList DicItem::readLines(const FsItem &file)
     return *std::move(lines);
 }
 
+std::optional<QStringList> DicItem::readShownLines(const FsItem &file)
+{
+    const BoundedFile::Content content = BoundedFile::read(file.path(), BoundedFile::textBound);
+    switch (content.status) {
+    case BoundedFile::Status::Read:
+        return TextLines::split(content.bytes);
+    case BoundedFile::Status::Missing:
+        return std::nullopt;
+    case BoundedFile::Status::TooLarge:
+        MessageSink::show(
+            BoundedFile::refusal(file.path(), content.status, BoundedFile::textBound));
+        return std::nullopt;
+    default:
+        throw IoError(QStringLiteral("cannot read %1").arg(file.path()).toStdString());
+    }
+}
+
 void DicItem::Make(const FsItem &folder)
 {
     if (!Make_GetFiles(folder))
         return;
-    TOC = TOCFi.exists() ? readLines(TOCFi) : QStringList();
+    TOC = readShownLines(TOCFi).value_or(QStringList());
     loadErrataMap();
     KWTB = KWTBFi.exists() ? readLines(KWTBFi) : QStringList();
     loadTexts();
@@ -76,9 +95,10 @@ void DicItem::loadErrataMap()
 void DicItem::loadTexts()
 {
     TextArray.clear();
-    if (!TextFi.exists())
+    std::optional<QStringList> texts = readShownLines(TextFi);
+    if (!texts)
         return;
-    TextArray = readLines(TextFi);
+    TextArray = *std::move(texts);
     // An empty "Text" still offers one (empty) text.
     for (qsizetype i = TextArray.size() - 1; i <= HeadWords_All.lastIndex(); ++i)
         TextArray.append(QString());
@@ -129,6 +149,8 @@ bool DicItem::Make_GetFiles(const FsItem &folder)
     std::optional<FolderLock> generating;
     if (!PageIndexFi.exists() || !BWFi.exists())
         generating.emplace(folder, generatingLockName);
+    else
+        removeLeftoverLock(folder);
 
     if (!PageIndexFi.exists())
         Make_PageIndex();
@@ -154,6 +176,20 @@ bool DicItem::Make_GetFiles(const FsItem &folder)
 
     Make_CheckSmallFiles();
     return true;
+}
+
+// The lock file of an opening that was killed before it could remove it goes with the next
+// opening, taken and let go like any lock so that a holder at work is waited for. A folder
+// that cannot be written to keeps it: it is no reason not to open.
+void DicItem::removeLeftoverLock(const FsItem &folder)
+{
+    const FsItem lockFile = folder.child(generatingLockName);
+    if (!lockFile.exists() && !lockFile.isSymLink())
+        return;
+    try {
+        const FolderLock lock(folder, generatingLockName);
+    } catch (const IoError &) {
+    }
 }
 
 // When "mImg" has no item "01" and one visible item, a PDF not yet named "01.pdf". Only a

@@ -97,7 +97,12 @@ private:
 
     // Throws IoError when the file cannot be read.
     static QStringList readLines(const FsItem &file);
+    // For the contents and the page texts, which the window shows: nothing when the file is
+    // missing, or too large to show, which the user is told in one line. Throws IoError when
+    // the file cannot be read.
+    static std::optional<QStringList> readShownLines(const FsItem &file);
     FsItem lonePageFileToRename() const;
+    static void removeLeftoverLock(const FsItem &folder);
     void loadErrataMap();
     void loadTexts();
     void loadPageIndex();

@@ -6,15 +6,11 @@
 #include "platform/textlines.h"
 #include "text/fimodule.h"
 
-#include <QFile>
-
 namespace {
 
-// A link in the file's place goes first: writing through it would change a file elsewhere,
-// maybe outside the dictionary.
 void writeOrThrow(const FsItem &file, const QStringList &lines)
 {
-    if (file.isSymLink() && !QFile::remove(file.path()))
+    if (!file.makeWayForFile())
         throw IoError(QStringLiteral("cannot remove the link %1").arg(file.path()).toStdString());
     if (file.isNull() || !TextLines::write(file.path(), lines))
         throw IoError(QStringLiteral("cannot write %1").arg(file.path()).toStdString());

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,6 +65,14 @@ bool copyEntries(const FsItem &source, const FsItem &staging)
     return copied && failures.isEmpty();
 }
 
+// The folder aside is made private to the copy; the dictionary folder is not.
+bool takePermissions(const FsItem &folder, const FsItem &source)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(source.path()).constData(), &status) == 0 &&
+           ::chmod(QFile::encodeName(folder.path()).constData(), status.st_mode & 07777) == 0;
+}
+
 bool deleteItem(const FsItem &item)
 {
     // A link goes alone: its target is never touched.
@@ -114,6 +123,11 @@ FsItem DictionaryExport::sourceHolding(const FsItem &destination, const QList<Fs
     return {};
 }
 
+bool DictionaryExport::liesInGroupFolder(const FsItem &destination, const FsItem &groupFolder)
+{
+    return isSameOrInside(canonicalPath(destination), canonicalPath(groupFolder));
+}
+
 FsItem DictionaryExport::replacedItem(const FsItem &source, const FsItem &destination)
 {
     return destination.child(source.name());
@@ -138,7 +152,7 @@ DictionaryExport::exportOne(const FsItem &source, const FsItem &destination, boo
     const QString staging = makeStagingFolder(destination, source.name());
     if (staging.isEmpty())
         return Outcome::CopyFailed;
-    if (!copyEntries(source, FsItem(staging))) {
+    if (!copyEntries(source, FsItem(staging)) || !takePermissions(FsItem(staging), source)) {
         QDir(staging).removeRecursively();
         return Outcome::CopyFailed;
     }

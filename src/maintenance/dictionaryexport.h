@@ -25,6 +25,10 @@ public:
     // there is none. A copy into it would copy itself.
     static FsItem sourceHolding(const FsItem &destination, const QList<FsItem> &chosen);
 
+    // Whether the destination folder is the group folder or lies inside it: copies there would
+    // join the groups as dictionaries or groups of their own.
+    static bool liesInGroupFolder(const FsItem &destination, const FsItem &groupFolder);
+
     // The item that an export of the source into the destination would replace, existing or not.
     static FsItem replacedItem(const FsItem &source, const FsItem &destination);
     static bool isPresent(const FsItem &item);
@@ -33,9 +37,10 @@ public:
     bool mayReplace(const FsItem &item) const;
 
     // Copies the source into a new folder of its name in the destination, links at its top
-    // level replaced by copies of their targets. The copy is made aside and takes its name
-    // only when complete; with replaceExisting the item of that name is deleted just before.
-    // Nothing of a failed copy stays behind. Safe to run on a worker thread.
+    // level replaced by copies of their targets, with the source's permissions. The copy is
+    // made aside and takes its name only when complete; with replaceExisting the item of that name
+    // is deleted just before. Nothing of a failed copy stays behind. Safe to run on a worker
+    // thread.
     static Outcome exportOne(const FsItem &source, const FsItem &destination, bool replaceExisting);
 
 private:

@@ -205,6 +205,11 @@ void ExpDicDlg::OKBT_Action()
                           holder.name() + QStringLiteral("'. Choose a folder outside it."));
         return;
     }
+    if (DictionaryExport::liesInGroupFolder(destination, m_groupFolder)) {
+        MessageSink::show(QStringLiteral("The destination folder is, or lies inside, the "
+                                         "dictionary group folder. Choose a folder outside it."));
+        return;
+    }
     startExport(destination);
 }
 

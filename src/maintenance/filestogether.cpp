@@ -1,5 +1,6 @@
 #include "maintenance/filestogether.h"
 
+#include "platform/fsitem.h"
 #include "platform/ioerror.h"
 #include "platform/textlines.h"
 
@@ -7,6 +8,7 @@
 #include <optional>
 #include <QFile>
 #include <QSaveFile>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -26,23 +28,44 @@ QByteArray encode(const QStringList &lines)
     return text.toUtf8();
 }
 
-// The bytes a file holds now, or nothing when it does not exist yet.
-std::optional<QByteArray> currentContent(const QString &path)
+// What stood in a file's place before the change: the bytes of a regular file, or a link,
+// which the change replaces by a file rather than writing through it.
+struct Before
 {
+    std::optional<QByteArray> content;
+    QByteArray linkTarget;
+};
+
+Before takeBefore(const QString &path)
+{
+    const FsItem item(path);
+    if (item.isSymLink()) {
+        QByteArray target(4096, Qt::Uninitialized);
+        const ssize_t size =
+            ::readlink(QFile::encodeName(path).constData(), target.data(), size_t(target.size()));
+        if (size <= 0 || size == target.size())
+            fail(path);
+        target.truncate(size);
+        return {std::nullopt, target};
+    }
+    if (!item.isFile())
+        return {};
     QFile file(path);
-    if (!file.exists())
-        return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
         fail(path);
-    return file.readAll();
+    return {file.readAll(), {}};
 }
 
-void restore(const QString &path, const std::optional<QByteArray> &content)
+void putBack(const QString &path, const Before &before)
 {
-    if (content)
-        TextLines::writeUtf8(path, *content);
-    else
+    if (!before.linkTarget.isEmpty()) {
         QFile::remove(path);
+        ::symlink(before.linkTarget.constData(), QFile::encodeName(path).constData());
+    } else if (before.content) {
+        TextLines::writeUtf8(path, *before.content);
+    } else {
+        QFile::remove(path);
+    }
 }
 
 } // namespace
@@ -51,24 +74,37 @@ namespace FilesTogether {
 
 void write(const QList<TextFile> &files)
 {
+    std::vector<Before> before;
+    for (const TextFile &file : files)
+        before.push_back(takeBefore(file.path));
+    // Files whose place has changed, put back as they were when the change stops half-way.
+    std::vector<bool> changed(before.size(), false);
+    const auto stop = [&](qsizetype index) {
+        for (size_t i = 0; i < changed.size(); ++i) {
+            if (changed[i])
+                putBack(files[qsizetype(i)].path, before[i]);
+        }
+        fail(files[index].path);
+    };
+
     // Every file is written aside first, so that a file that cannot be opened or written
     // stops the change before any file is replaced.
     std::vector<std::unique_ptr<QSaveFile>> pending;
-    std::vector<std::optional<QByteArray>> before;
-    for (const TextFile &file : files) {
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const TextFile &file = files[i];
+        changed[size_t(i)] = !before[size_t(i)].linkTarget.isEmpty();
+        if (!FsItem(file.path).makeWayForFile())
+            stop(i);
         auto saved = std::make_unique<QSaveFile>(file.path);
         const QByteArray bytes = encode(file.lines);
         if (!saved->open(QIODevice::WriteOnly) || saved->write(bytes) != bytes.size())
-            fail(file.path);
-        before.push_back(currentContent(file.path));
+            stop(i);
         pending.push_back(std::move(saved));
     }
     for (size_t i = 0; i < pending.size(); ++i) {
-        if (pending[i]->commit())
-            continue;
-        for (size_t done = 0; done < i; ++done)
-            restore(files[qsizetype(done)].path, before[done]);
-        fail(files[qsizetype(i)].path);
+        if (!pending[i]->commit())
+            stop(qsizetype(i));
+        changed[i] = true;
     }
 }
 

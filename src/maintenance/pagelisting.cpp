@@ -1,6 +1,7 @@
 #include "maintenance/pagelisting.h"
 
 #include "dictionary/dicitem.h"
+#include "platform/boundedfile.h"
 #include "platform/cimap.h"
 #include "platform/fields.h"
 #include "platform/ioerror.h"
@@ -13,14 +14,15 @@
 
 namespace {
 
+// A file past the bound is not taken as empty: saving would then lose what it holds.
 QStringList readLinesIfPresent(const FsItem &file)
 {
-    if (!file.exists())
+    const BoundedFile::Content content = BoundedFile::read(file.path(), BoundedFile::textBound);
+    if (content.status == BoundedFile::Status::Missing)
         return {};
-    std::optional<QStringList> lines = file.isFile() ? TextLines::read(file.path()) : std::nullopt;
-    if (!lines)
+    if (content.status != BoundedFile::Status::Read)
         throw IoError(QStringLiteral("cannot read %1").arg(file.path()).toStdString());
-    return *std::move(lines);
+    return TextLines::split(content.bytes);
 }
 
 QString lineLocation(const QString &line)

@@ -3,8 +3,8 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowhost.h"
 #include "platform/fields.h"
-#include "platform/ioerror.h"
 #include "platform/messagesink.h"
+#include "platform/preferencefile.h"
 #include "platform/textlines.h"
 #include "text/fimodule.h"
 #include "viewers/mypdfview.h"
@@ -20,15 +20,11 @@ namespace {
 const QString tab = QStringLiteral("\t");
 const QString notOpenedInFitHeight = QStringLiteral("\t0\t0");
 
+// A file that cannot be read lists the group as if it had none.
 QStringList readGroupPrefLines(const FsItem &file)
 {
-    // Only regular files: reading a pipe would never end.
-    std::optional<QStringList> lines;
-    if (file.isFile())
-        lines = TextLines::read(file.path());
-    if (!lines)
-        throw IoError("cannot read the group preference file");
-    return *std::move(lines);
+    const std::optional<QByteArray> content = PreferenceFile::read(file.path());
+    return content ? TextLines::split(*content) : QStringList();
 }
 
 } // namespace
@@ -84,15 +80,26 @@ void MainWindow::MakeDicPU(const FsItem &groupFolder)
         MessageSink::show(QStringLiteral("No dictionary is available in this dictionary group !"));
 }
 
-// The lines of the file whose dictionary folder is still there, in the file's order.
+// The lines of the file whose dictionary folder is still there, in the file's order. A
+// dictionary named again on a later line is listed once, with its first line.
 void MainWindow::listFromGroupPref(const FsItem &groupFolder, QList<FsItem> &folders,
                                    QStringList &lines, QSet<QString> &listedNames) const
 {
+    // Looked up only once, and only when the folder holds such a name: a file of many lines
+    // must not list the folder again for each.
+    QSet<QString> namesInFolder;
+    for (const FsItem &entry : groupFolder.trueItems())
+        namesInFolder.insert(FsItem::comparableName(entry.name()));
+    QSet<QString> namesLookedUp;
     for (const QString &fileLine : readGroupPrefLines(m_dictionaryGroupPrefFi)) {
         const QString line = GroupPrefLine::padded(fileLine);
+        const QString name = Fields::nth(line, tab, 1);
+        if (namesLookedUp.contains(name) || !namesInFolder.contains(FsItem::comparableName(name)))
+            continue;
+        namesLookedUp.insert(name);
         // An empty or unsafe name gives the null item, which does not exist.
-        const FsItem folder = groupFolder.child(Fields::nth(line, tab, 1));
-        if (!folder.exists())
+        const FsItem folder = groupFolder.child(name);
+        if (!folder.exists() || listedNames.contains(folder.name().toCaseFolded()))
             continue;
         folders.append(folder);
         lines.append(line);
@@ -127,9 +134,7 @@ void MainWindow::WriteDictionaryGroupPref()
 {
     if (m_dictionaryGroupPrefFi.isNull())
         return;
-    if (!TextLines::writeUtf8(m_dictionaryGroupPrefFi.path(),
-                              DictionaryGroupPref.join(u'\n').toUtf8()))
-        throw IoError("cannot write the group preference file");
+    PreferenceFile::write(m_dictionaryGroupPrefFi.path(), DictionaryGroupPref.join(u'\n').toUtf8());
 }
 
 // The view must not keep showing a document that is let go.

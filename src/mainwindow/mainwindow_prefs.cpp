@@ -3,11 +3,11 @@
 #include "mainwindow/windowplacement.h"
 #include "platform/ioerror.h"
 #include "platform/numbertext.h"
+#include "platform/preferencefile.h"
 #include "platform/textlines.h"
 
 #include <algorithm>
 #include <limits>
-#include <QFile>
 #include <QToolButton>
 
 namespace {
@@ -39,20 +39,19 @@ void MainWindow::savePrefs(const FsItem &file) const
                             QString::number(contentSize().width()),
                             QString::number(contentSize().height()),
                             m_host.fiveK() ? QStringLiteral("1") : QStringLiteral("0")};
-    if (file.isNull() || !TextLines::writeUtf8(file.path(), lines.join(u'\n').toUtf8()))
+    if (file.isNull())
         throw IoError("cannot write the window preferences");
+    PreferenceFile::write(file.path(), lines.join(u'\n').toUtf8());
 }
 
 // A short file sets what it holds, in order, and leaves the rest as it is. The window comes
 // back on a screen, whatever place the file names: screens change between runs.
 void MainWindow::loadPrefs(const FsItem &file)
 {
-    if (!file.isFile())
+    const std::optional<QByteArray> content = PreferenceFile::read(file.path());
+    if (!content)
         return;
-    QFile input(file.path());
-    if (!input.open(QIODevice::ReadOnly))
-        throw IoError("cannot read the window preferences");
-    const QString text = TextLines::decode(input.readAll());
+    const QString text = TextLines::decode(*content);
     const QStringList lines = text.isEmpty() ? QStringList() : text.split(u'\n');
     const qsizetype count = lines.size();
     if (count >= 2)

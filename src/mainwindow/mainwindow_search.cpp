@@ -48,7 +48,8 @@ void MainWindow::Search()
     m_wordLB->setFocus();
 }
 
-// The list shows the rows once the search is over; a search that fails leaves it empty.
+// The list shows the rows once the search is over; a search that fails leaves it empty, and
+// its count with it.
 QString MainWindow::searchIntoWordList(DicItem &dic)
 {
     m_wordList->beginFilling();
@@ -59,6 +60,7 @@ QString MainWindow::searchIntoWordList(DicItem &dic)
     } catch (...) {
         m_wordList->clear();
         m_wordList->endFilling();
+        m_counterST->setText(QStringLiteral("0"));
         throw;
     }
 }

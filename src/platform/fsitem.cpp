@@ -7,15 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-QString comparableName(const QString &name)
-{
-    return name.normalized(QString::NormalizationForm_C).toCaseFolded();
-}
-
-} // namespace
-
 FsItem::FsItem(const QString &path)
     : m_path(path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
 {
@@ -61,6 +52,11 @@ bool FsItem::isVisible() const
 qint64 FsItem::size() const
 {
     return isNull() ? 0 : QFileInfo(m_path).size();
+}
+
+QString FsItem::comparableName(const QString &name)
+{
+    return name.normalized(QString::NormalizationForm_C).toCaseFolded();
 }
 
 bool FsItem::isSinglePathComponent(const QString &name)
@@ -164,6 +160,16 @@ bool FsItem::remove() const
         return false;
     if (isDirectory() && !isSymLink())
         return QDir().rmdir(m_path);
+    return QFile::remove(m_path);
+}
+
+bool FsItem::makeWayForFile() const
+{
+    if (isNull())
+        return false;
+    const QFileInfo info(m_path);
+    if (!info.isSymLink() && (!info.exists() || info.isFile() || info.isDir()))
+        return true;
     return QFile::remove(m_path);
 }
 

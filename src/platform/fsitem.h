@@ -44,6 +44,11 @@ public:
     bool createAsFolder() const;
     bool copyFileTo(const FsItem &folder) const;
     bool remove() const;
+    // Makes way for a file that the program writes into a folder that came from outside: a
+    // symbolic link (dangling or not), a pipe, a device or a socket in the item's place is
+    // removed, so that the write lands here and never where a link points. A link's target is
+    // never touched. False when such an item could not be removed.
+    bool makeWayForFile() const;
     bool rename(const QString &newName);
 
     bool operator==(const FsItem &other) const = default;
@@ -51,6 +56,8 @@ public:
     static bool isSinglePathComponent(const QString &name);
     // The text after the name's last ".", case kept; "" when the name holds no ".".
     static QString extensionOfName(const QString &name);
+    // The form in which child() compares names when the exact name is not there.
+    static QString comparableName(const QString &name);
     static bool listingOrderLess(const QString &a, const QString &b);
 
 private:

@@ -1,8 +1,10 @@
 #include "platform/textlines.h"
 
+#include <cerrno>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <sys/stat.h>
 
 namespace TextLines {
 
@@ -110,8 +112,21 @@ bool write(const QString &path, const QStringList &lines)
     return writeUtf8(path, text.toUtf8());
 }
 
+bool isReplaceable(const QString &path)
+{
+    const QByteArray nativePath = QFile::encodeName(path);
+    struct stat status = {};
+    if (::lstat(nativePath.constData(), &status) != 0)
+        return errno == ENOENT;
+    if (S_ISLNK(status.st_mode) && ::stat(nativePath.constData(), &status) != 0)
+        return false;
+    return S_ISREG(status.st_mode);
+}
+
 bool writeUtf8(const QString &path, QByteArrayView text)
 {
+    if (!isReplaceable(path))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

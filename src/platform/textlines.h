@@ -20,8 +20,13 @@ std::optional<QStringList> read(const QString &path);
 bool readUtf8(const QString &path, QByteArray &text);
 // Makes raw file bytes what readUtf8() gives: the BOM dropped, invalid bytes U+FFFD.
 void makeWellFormed(QByteArray &text);
+// Whether write() may replace what the path holds: nothing yet, a regular file, or a link
+// that leads to a regular file. A write is never let through a link to a device, a pipe or a
+// folder, nor through a dangling link, which would create its target wherever it points.
+bool isReplaceable(const QString &path);
 // Writes every line followed by LF, atomically: a failed write leaves the old file whole. A
 // text that begins with U+FEFF is written after a byte order mark, so that it reads back whole.
+// False, with nothing touched, when the path is not replaceable.
 bool write(const QString &path, const QStringList &lines);
 // Writes UTF-8 text as it is, atomically like write().
 bool writeUtf8(const QString &path, QByteArrayView text);

@@ -1,3 +1,4 @@
+#include "common/hostileinputs.h"
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "companions/companionshell.h"
@@ -7,6 +8,8 @@
 #include "platform/messagesink.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace LookupWindowTesting;
@@ -26,7 +29,9 @@ private slots:
     void storedGeometry();
     void offScreenPositionIsNotApplied();
     void collapsedWindowReopensCollapsed();
-    void unreadableFileIsReported();
+    void hostileFile_data();
+    void hostileFile();
+    void folderInPlaceIsToldAndPassedOver();
     void unwritableFolderIsReported();
 
 private:
@@ -117,14 +122,55 @@ void TestLookupGeometry::collapsedWindowReopensCollapsed()
     QCOMPARE(window->height(), 600);
 }
 
-void TestLookupGeometry::unreadableFileIsReported()
+void TestLookupGeometry::hostileFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("toldAtOpen");
+    QTest::addColumn<int>("toldAtClose");
+    const QList<std::pair<int, int>> told{{1, 0}, {0, 0}, {0, 0}, {1, 0}, {1, 0}, {0, 1}, {0, 0}};
+    const QStringList kinds = HostileInputs::kinds();
+    for (qsizetype i = 0; i < kinds.size(); ++i)
+        QTest::newRow(qPrintable(kinds[i])) << kinds[i] << told[i].first << told[i].second;
+}
+
+// Whatever stands there, the window opens; only a regular file is written, also through a link.
+void TestLookupGeometry::hostileFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, toldAtOpen);
+    QFETCH(int, toldAtClose);
+    const QTemporaryDir outside;
+    const QString path = file("DicAppWinPrefs");
+    HostileInputs::make(kind, path, 200 << 10, outside.path(), "150\n90\n400\n500");
+    MessageCapture capture;
+    const HangWatchdog watchdog("the look-up window over a hostile geometry file");
+    DictionaryAppWindow *window = DictionaryAppWindow::instance();
+    QVERIFY(window->isVisible());
+    QVERIFY(CompanionShell::dicAppWinShown());
+    QCOMPARE(capture.messages().size(), toldAtOpen);
+    if (kind == "outside link")
+        QCOMPARE(window->geometry(), QRect(150, 90, 400, 500));
+
+    window->setGeometry(160, 70, 380, 520);
+    closeLookupWindow();
+    QCOMPARE(capture.messages().size(), toldAtOpen + toldAtClose);
+    HostileInputs::verifyKindKept(kind, path, outside.path());
+    if (kind == "outside link")
+        QCOMPARE(fileBytes(outside.filePath("outside-target")), "160\n70\n380\n520");
+}
+
+void TestLookupGeometry::folderInPlaceIsToldAndPassedOver()
 {
     makeFolder(file("DicAppWinPrefs"));
     MessageCapture capture;
     DictionaryAppWindow *window = DictionaryAppWindow::instance();
-    QCOMPARE(capture.messages(), QStringList{"Something wrong."});
+    QCOMPARE(capture.messages().size(), 1);
+    QVERIFY(capture.messages().first().contains("is not a regular file"));
     QVERIFY(window->isVisible());
-    QVERIFY(!CompanionShell::dicAppWinShown());
+    QVERIFY(CompanionShell::dicAppWinShown());
+    closeLookupWindow();
+    QCOMPARE(capture.messages().size(), 1);
+    QVERIFY(QFileInfo(file("DicAppWinPrefs")).isDir());
 }
 
 void TestLookupGeometry::unwritableFolderIsReported()

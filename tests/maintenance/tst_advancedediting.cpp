@@ -1,4 +1,5 @@
 #include "advancedfixture.h"
+#include "common/hostileinputs.h"
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "dictionary/dicitem.h"
@@ -17,6 +18,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -41,6 +43,9 @@ private slots:
     void saveIsRefusedWhenPagesAreMissing();
     void interruptedSaveKeepsBothFiles_data();
     void interruptedSaveKeepsBothFiles();
+    void saveReplacesWhatIsNoFile_data();
+    void saveReplacesWhatIsNoFile();
+    void interruptedSavePutsTheLinkBack();
 };
 
 void TestAdvancedEditing::selectingARowPointsTheDictionaryAtItsPage()
@@ -312,6 +317,67 @@ void TestAdvancedEditing::interruptedSaveKeepsBothFiles()
     QVERIFY(QFileInfo(fixture.dicPath(blocked)).isDir());
     // No half-written file is left beside them.
     QCOMPARE(folder.entryList(everything), itemsBefore);
+}
+
+void TestAdvancedEditing::saveReplacesWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("contents linked outside") << "TOC"
+                                             << "outside link";
+    QTest::newRow("page index linked outside") << "PageIndex"
+                                               << "outside link";
+    QTest::newRow("contents dangling") << "TOC"
+                                       << "dangling link";
+    QTest::newRow("contents a pipe") << "TOC"
+                                     << "fifo";
+    QTest::newRow("page index a device") << "PageIndex"
+                                         << "device link";
+}
+
+// A dictionary folder comes from anyone: a file saved into it lands in it, never elsewhere.
+void TestAdvancedEditing::saveReplacesWhatIsNoFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    AdvancedFixture fixture;
+    AdvancedWindow *editor = fixture.openEditor();
+    const QString path = fixture.dicPath(name);
+    QTest::mouseClick(editor->Save(), Qt::LeftButton);
+    const QByteArray saved = TestFiles::fileBytes(path);
+    QVERIFY(QFile::remove(path));
+    const QTemporaryDir outside;
+    HostileInputs::make(kind, path, 0, outside.path(), "kept outside");
+    MessageCapture messages;
+    {
+        const HangWatchdog watchdog("saving over a hostile item");
+        QTest::mouseClick(editor->Save(), Qt::LeftButton);
+    }
+    QCOMPARE(messages.messages(), QStringList());
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(TestFiles::fileBytes(path), saved);
+    if (kind == "outside link")
+        QCOMPARE(TestFiles::fileBytes(outside.filePath("outside-target")), "kept outside");
+    QCOMPARE(QDir(outside.path()).count(), kind == "outside link" ? 3u : 2u);
+}
+
+void TestAdvancedEditing::interruptedSavePutsTheLinkBack()
+{
+    AdvancedFixture fixture;
+    AdvancedWindow *editor = fixture.openEditor();
+    const QTemporaryDir outside;
+    const QString target = outside.filePath("PageIndex");
+    QVERIFY(QFile::rename(fixture.dicPath("PageIndex"), target));
+    TestFiles::makeLink(target, fixture.dicPath("PageIndex"));
+    const QByteArray outsideBytes = TestFiles::fileBytes(target);
+    QVERIFY(QFile::remove(fixture.dicPath("TOC")));
+    TestFiles::makeFile(fixture.dicPath("TOC/inside"));
+    MessageCapture messages;
+    QTest::mouseClick(editor->Save(), Qt::LeftButton);
+
+    QCOMPARE(messages.messages(), QStringList({"Something wrong."}));
+    QCOMPARE(QFileInfo(fixture.dicPath("PageIndex")).symLinkTarget(), target);
+    QCOMPARE(TestFiles::fileBytes(target), outsideBytes);
 }
 
 LEXVANE_REGISTER_TEST(TestAdvancedEditing)

@@ -218,16 +218,15 @@ void TestDictionaryOrder::emptyGroupWritesAnEmptyFile()
 void TestDictionaryOrder::unwritableFileKeepsTheDialog()
 {
     OrderFixture fixture;
-    const FsItem blocked(fixture.groupFilePath());
-    QVERIFY(QFile::remove(blocked.path()));
-    TestFiles::makeFile(blocked.path() + "/inside");
+    // Its folder is gone: the file cannot be written.
+    QVERIFY(QDir(fixture.host.dictionaryGroupPrefFolder().path()).removeRecursively());
     ChangeDictionaryOrderDlg *dialog = fixture.openDialog();
     MessageCapture messages;
     QTest::mouseClick(dialog->OKBT(), Qt::LeftButton);
 
     QCOMPARE(messages.messages(), QStringList({"Something wrong."}));
     QVERIFY(dialog->isVisible());
-    QVERIFY(blocked.isDirectory());
+    QVERIFY(!QFileInfo::exists(fixture.groupFilePath()));
 }
 
 LEXVANE_REGISTER_TEST(TestDictionaryOrder)

@@ -114,6 +114,10 @@ private slots:
     void cancelledChooserKeepsTheTicks();
     void exportsTwoDictionaries();
     void refusesADestinationInsideADictionary();
+    void refusesTheGroupFolderOrAFolderInside_data();
+    void refusesTheGroupFolderOrAFolderInside();
+    void exportedFolderKeepsTheSourcePermissions_data();
+    void exportedFolderKeepsTheSourcePermissions();
     void neverReplacesASource_data();
     void neverReplacesASource();
     void replacesAnExistingItemOnlyOnYes_data();
@@ -226,12 +230,57 @@ void TestExport::refusesADestinationInsideADictionary()
     QCOMPARE(treeSnapshot(fixture.path("Groups/g1/Latin")), before);
 }
 
+void TestExport::refusesTheGroupFolderOrAFolderInside_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::newRow("the group folder") << "Groups";
+    QTest::newRow("a group") << "Groups/g1";
+    QTest::newRow("a link to a group") << "Dest/link";
+}
+
+// The copies would join the groups as groups or dictionaries of their own.
+void TestExport::refusesTheGroupFolderOrAFolderInside()
+{
+    QFETCH(QString, destination);
+    ExportFixture fixture;
+    TestFiles::makeLink(fixture.path("Groups/g2"), fixture.path("Dest/link"));
+    fixture.prompts.chosenFolder = fixture.path(destination);
+    const auto before = treeSnapshot(fixture.path("Groups"));
+    ExpDicDlg *dialog = fixture.openDialog();
+    ExportFixture::tick(dialog->MainLB(), {"Alpha"});
+    QTest::mouseClick(dialog->OKBT(), Qt::LeftButton);
+
+    QCOMPARE(fixture.prompts.messages(),
+             QStringList({selectFolder, "The destination folder is, or lies inside, the "
+                                        "dictionary group folder. Choose a folder outside it."}));
+    QVERIFY(!dialog->isExporting());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(treeSnapshot(fixture.path("Groups")), before);
+}
+
+void TestExport::exportedFolderKeepsTheSourcePermissions_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("readable by all") << 0755;
+    QTest::newRow("kept to the group") << 0750;
+}
+
+void TestExport::exportedFolderKeepsTheSourcePermissions()
+{
+    QFETCH(int, mode);
+    ExportFixture fixture;
+    const QByteArray source = QFile::encodeName(fixture.path("Groups/g1/Alpha"));
+    QCOMPARE(::chmod(source.constData(), mode_t(mode)), 0);
+    fixture.exportRows({"Alpha"});
+    struct stat status = {};
+    QCOMPARE(::stat(QFile::encodeName(fixture.path("Dest/Alpha")).constData(), &status), 0);
+    QCOMPARE(int(status.st_mode & 07777), mode);
+}
+
 void TestExport::neverReplacesASource_data()
 {
     QTest::addColumn<QString>("destination");
     QTest::addColumn<QString>("name");
-    QTest::newRow("the group that holds it") << "Groups/g1"
-                                             << "Latin";
     QTest::newRow("a link to it") << "Dest"
                                   << "Latin";
     QTest::newRow("the group folder") << "."

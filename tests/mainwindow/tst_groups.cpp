@@ -1,3 +1,4 @@
+#include "common/hostileinputs.h"
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "mainwindow/grouppopup.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using WindowDriving::chooseGroup;
@@ -47,6 +49,8 @@ private slots:
     void firstUseListsEveryDictionaryAndWritesThem();
     void theGroupFileOrderComesFirst();
     void linesAreKeptPaddedOrDropped();
+    void hostileGroupFile_data();
+    void hostileGroupFile();
     void aGroupWithoutDictionaries();
     void choosingTheShownGroupAgain();
     void theDictionaryListOpensItsFirstRowOnce();
@@ -126,10 +130,10 @@ void TestGroups::theGroupFileOrderComesFirst()
                         "B\t1\t1\nGone\t1\t0\nA\t0\t1\nlatin\t1\t0\nB\t0\t0\r\n");
     MainWindow window(host);
     chooseGroupQuietly(window, QStringLiteral("G"));
-    // The file's lines first, unchanged (a name twice gives two rows; a name found in another
-    // case is the folder's), then the new one; the vanished one is gone.
-    QCOMPARE(rowTexts(*window.DicPU()), QStringList({"B", "A", "Latin", "B", "C"}));
-    const QStringList lines{"B\t1\t1", "A\t0\t1", "latin\t1\t0", "B\t0\t0", "C\t0\t0"};
+    // The file's lines first, unchanged (a name twice counts once, with its first line; a name
+    // found in another case is the folder's), then the new one; the vanished one is gone.
+    QCOMPARE(rowTexts(*window.DicPU()), QStringList({"B", "A", "Latin", "C"}));
+    const QStringList lines{"B\t1\t1", "A\t0\t1", "latin\t1\t0", "C\t0\t0"};
     QCOMPARE(window.DictionaryGroupPref, lines);
     MessageCapture messages;
     chooseGroupQuietly(window, QStringLiteral("Other"));
@@ -151,6 +155,43 @@ void TestGroups::linesAreKeptPaddedOrDropped()
     chooseGroupQuietly(window, QStringLiteral("G"));
     QCOMPARE(rowTexts(*window.DicPU()), QStringList({"C", "B", "A"}));
     QCOMPARE(window.DictionaryGroupPref, QStringList({"C\t0\t0", "B\t1\t0", "A\t1\t0\t9"}));
+}
+
+void TestGroups::hostileGroupFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("told");
+    const QList<int> told{1, 0, 0, 1, 1, 1, 0};
+    const QStringList kinds = HostileInputs::kinds();
+    for (qsizetype i = 0; i < kinds.size(); ++i)
+        QTest::newRow(qPrintable(kinds[i])) << kinds[i] << told[i];
+}
+
+// A group file that cannot be taken is told once and the group listed as if it had none;
+// what is no regular file stays as it is.
+void TestGroups::hostileGroupFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, told);
+    TestHost host;
+    for (const char *name : {"A", "B"})
+        host.makeDictionary(QStringLiteral("G"), QString::fromLatin1(name));
+    host.makeDictionary(QStringLiteral("Other"), QStringLiteral("C"));
+    const QTemporaryDir outside;
+    const QString path = host.groupPrefPath(QStringLiteral("G"));
+    HostileInputs::make(kind, path, 200 << 10, outside.path(), "B\t1\t0\nA\t0\t0");
+    const QStringList rows = kind == "outside link" ? QStringList{"B", "A"} : QStringList{"A", "B"};
+    MessageCapture messages;
+    const HangWatchdog watchdog("listing a group over a hostile group file");
+    MainWindow window(host);
+    for (const char *group : {"G", "Other", "G"})
+        chooseGroupQuietly(window, QString::fromLatin1(group));
+    QCOMPARE(rowTexts(*window.DicPU()), rows);
+    QCOMPARE(messages.messages().size(), told);
+
+    HostileInputs::verifyKindKept(kind, path, outside.path());
+    if (kind == "outside link")
+        QCOMPARE(TestFiles::fileBytes(outside.filePath("outside-target")), "B\t1\t0\nA\t0\t0");
 }
 
 void TestGroups::aGroupWithoutDictionaries()

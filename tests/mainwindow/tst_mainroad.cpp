@@ -29,6 +29,7 @@ private slots:
     void searchTypeTakesEffectAtTheNextSearch();
     void otherDictionariesShowNoGreekPreview();
     void openingADictionaryGivesTheFocusToTheSearchField();
+    void failedSearchLeavesNoCount();
     void greekDictionaryTurnsLatinLettersIntoGreek();
     void keysThatComeTogetherRebuildThePreviewOnce();
     void zipDictionaryShowsItsPictureInTheCanvas();
@@ -204,6 +205,19 @@ void TestMainRoad::openingADictionaryGivesTheFocusToTheSearchField()
     QCOMPARE(m_window->CurrentDicItemNum, 1);
     QVERIFY(m_window->SearchTF()->hasFocus());
     QCOMPARE(m_window->SearchTF()->text(), QStringLiteral("ma"));
+// A search pattern that is no regular expression fails the search.
+void TestMainRoad::failedSearchLeavesNoCount()
+{
+    typeAndReturn(QStringLiteral("ma"));
+    QCOMPARE(m_window->CounterST()->text(), QStringLiteral("3"));
+    WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Grep));
+    QCOMPARE(m_window->SearchType(), SearchMode::Grep);
+    MessageCapture messages;
+    typeAndReturn(QStringLiteral("ma("));
+    WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Forward));
+    QCOMPARE(messages.messages(), QStringList(QStringLiteral("Something wrong.")));
+    QCOMPARE(listedWords(), QStringList());
+    QCOMPARE(m_window->CounterST()->text(), QStringLiteral("0"));
 }
 
 void TestMainRoad::greekDictionaryTurnsLatinLettersIntoGreek()

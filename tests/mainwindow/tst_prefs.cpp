@@ -1,3 +1,4 @@
+#include "common/hostileinputs.h"
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "mainwindow/mainwindow.h"
@@ -6,6 +7,7 @@
 #include "windowdriving.h"
 
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -38,6 +40,8 @@ private slots:
     void loading();
     void aRestoredWindowLiesOnTheScreen_data();
     void aRestoredWindowLiesOnTheScreen();
+    void hostileFile_data();
+    void hostileFile();
     void closingLeavesTheRegistry();
     void aFailedWriteStillLeavesTheRegistry();
 };
@@ -169,6 +173,45 @@ void TestWindowPrefs::aRestoredWindowLiesOnTheScreen()
     QCOMPARE(QRect(window.pos(), window.size()), bounds);
 }
 
+void TestWindowPrefs::hostileFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("toldAtOpen");
+    QTest::addColumn<int>("toldAtClose");
+    const QList<std::pair<int, int>> told{{1, 0}, {0, 0}, {0, 0}, {1, 0}, {1, 0}, {0, 1}, {0, 0}};
+    const QStringList kinds = HostileInputs::kinds();
+    for (qsizetype i = 0; i < kinds.size(); ++i)
+        QTest::newRow(qPrintable(kinds[i])) << kinds[i] << told[i].first << told[i].second;
+}
+
+// The window opens whatever stands there, and writes only a regular file, also through a link.
+void TestWindowPrefs::hostileFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, toldAtOpen);
+    QFETCH(int, toldAtClose);
+    TestHost host;
+    const QTemporaryDir outside;
+    const QString path = host.windowPrefsPath();
+    HostileInputs::make(kind, path, 200 << 10, outside.path(), "120\n80\n1200\n700\n0");
+    MessageCapture messages;
+    {
+        const HangWatchdog watchdog("a main window over a hostile preference file");
+        MainWindow window(host);
+        QCOMPARE(messages.messages().size(), toldAtOpen);
+        if (kind != "one-line" && kind != "binary")
+            QCOMPARE(window.centralWidget()->width(), kind == "outside link" ? 1200 : 1000);
+        window.move(130, 90);
+        window.close();
+    }
+    QCOMPARE(messages.messages().size(), toldAtOpen + toldAtClose);
+    HostileInputs::verifyKindKept(kind, path, outside.path());
+    if (kind == "outside link")
+        QVERIFY(TestFiles::fileBytes(outside.filePath("outside-target")).startsWith("130\n90\n"));
+    if (kind == "huge")
+        QVERIFY(TestFiles::fileBytes(path).startsWith("130\n90\n"));
+}
+
 void TestWindowPrefs::closingLeavesTheRegistry()
 {
     TestHost host;
@@ -184,8 +227,8 @@ void TestWindowPrefs::closingLeavesTheRegistry()
     QCOMPARE(host.activeWindow, nullptr);
 }
 
-// A preference file that cannot be written is reported, and the closed window is still
-// forgotten by the registry.
+// A preference file that cannot be read or written is reported once, and the closed window is
+// still forgotten by the registry.
 void TestWindowPrefs::aFailedWriteStillLeavesTheRegistry()
 {
     TestHost host;
@@ -195,7 +238,8 @@ void TestWindowPrefs::aFailedWriteStillLeavesTheRegistry()
     window.takeSlot(2);
     host.activeWindow = &window;
     window.close();
-    QCOMPARE(messages.messages(), QStringList({"Something wrong."}));
+    QCOMPARE(messages.messages().size(), 1);
+    QVERIFY(messages.messages().first().contains("is not a regular file"));
     QCOMPARE(host.activeWindow, nullptr);
     QCOMPARE(host.calls, QStringList({"removeWindowMenuEntry 2", "releaseSlot 2"}));
 }
