@@ -205,6 +205,8 @@ void TestMainRoad::openingADictionaryGivesTheFocusToTheSearchField()
     QCOMPARE(m_window->CurrentDicItemNum, 1);
     QVERIFY(m_window->SearchTF()->hasFocus());
     QCOMPARE(m_window->SearchTF()->text(), QStringLiteral("ma"));
+}
+
 // A search pattern that is no regular expression fails the search.
 void TestMainRoad::failedSearchLeavesNoCount()
 {
