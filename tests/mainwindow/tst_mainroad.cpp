@@ -190,7 +190,7 @@ void TestMainRoad::otherDictionariesShowNoGreekPreview()
     chooseDictionary(1);
     const QString language = m_window->informationST()->text();
     QTest::keyClicks(m_window->SearchTF(), QStringLiteral("log"));
-    QTest::qWait(20); // the preview is built after the keys' event-loop pass
+    QCoreApplication::processEvents(); // the preview is built after the keys' event-loop pass
     QCOMPARE(m_window->informationST()->text(), language);
     chooseDictionary(0);
 }
@@ -210,6 +210,7 @@ void TestMainRoad::openingADictionaryGivesTheFocusToTheSearchField()
 // A search pattern that is no regular expression fails the search.
 void TestMainRoad::failedSearchLeavesNoCount()
 {
+    chooseDictionary(0);
     typeAndReturn(QStringLiteral("ma"));
     QCOMPARE(m_window->CounterST()->text(), QStringLiteral("3"));
     WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Grep));

@@ -4,6 +4,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/segmentedcontrol.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -20,6 +21,10 @@ void chooseGroup(MainWindow &window, const QString &group)
     GroupPopup *popup = window.DicGrPU();
     popup->showPopup();
     popup->hidePopup();
+    // The offscreen platform activates the pop-up's list late, after it is hidden: let that
+    // happen now and give the window its activation back.
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(&window);
     const int row = popup->findText(group);
     QVERIFY2(row >= 0, qPrintable(group));
     popup->setCurrentIndex(row);
