@@ -19,6 +19,17 @@ QStringList kinds()
     return {"huge", "one-line", "binary", "fifo", "device link", "dangling link", "outside link"};
 }
 
+void addPreferenceFileRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("toldAtOpen");
+    QTest::addColumn<int>("toldAtClose");
+    const QList<std::pair<int, int>> told{{1, 0}, {0, 0}, {0, 0}, {1, 0}, {1, 0}, {0, 1}, {0, 0}};
+    const QStringList all = kinds();
+    for (qsizetype i = 0; i < all.size(); ++i)
+        QTest::newRow(qPrintable(all[i])) << all[i] << told[i].first << told[i].second;
+}
+
 void make(const QString &kind, const QString &path, qint64 oneLineBytes,
           const QString &outsideFolder, const QByteArray &outsideContent)
 {

@@ -13,6 +13,11 @@ namespace HostileInputs {
 // dangling link: a link to nothing; outside link: a link to a regular file elsewhere.
 QStringList kinds();
 
+// The test table of a window's preference file: a row per kind, with how many one-line
+// messages the window gives when it opens ("toldAtOpen": the file cannot be taken) and when
+// it closes ("toldAtClose": the file cannot be written).
+void addPreferenceFileRows();
+
 // Puts the kind of input at the path. oneLineBytes sizes the one-line text; an outside link
 // points at a file in outsideFolder holding outsideContent.
 void make(const QString &kind, const QString &path, qint64 oneLineBytes,

@@ -124,13 +124,7 @@ void TestLookupGeometry::collapsedWindowReopensCollapsed()
 
 void TestLookupGeometry::hostileFile_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("toldAtOpen");
-    QTest::addColumn<int>("toldAtClose");
-    const QList<std::pair<int, int>> told{{1, 0}, {0, 0}, {0, 0}, {1, 0}, {1, 0}, {0, 1}, {0, 0}};
-    const QStringList kinds = HostileInputs::kinds();
-    for (qsizetype i = 0; i < kinds.size(); ++i)
-        QTest::newRow(qPrintable(kinds[i])) << kinds[i] << told[i].first << told[i].second;
+    HostileInputs::addPreferenceFileRows();
 }
 
 // Whatever stands there, the window opens; only a regular file is written, also through a link.

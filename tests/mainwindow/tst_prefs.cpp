@@ -175,13 +175,7 @@ void TestWindowPrefs::aRestoredWindowLiesOnTheScreen()
 
 void TestWindowPrefs::hostileFile_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("toldAtOpen");
-    QTest::addColumn<int>("toldAtClose");
-    const QList<std::pair<int, int>> told{{1, 0}, {0, 0}, {0, 0}, {1, 0}, {1, 0}, {0, 1}, {0, 0}};
-    const QStringList kinds = HostileInputs::kinds();
-    for (qsizetype i = 0; i < kinds.size(); ++i)
-        QTest::newRow(qPrintable(kinds[i])) << kinds[i] << told[i].first << told[i].second;
+    HostileInputs::addPreferenceFileRows();
 }
 
 // The window opens whatever stands there, and writes only a regular file, also through a link.
