@@ -273,6 +273,7 @@ private:
     QString searchIntoWordList(DicItem &dic);
 
     // Page display and viewer switching (mainwindow_pages.cpp).
+    QWidget *activeViewer() const;
     void followPageKind(const DicItem &dic);
     QString showInPdfView(DicItem &dic);
     void showInCanvas(const DicItem &dic);
@@ -300,5 +301,4 @@ private:
     // Splitters (mainwindow_splitters.cpp).
     void GrabberR_Paint(QPainter &painter);
     void GrabberH_Paint(QPainter &painter);
-    QWidget *activeViewer() const;
 };

@@ -224,3 +224,11 @@ void MainWindow::Event_MouseMove(int, int)
 {
     activeViewer()->show();
 }
+
+// The viewer that holds the viewer area; the others are parked.
+QWidget *MainWindow::activeViewer() const
+{
+    if (ViewerIndex == 1)
+        return m_viewerHtml;
+    return ViewerPDFMode == 0 ? m_viewer : static_cast<QWidget *>(m_viewerCanvas);
+}

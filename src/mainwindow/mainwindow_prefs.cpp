@@ -68,3 +68,8 @@ void MainWindow::loadPrefs(const FsItem &file)
         m_fiveKSel->setChecked(fiveK);
     }
 }
+
+void MainWindow::FiveKSel_Action()
+{
+    m_host.setFiveK(m_fiveKSel->isChecked());
+}

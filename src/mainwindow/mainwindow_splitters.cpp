@@ -1,14 +1,11 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowhost.h"
 #include "mainwindow/picturecanvas.h"
-#include "viewers/newsmartcanvas.h"
 
 #include <algorithm>
-#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QTextBrowser>
-#include <QToolButton>
 
 namespace {
 
@@ -81,43 +78,4 @@ void MainWindow::GrabberH_MouseDrag(int, int y)
                           windowHeight - top - handleHeight);
     m_grabberR->move(m_grabberR->x(),
                      int((windowHeight - browseBarHeight) / 2.0 + browseBarHeight));
-}
-
-// The viewer that holds the viewer area; the others are parked.
-QWidget *MainWindow::activeViewer() const
-{
-    if (ViewerIndex == 1)
-        return m_viewerHtml;
-    return ViewerPDFMode == 0 ? m_viewer : static_cast<QWidget *>(m_viewerCanvas);
-}
-
-void MainWindow::Canvas1_DoubleClick(int, int) {}
-
-bool MainWindow::Canvas1_MouseDown(int, int)
-{
-    return true;
-}
-
-// Wherever the button is released.
-void MainWindow::Canvas1_MouseUp(int, int)
-{
-    m_host.showAboutWindow();
-}
-
-void MainWindow::Canvas1_MouseEnter()
-{
-    m_canvas1->setCursor(Qt::PointingHandCursor);
-}
-
-void MainWindow::Canvas1_MouseExit() {}
-
-void MainWindow::VersionST_Open()
-{
-    m_versionST->setText(
-        QStringLiteral("v. %1.%2.").arg(m_host.majorVersion()).arg(m_host.minorVersion()));
-}
-
-void MainWindow::FiveKSel_Action()
-{
-    m_host.setFiveK(m_fiveKSel->isChecked());
 }

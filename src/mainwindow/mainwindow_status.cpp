@@ -1,8 +1,10 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowhost.h"
+#include "mainwindow/picturecanvas.h"
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
 
+#include <QLabel>
 #include <QToolButton>
 
 namespace {
@@ -54,4 +56,30 @@ void MainWindow::ErrataBV_Action()
     const int freeWidth = screenWidth - width();
     const int left = freeWidth < 500 ? screenWidth - 600 : geometry().left() + width() + 20;
     host().showErrataWindow(*this, left);
+}
+
+void MainWindow::Canvas1_DoubleClick(int, int) {}
+
+bool MainWindow::Canvas1_MouseDown(int, int)
+{
+    return true;
+}
+
+// Wherever the button is released.
+void MainWindow::Canvas1_MouseUp(int, int)
+{
+    m_host.showAboutWindow();
+}
+
+void MainWindow::Canvas1_MouseEnter()
+{
+    m_canvas1->setCursor(Qt::PointingHandCursor);
+}
+
+void MainWindow::Canvas1_MouseExit() {}
+
+void MainWindow::VersionST_Open()
+{
+    m_versionST->setText(
+        QStringLiteral("v. %1.%2.").arg(m_host.majorVersion()).arg(m_host.minorVersion()));
 }

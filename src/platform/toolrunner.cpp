@@ -3,6 +3,21 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace {
+
+// What a program that has ended left behind.
+ToolRunner::Result resultOf(QProcess &finished)
+{
+    ToolRunner::Result result;
+    result.exitCode = finished.exitCode();
+    result.output = finished.readAllStandardOutput();
+    result.errorOutput = finished.readAllStandardError();
+    result.ok = finished.exitStatus() == QProcess::NormalExit && result.exitCode == 0;
+    return result;
+}
+
+} // namespace
+
 ToolRunner::Result ToolRunner::run(const QString &program, const QStringList &arguments,
                                    int timeoutMs)
 {
@@ -20,16 +35,6 @@ ToolRunner::Result ToolRunner::run(const QString &program, const QStringList &ar
         return result;
     }
     return resultOf(process);
-}
-
-ToolRunner::Result ToolRunner::resultOf(QProcess &finished)
-{
-    Result result;
-    result.exitCode = finished.exitCode();
-    result.output = finished.readAllStandardOutput();
-    result.errorOutput = finished.readAllStandardError();
-    result.ok = finished.exitStatus() == QProcess::NormalExit && result.exitCode == 0;
-    return result;
 }
 
 QString ToolRunner::find(const QString &name)

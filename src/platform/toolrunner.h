@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-class QProcess;
-
 // Runs an outside program directly with an argument list (never through a shell),
 // with standard input closed and a time limit.
 class ToolRunner
@@ -23,8 +21,6 @@ public:
 
     static Result run(const QString &program, const QStringList &arguments,
                       int timeoutMs = defaultTimeoutMs);
-    // What a program that has ended left behind.
-    static Result resultOf(QProcess &finished);
     // The program's full path on the PATH, or "" when it is not there.
     static QString find(const QString &name);
 };

@@ -7,7 +7,7 @@
 #include "platform/pictureextensions.h"
 #include "platform/privatetempfolder.h"
 #include "platform/textlines.h"
-#include "platform/tooljob.h"
+#include "platform/toolrunner.h"
 #include "viewers/zippagelist.h"
 #include "viewers/zipreader.h"
 
@@ -310,7 +310,7 @@ void NewSmartCanvas::readPageTotalThenRender(const FsItem &file)
     currentFileStamp = {};
     PageTotal = 0;
     startPdfJob(PdfInfoDir, {QFileInfo(file.path()).absoluteFilePath()},
-                [this, file](const ToolRunner::Result &pdfInfo) {
+                [this, file](const AsyncToolRun::Result &pdfInfo) {
                     takePageTotal(pdfInfo);
                     takeAsCurrentFile(file);
                     renderPage(file);
@@ -357,16 +357,16 @@ bool NewSmartCanvas::ConvertPDF(const FsItem &file)
                                 outputBase};
     const QString commandLine = shownCommandLine(PdfImagesDir, arguments, 2);
     startPdfJob(PdfImagesDir, arguments,
-                [this, pictureFile, commandLine](const ToolRunner::Result &result) {
+                [this, pictureFile, commandLine](const AsyncToolRun::Result &result) {
                     takeRenderedPage(result, pictureFile, commandLine);
                 });
     return true;
 }
 
-void NewSmartCanvas::takeRenderedPage(const ToolRunner::Result &result, const QString &pictureFile,
-                                      const QString &commandLine)
+void NewSmartCanvas::takeRenderedPage(const AsyncToolRun::Result &result,
+                                      const QString &pictureFile, const QString &commandLine)
 {
-    if (!result.ok) {
+    if (result.outcome != AsyncToolRun::Outcome::Succeeded) {
         MessageSink::show(QStringLiteral("The pdf image is not available: ") + u'\n' + commandLine +
                           u'\n' + QString::fromLocal8Bit(result.output + result.errorOutput));
         endPdfPage({});
@@ -383,18 +383,19 @@ void NewSmartCanvas::endPdfPage(const QImage &picture)
 }
 
 // The job is let go before `whenDone` runs: a message box shown there, or the next job started
-// there, must not find it still in place. `whenDone` runs from the event loop, so it is guarded
-// as a handler is.
+// there, must not find it still in place. The job starts from the event loop, so that `whenDone`
+// never runs before this returns; it is guarded as a handler is.
 void NewSmartCanvas::startPdfJob(const QString &program, const QStringList &arguments,
-                                 const std::function<void(const ToolRunner::Result &)> &whenDone)
+                                 const std::function<void(const AsyncToolRun::Result &)> &whenDone)
 {
-    m_pdfJob = std::make_unique<ToolJob>(program, arguments, toolTimeoutMs);
+    m_pdfJob = std::make_unique<AsyncToolRun>(program, arguments, toolTimeoutMs, toolOutputLimit);
     setCursor(Qt::BusyCursor);
-    connect(m_pdfJob.get(), &ToolJob::finished, this,
-            [this, whenDone](const ToolRunner::Result &result) {
+    connect(m_pdfJob.get(), &AsyncToolRun::finished, this,
+            [this, whenDone](const AsyncToolRun::Result &result) {
                 m_pdfJob.release()->deleteLater();
                 runGuarded([&] { whenDone(result); });
             });
+    QMetaObject::invokeMethod(m_pdfJob.get(), &AsyncToolRun::start, Qt::QueuedConnection);
 }
 
 // The older request's tool is stopped and its result never shown.
@@ -407,9 +408,9 @@ void NewSmartCanvas::dropPdfJob()
 }
 
 // A total that cannot be read is unknown (0), never the total of the file shown before.
-void NewSmartCanvas::takePageTotal(const ToolRunner::Result &pdfInfo)
+void NewSmartCanvas::takePageTotal(const AsyncToolRun::Result &pdfInfo)
 {
-    if (!pdfInfo.ok) {
+    if (pdfInfo.outcome != AsyncToolRun::Outcome::Succeeded) {
         MessageSink::show(noPdfInfoMessage);
         PageTotal = 0;
         return;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/asynctoolrun.h"
 #include "platform/cimap.h"
 #include "platform/fsitem.h"
-#include "platform/toolrunner.h"
 #include "viewers/zippagelist.h"
 
 #include <functional>
@@ -15,7 +15,6 @@
 #include <QStringList>
 #include <QWidget>
 
-class ToolJob;
 class ZipReader;
 
 // Shows one dictionary page as a picture: a page of a PDF file rendered by pdftocairo, or a
@@ -36,6 +35,8 @@ public:
     // The outside tools read page numbers as int: a larger one would wrap to another page.
     static constexpr qint64 maxToolPage = std::numeric_limits<int>::max();
     static constexpr int toolTimeoutMs = 60000;
+    // Far above what pdfinfo prints or pdftocairo reports on a damaged file.
+    static constexpr qsizetype toolOutputLimit = 16 * 1024 * 1024;
 
     explicit NewSmartCanvas(QWidget *parent = nullptr);
     ~NewSmartCanvas() override;
@@ -107,14 +108,14 @@ private:
     bool isCurrentFile(const FsItem &file) const;
     void takeAsCurrentFile(const FsItem &file);
     void startPdfJob(const QString &program, const QStringList &arguments,
-                     const std::function<void(const ToolRunner::Result &)> &whenDone);
+                     const std::function<void(const AsyncToolRun::Result &)> &whenDone);
     void dropPdfJob();
     void readPageTotalThenRender(const FsItem &file);
     void renderPage(const FsItem &file);
-    void takeRenderedPage(const ToolRunner::Result &result, const QString &pictureFile,
+    void takeRenderedPage(const AsyncToolRun::Result &result, const QString &pictureFile,
                           const QString &commandLine);
     void endPdfPage(const QImage &picture);
-    void takePageTotal(const ToolRunner::Result &pdfInfo);
+    void takePageTotal(const AsyncToolRun::Result &pdfInfo);
     bool showZipPage(const ZipPageList::Page &page);
     QString emptiedExtractionFolder() const;
     bool refusedAsNoRegularFile(const FsItem &file, bool isPdf);
@@ -134,5 +135,5 @@ private:
     QList<ZipPageList::Page> ZipPageName;
     CiMap<QString> PictureExtensions;
     FileStamp currentFileStamp;
-    std::unique_ptr<ToolJob> m_pdfJob;
+    std::unique_ptr<AsyncToolRun> m_pdfJob;
 };

@@ -16,6 +16,13 @@ void makeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+void makeProgram(const QString &path, const QByteArray &script)
+{
+    makeFile(path, script);
+    QVERIFY2(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner),
+             qPrintable(path));
+}
+
 void makeFolder(const QString &path)
 {
     QVERIFY2(QDir().mkpath(path), qPrintable(path));

@@ -13,6 +13,8 @@ namespace TestFiles {
 
 // Writes the bytes, making the parent folders first.
 void makeFile(const QString &path, const QByteArray &bytes = "x");
+// Writes a script that can be run, standing in for an outside program.
+void makeProgram(const QString &path, const QByteArray &script);
 void makeFolder(const QString &path);
 void makeLink(const QString &target, const QString &link);
 // The file's bytes, or "<unreadable>".

@@ -1,4 +1,5 @@
 #include "common/environmentoverride.h"
+#include "common/processprobe.h"
 #include "common/scriptedprompts.h"
 #include "common/testfiles.h"
 #include "common/testregistry.h"
@@ -25,6 +26,7 @@
 #include <QUrl>
 
 using namespace LookupWindowTesting;
+using ProcessProbe::processGone;
 using TestFiles::fileBytes;
 
 namespace {
@@ -33,16 +35,6 @@ const QString initialText =
     "Via this window you can search only one dictionary selected on Dictionary.app";
 const QString banners = "✣✣✣✣✣ WORDS Latin-English ✣✣✣✣✣\n✣✣✣✣✣ by  Brannoc  Feldwir ✣✣✣✣✣\n\n";
 const QString amoMeaning = "love, like; fall in love with; be fond of; have a tendency to;";
-
-// Reads the process's state from /proc: gone, or ended and not yet waited for.
-bool processGone(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray text = stat.readAll();
-    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
-}
 
 } // namespace
 
@@ -53,10 +45,7 @@ public:
     explicit FakeAnalyser(const QByteArray &script)
         : m_path("PATH", m_dir.path() + ':' + QString::fromLocal8Bit(qgetenv("PATH")))
     {
-        QFile program(m_dir.filePath("whitakers-words"));
-        QVERIFY(program.open(QIODevice::WriteOnly) && program.write(script) == script.size());
-        program.close();
-        QVERIFY(program.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        TestFiles::makeProgram(m_dir.filePath("whitakers-words"), script);
     }
 
     QString filePath(const QString &name) const { return m_dir.filePath(name); }

@@ -1,15 +1,17 @@
+#include "common/processprobe.h"
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "platform/asynctoolrun.h"
 
-#include <algorithm>
 #include <csignal>
 #include <memory>
-#include <QDir>
 #include <QFile>
-#include <QSignalSpy>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+using ProcessProbe::groupGone;
+using ProcessProbe::processGone;
 
 namespace {
 
@@ -18,35 +20,6 @@ constexpr int watchdogMs = 20000;
 // A script that starts a child which outlives it, writes the child's process id to the
 // file named by its argument, and waits.
 const QByteArray hangingScript = "#!/bin/sh\nsleep 1000 &\necho $! > \"$1\"\nwait\n";
-
-// The state letter of a process's /proc stat text, and its process group.
-std::pair<char, qint64> stateAndGroup(const QByteArray &stat)
-{
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 3 || fields.at(0).isEmpty())
-        return {'?', 0};
-    return {fields.at(0).at(0), fields.at(2).toLongLong()};
-}
-
-bool processGone(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    return !stat.open(QIODevice::ReadOnly) || stateAndGroup(stat.readAll()).first == 'Z';
-}
-
-// True once no process of the group is alive; one that has ended but that nobody has
-// waited for yet counts as gone.
-bool groupGone(qint64 group)
-{
-    const QStringList pids = QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs);
-    return std::none_of(pids.begin(), pids.end(), [group](const QString &pid) {
-        QFile stat("/proc/" + pid + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            return false;
-        const auto [state, processGroup] = stateAndGroup(stat.readAll());
-        return processGroup == group && state != 'Z';
-    });
-}
 
 // Waits for the run's result; a run that never ends fails the test rather than hangs it.
 std::optional<AsyncToolRun::Result> resultOf(AsyncToolRun &run)
@@ -72,8 +45,9 @@ private slots:
     void outputOfBothChannels();
     void failures_data();
     void failures();
+    void argumentsReachNoShell();
     void overrunStopsTheWholeGroup();
-    void destroyingStopsTheWholeGroup();
+    void destroyingStopsTheWholeGroupAndReportsNothing();
     void outputPastTheLimitStops();
 
 private:
@@ -90,8 +64,7 @@ private:
 void TestAsyncToolRun::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    TestFiles::makeFile(m_dir->filePath("hanging.sh"), hangingScript);
-    QFile::setPermissions(m_dir->filePath("hanging.sh"), QFile::ReadOwner | QFile::ExeOwner);
+    TestFiles::makeProgram(m_dir->filePath("hanging.sh"), hangingScript);
     m_group = 0;
     m_child = 0;
 }
@@ -158,6 +131,18 @@ void TestAsyncToolRun::failures()
         QCOMPARE(result->exitCode, exitCode);
 }
 
+void TestAsyncToolRun::argumentsReachNoShell()
+{
+    const QString marker = m_dir->filePath("x");
+    const QString argument = "$(touch " + marker + ") `touch " + marker + "`; touch " + marker;
+    AsyncToolRun run("echo", {argument}, watchdogMs, 1024);
+    const std::optional<AsyncToolRun::Result> result = resultOf(run);
+    QVERIFY(result);
+    QCOMPARE(result->outcome, AsyncToolRun::Outcome::Succeeded);
+    QCOMPARE(QString::fromUtf8(result->output), argument + u'\n');
+    QVERIFY(!QFileInfo::exists(marker));
+}
+
 void TestAsyncToolRun::overrunStopsTheWholeGroup()
 {
     AsyncToolRun run(m_dir->filePath("hanging.sh"), {m_dir->filePath("child.pid")}, 1000, 1024);
@@ -170,14 +155,18 @@ void TestAsyncToolRun::overrunStopsTheWholeGroup()
     verifyStopped();
 }
 
-void TestAsyncToolRun::destroyingStopsTheWholeGroup()
+void TestAsyncToolRun::destroyingStopsTheWholeGroupAndReportsNothing()
 {
     auto run = std::make_unique<AsyncToolRun>(m_dir->filePath("hanging.sh"),
                                               QStringList{m_dir->filePath("child.pid")},
                                               watchdogMs * 10, 1024);
+    int reports = 0;
+    connect(run.get(), &AsyncToolRun::finished, [&reports] { ++reports; });
     startHanging(*run);
     run.reset();
     verifyStopped();
+    QTest::qWait(0);
+    QCOMPARE(reports, 0);
 }
 
 void TestAsyncToolRun::outputPastTheLimitStops()

@@ -1,4 +1,5 @@
 #include "common/environmentoverride.h"
+#include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "fixtures/pagefiles.h"
 #include "platform/messagesink.h"
@@ -40,16 +41,6 @@ void stepTo(NewSmartCanvas &canvas, NewSmartCanvas::PageStep kind)
 {
     canvas.PageManipulation(kind);
     QVERIFY(QTest::qWaitFor([&canvas] { return !canvas.isRendering(); }, 30000));
-}
-
-// A shell script standing in for an outside tool.
-bool writeTool(const QString &path, const QByteArray &script)
-{
-    QFile tool(path);
-    if (!tool.open(QIODevice::WriteOnly) || tool.write("#!/bin/sh\n" + script) < 0)
-        return false;
-    tool.close();
-    return tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 QByteArray realTool(const char *name)
@@ -282,7 +273,7 @@ void TestCanvasPages::failingPdfInfoLeavesNoStaleTotal()
     QTemporaryDir bin;
     QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("pdftocairo")),
                         bin.filePath(QStringLiteral("pdftocairo"))));
-    QVERIFY(writeTool(bin.filePath(QStringLiteral("pdfinfo")), "exit 1\n"));
+    TestFiles::makeProgram(bin.filePath(QStringLiteral("pdfinfo")), "#!/bin/sh\nexit 1\n");
 
     MessageCapture messages;
     EnvironmentOverride path("PATH", bin.path());
@@ -303,7 +294,8 @@ void TestCanvasPages::failingRendererLeavesNoStalePicture()
 {
     QTemporaryDir bin;
     QVERIFY(QFile::link(realTool("pdfinfo"), bin.filePath(QStringLiteral("pdfinfo"))));
-    QVERIFY(writeTool(bin.filePath(QStringLiteral("pdftocairo")), "echo broken >&2\nexit 3\n"));
+    TestFiles::makeProgram(bin.filePath(QStringLiteral("pdftocairo")),
+                           "#!/bin/sh\necho broken >&2\nexit 3\n");
     MessageCapture messages;
     EnvironmentOverride path("PATH", bin.path());
     NewSmartCanvas canvas;
@@ -327,10 +319,10 @@ void TestCanvasPages::newerPageRequestStopsTheOlderRendering()
     QTemporaryDir bin;
     const QString pidFile = bin.filePath(QStringLiteral("sleeping.pid"));
     QVERIFY(QFile::link(realTool("pdfinfo"), bin.filePath(QStringLiteral("pdfinfo"))));
-    QVERIFY(writeTool(bin.filePath(QStringLiteral("pdftocairo")),
-                      "case \" $* \" in *\" -f 1 \"*) echo $$ > '" + QFile::encodeName(pidFile) +
-                          "'; exec '" + realTool("sleep") + "' 60;; esac\nexec '" +
-                          realTool("pdftocairo") + "' \"$@\"\n"));
+    TestFiles::makeProgram(bin.filePath(QStringLiteral("pdftocairo")),
+                           "#!/bin/sh\ncase \" $* \" in *\" -f 1 \"*) echo $$ > '" +
+                               QFile::encodeName(pidFile) + "'; exec '" + realTool("sleep") +
+                               "' 60;; esac\nexec '" + realTool("pdftocairo") + "' \"$@\"\n");
     EnvironmentOverride path("PATH", bin.path());
     NewSmartCanvas canvas;
     QVERIFY(showPage(canvas, FsItem(m_pdf), 3));
@@ -362,9 +354,9 @@ void TestCanvasPages::pageCountIsReadOncePerFile()
     const QString log = bin.filePath(QStringLiteral("runs.log"));
     QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("pdftocairo")),
                         bin.filePath(QStringLiteral("pdftocairo"))));
-    QVERIFY(writeTool(bin.filePath(QStringLiteral("pdfinfo")),
-                      "echo run >> '" + QFile::encodeName(log) + "'\nexec '" + realTool("pdfinfo") +
-                          "' \"$@\"\n"));
+    TestFiles::makeProgram(bin.filePath(QStringLiteral("pdfinfo")),
+                           "#!/bin/sh\necho run >> '" + QFile::encodeName(log) + "'\nexec '" +
+                               realTool("pdfinfo") + "' \"$@\"\n");
     const auto runs = [&log] {
         QFile file(log);
         return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;

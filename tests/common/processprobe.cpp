@@ -1,0 +1,43 @@
+#include "common/processprobe.h"
+
+#include <algorithm>
+#include <QDir>
+#include <QFile>
+#include <utility>
+
+namespace ProcessProbe {
+
+namespace {
+
+// The state letter and the process group in a process's stat text.
+std::pair<char, qint64> stateAndGroup(const QString &pid)
+{
+    QFile stat("/proc/" + pid + "/stat");
+    if (!stat.open(QIODevice::ReadOnly))
+        return {'?', 0};
+    const QByteArray text = stat.readAll();
+    // The command name before the fields may itself hold spaces and parentheses.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 3 || fields.at(0).isEmpty())
+        return {'?', 0};
+    return {fields.at(0).at(0), fields.at(2).toLongLong()};
+}
+
+} // namespace
+
+bool processGone(qint64 pid)
+{
+    const char state = stateAndGroup(QString::number(pid)).first;
+    return state == '?' || state == 'Z';
+}
+
+bool groupGone(qint64 group)
+{
+    const QStringList pids = QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs);
+    return std::none_of(pids.begin(), pids.end(), [group](const QString &pid) {
+        const auto [state, processGroup] = stateAndGroup(pid);
+        return processGroup == group && state != 'Z' && state != '?';
+    });
+}
+
+} // namespace ProcessProbe

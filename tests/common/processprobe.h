@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What /proc tells of the processes a test started.
+namespace ProcessProbe {
+
+// True when the process is gone, or has ended and nobody has waited for it yet.
+bool processGone(qint64 pid);
+// True once no process of the group is alive, in the same sense.
+bool groupGone(qint64 group);
+
+} // namespace ProcessProbe
