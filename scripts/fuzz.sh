@@ -17,7 +17,8 @@ targets=(fuzz_listlines fuzz_indexfiles fuzz_pagekeys fuzz_linepattern fuzz_zipl
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DLEXVANE_BUILD_FUZZERS=ON \
-  -DLEXVANE_SANITIZE=ON >/dev/null
+  -DLEXVANE_SANITIZE=ON \
+  -DLEXVANE_WERROR=ON >/dev/null
 cmake --build "$build_dir" --target "${targets[@]}" -- -j"$jobs"
 
 rm -rf "$work_dir"

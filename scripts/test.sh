@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything with the sanitizers, runs every test, checks that
-# the program installs into a temporary prefix and starts from there, then runs each fuzz
-# target for about 30 seconds (a crash or a sanitizer report fails the command).
+# Installs what is needed, builds everything with the sanitizers and warnings as errors, runs
+# every test, checks that the program installs into a temporary prefix and starts from there,
+# then runs each fuzz target for about 30 seconds (a crash or a sanitizer report fails the
+# command).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +12,8 @@ build_dir=build-tests
 cmake -S . -B "$build_dir" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
   -DLEXVANE_BUILD_TESTS=ON \
-  -DLEXVANE_SANITIZE=ON
+  -DLEXVANE_SANITIZE=ON \
+  -DLEXVANE_WERROR=ON
 cmake --build "$build_dir"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure --no-tests=error
 bash scripts/check-install.sh "$build_dir"

@@ -4,6 +4,7 @@
 #include "app/thisappmodule.h"
 #include "companions/companionshell.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/menucommands.h"
 #include "mainwindow/windowplacement.h"
 #include "platform/urlopener.h"
 
@@ -40,9 +41,9 @@ bool AppMenuHandlers::handle(const QString &name, qint64 index)
     return EditCommands::apply(name);
 }
 
-void AppMenuHandlers::bind(const QString &name, Handler handler)
+void AppMenuHandlers::bind(const QString &name, const Handler &handler)
 {
-    m_handlers.insert(name, std::move(handler));
+    m_handlers.insert(name, handler);
 }
 
 void AppMenuHandlers::bindAll()
@@ -53,42 +54,42 @@ void AppMenuHandlers::bindAll()
     auto indexed = [this](bool (AppMenuHandlers::*handler)(qint64)) {
         return [this, handler](qint64 index) { return (this->*handler)(index); };
     };
-    bind(QStringLiteral("FileNewmainwindow"), plain(&AppMenuHandlers::_FileNewmainwindow_Action));
-    bind(QStringLiteral("SpecialOpenpreferencesfolder"),
+    bind(MenuCommand::FileNewmainwindow, plain(&AppMenuHandlers::_FileNewmainwindow_Action));
+    bind(MenuCommand::SpecialOpenpreferencesfolder,
          plain(&AppMenuHandlers::_SpecialOpenpreferencesfolder_Action));
-    bind(QStringLiteral("WindowDicGroupWindow"),
+    bind(MenuCommand::WindowDicGroupWindow,
          indexed(&AppMenuHandlers::_WindowDicGroupWindow_Action));
-    bind(QStringLiteral("specialDictionaryAppWindow"),
+    bind(MenuCommand::SpecialDictionaryAppWindow,
          plain(&AppMenuHandlers::_specialDictionaryAppWindow_Action));
-    bind(QStringLiteral("DicAppWinMinimize"), plain(&AppMenuHandlers::_DicAppWinMinimize_Action));
-    bind(QStringLiteral("DicAppWinfromTF"), plain(&AppMenuHandlers::_DicAppWinfromTF_Action));
-    bind(QStringLiteral("DictionaryOpenDictionaryGroupFolder"),
+    bind(MenuCommand::DicAppWinMinimize, plain(&AppMenuHandlers::_DicAppWinMinimize_Action));
+    bind(MenuCommand::DicAppWinfromTF, plain(&AppMenuHandlers::_DicAppWinfromTF_Action));
+    bind(MenuCommand::DictionaryOpenDictionaryGroupFolder,
          plain(&AppMenuHandlers::_DictionaryOpenDictionaryGroupFolder_Action));
-    bind(QStringLiteral("DictionaryExportdictionaries"),
+    bind(MenuCommand::DictionaryExportdictionaries,
          plain(&AppMenuHandlers::_DictionaryExportdictionaries_Action));
-    bind(QStringLiteral("About"), indexed(&AppMenuHandlers::_About_Action));
-    bind(QStringLiteral("specialAdvanced"), plain(&AppMenuHandlers::_specialAdvanced_Action));
-    bind(QStringLiteral("SpecialMinimizeMainWindow"),
+    bind(MenuCommand::About, indexed(&AppMenuHandlers::_About_Action));
+    bind(MenuCommand::SpecialAdvanced, plain(&AppMenuHandlers::_specialAdvanced_Action));
+    bind(MenuCommand::SpecialMinimizeMainWindow,
          plain(&AppMenuHandlers::_SpecialMinimizeMainWindow_Action));
-    bind(QStringLiteral("FitToScreen"), plain(&AppMenuHandlers::_FitToScreen_Action));
-    bind(QStringLiteral("MoveTo2dWin"), plain(&AppMenuHandlers::_MoveTo2dWin_Action));
-    bind(QStringLiteral("FileQuit"), plain(&AppMenuHandlers::quit));
+    bind(MenuCommand::FitToScreen, plain(&AppMenuHandlers::_FitToScreen_Action));
+    bind(MenuCommand::MoveTo2dWin, plain(&AppMenuHandlers::_MoveTo2dWin_Action));
+    bind(MenuCommand::FileQuit, plain(&AppMenuHandlers::quit));
 }
 
 void AppMenuHandlers::Event_EnableMenuItems()
 {
     MainMenuBar &bar = m_module.menuBar();
-    enable(bar.item(QStringLiteral("FileNewmainwindow")));
-    enable(bar.item(QStringLiteral("SpecialOpenpreferencesfolder")));
+    enable(bar.item(MenuCommand::FileNewmainwindow));
+    enable(bar.item(MenuCommand::SpecialOpenpreferencesfolder));
     for (qint64 slot = 1; slot < ThisAppModule::SlotCount; ++slot) {
         if (m_module.MainWindows[size_t(slot)])
-            enable(bar.item(QStringLiteral("WindowDicGroupWindow"), slot));
+            enable(bar.item(MenuCommand::WindowDicGroupWindow, slot));
     }
-    enable(bar.item(QStringLiteral("SpecialSearchonDicAppWin")));
-    enable(bar.item(QStringLiteral("DicAppWinMinimize")), CompanionShell::dicAppWinShown());
-    enable(bar.item(QStringLiteral("DicAppWinfromTF")), CompanionShell::dicAppWinShown());
-    enable(bar.item(QStringLiteral("SpecialAdvanced")));
-    enable(bar.item(QStringLiteral("DictionaryOpenDictionaryGroupFolder")));
+    enable(bar.item(MenuCommand::SpecialSearchonDicAppWin));
+    enable(bar.item(MenuCommand::DicAppWinMinimize), CompanionShell::dicAppWinShown());
+    enable(bar.item(MenuCommand::DicAppWinfromTF), CompanionShell::dicAppWinShown());
+    enable(bar.item(MenuCommand::SpecialAdvanced));
+    enable(bar.item(MenuCommand::DictionaryOpenDictionaryGroupFolder));
 }
 
 bool AppMenuHandlers::_FileNewmainwindow_Action()

@@ -40,7 +40,7 @@ public:
 private:
     using Handler = std::function<bool(qint64 index)>;
 
-    void bind(const QString &name, Handler handler);
+    void bind(const QString &name, const Handler &handler);
     void bindAll();
     void placeMainWindowsOn(int screenNumber);
 

@@ -1,7 +1,9 @@
 #include "app/editcommands.h"
 
+#include "mainwindow/menucommands.h"
+
+#include <algorithm>
 #include <QApplication>
-#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -35,21 +37,30 @@ namespace EditCommands {
 
 bool apply(const QString &name)
 {
-    static const QHash<QString, std::pair<const char *, const char *>> forwarded{
-        {QStringLiteral("editcut"), {"cut()", "cut"}},
-        {QStringLiteral("editcopy"), {"copy()", "copy"}},
-        {QStringLiteral("editpaste"), {"paste()", "paste"}},
-        {QStringLiteral("editselectall"), {"selectAll()", "selectAll"}}};
-    const QString key = name.toLower();
-    const bool isClear = key == QStringLiteral("editclear");
-    const auto slot = forwarded.constFind(key);
-    if (!isClear && slot == forwarded.constEnd())
+    struct Forwarded
+    {
+        QLatin1StringView name;
+        const char *signature;
+        const char *method;
+    };
+    static constexpr Forwarded forwarded[] = {
+        {MenuCommand::EditCut, "cut()", "cut"},
+        {MenuCommand::EditCopy, "copy()", "copy"},
+        {MenuCommand::EditPaste, "paste()", "paste"},
+        {MenuCommand::EditSelectAll, "selectAll()", "selectAll"}};
+    const auto named = [&name](QLatin1StringView command) {
+        return name.compare(command, Qt::CaseInsensitive) == 0;
+    };
+    const bool isClear = named(MenuCommand::EditClear);
+    const auto slot = std::find_if(std::begin(forwarded), std::end(forwarded),
+                                   [&named](const Forwarded &each) { return named(each.name); });
+    if (!isClear && slot == std::end(forwarded))
         return false;
     if (QWidget *focus = QApplication::focusWidget()) {
         if (isClear)
             deleteSelection(focus);
         else
-            invokeIfPresent(focus, slot->first, slot->second);
+            invokeIfPresent(focus, slot->signature, slot->method);
     }
     return true;
 }

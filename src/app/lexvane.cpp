@@ -5,6 +5,7 @@
 #include "app/thisappmodule.h"
 #include "companions/companionshell.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/menucommands.h"
 #include "platform/handlerguard.h"
 #include "platform/messagesink.h"
 #include "platform/standardfolders.h"
@@ -56,7 +57,7 @@ void Lexvane::openModulesFoldersAndFirstWindow()
         StandardFolders::application(), StandardFolders::applicationData());
     if (!m_module->setUpFolders(groupFolderHome, StandardFolders::preferences()))
         return;
-    if (QAction *lookUp = m_module->menuBar().item(QStringLiteral("SpecialDictionaryAppWindow")))
+    if (QAction *lookUp = m_module->menuBar().item(MenuCommand::SpecialDictionaryAppWindow))
         lookUp->setEnabled(true);
     CompanionShell::setPreferencesFolder(m_module->MyPreferencesFolder.path());
     CompanionShell::setActiveMainWindowProvider(

@@ -2,6 +2,7 @@
 
 #include "app/menushortcut.h"
 #include "app/pictures.h"
+#include "mainwindow/menucommands.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -30,7 +31,7 @@ QMenu *menuHolding(const QAction &item)
 // caption of "-" makes a separator.
 struct MainMenuBar::Row
 {
-    const char *name;
+    QLatin1StringView name;
     qint64 index;
     const char *caption;
     const char *shortcut = "";
@@ -136,10 +137,10 @@ QMenu &MainMenuBar::addMenu(const char *name, const QString &caption, qint64 ind
     return menu;
 }
 
-QMenu &MainMenuBar::addSubmenu(QMenu &parent, const char *name, const QString &caption)
+QMenu &MainMenuBar::addSubmenu(QMenu &parent, QLatin1StringView name, const QString &caption)
 {
     QMenu &submenu = *parent.addMenu(caption);
-    submenu.menuAction()->setObjectName(QString::fromLatin1(name));
+    submenu.menuAction()->setObjectName(name);
     m_items.append(submenu.menuAction());
     connect(&submenu, &QMenu::aboutToShow, this, &MainMenuBar::menuAboutToShow);
     return submenu;
@@ -149,7 +150,7 @@ void MainMenuBar::addItems(QMenu &menu, std::initializer_list<Row> rows)
 {
     for (const Row &row : rows) {
         auto *item = new QAction(&menu);
-        item->setObjectName(QString::fromLatin1(row.name));
+        item->setObjectName(row.name);
         setIndex(*item, row.index);
         const QString caption = QString::fromUtf8(row.caption);
         item->setSeparator(caption == separatorCaption);
@@ -176,76 +177,79 @@ void MainMenuBar::registerItem(QAction &item)
 void MainMenuBar::Untitled0()
 {
     QMenu &menu = addMenu("FileMenu", QStringLiteral("ファイル"));
-    addItems(menu, {{"FileNewmainwindow", -1, "New main window", "Cmd+N"},
-                    {"UntitledSeparator1", -1, "-"},
-                    {"FileQuit", -1, "終了", "Cmd+Q"}});
-    item(QStringLiteral("FileQuit"))->setMenuRole(QAction::QuitRole);
+    addItems(menu, {{MenuCommand::FileNewmainwindow, -1, "New main window", "Cmd+N"},
+                    {QLatin1StringView("UntitledSeparator1"), -1, "-"},
+                    {MenuCommand::FileQuit, -1, "終了", "Cmd+Q"}});
+    item(MenuCommand::FileQuit)->setMenuRole(QAction::QuitRole);
 }
 
 void MainMenuBar::Untitled1()
 {
     QMenu &menu = addMenu("EditMenu", QStringLiteral("編集"));
-    addItems(menu, {{"EditUndo", -1, "取り消す", "Cmd+Z"},
-                    {"EditSeparator1", -1, "-"},
-                    {"EditCut", -1, "カット", "Cmd+X"},
-                    {"EditCopy", -1, "コピー", "Cmd+C"},
-                    {"EditPaste", -1, "貼り付け", "Cmd+V"},
-                    {"EditClear", -1, "削除"},
-                    {"EditSeparator2", -1, "-"},
-                    {"EditSelectAll", -1, "すべてを選択", "Cmd+A"},
-                    {"EditSearchPDF", -1, "SearchPDF", "Cmd+F"}});
+    addItems(menu, {{MenuCommand::EditUndo, -1, "取り消す", "Cmd+Z"},
+                    {QLatin1StringView("EditSeparator1"), -1, "-"},
+                    {MenuCommand::EditCut, -1, "カット", "Cmd+X"},
+                    {MenuCommand::EditCopy, -1, "コピー", "Cmd+C"},
+                    {MenuCommand::EditPaste, -1, "貼り付け", "Cmd+V"},
+                    {MenuCommand::EditClear, -1, "削除"},
+                    {QLatin1StringView("EditSeparator2"), -1, "-"},
+                    {MenuCommand::EditSelectAll, -1, "すべてを選択", "Cmd+A"},
+                    {MenuCommand::EditSearchPDF, -1, "SearchPDF", "Cmd+F"}});
 }
 
 void MainMenuBar::Untitled2()
 {
     QMenu &menu = addMenu("PDFMenu", QStringLiteral("PDF"));
-    addItems(menu, {{"PageManipulation", 0, "Previous page", "Cmd+LEFTARROW", "GoBacksmall"},
-                    {"PageManipulation", 1, "Next page", "Cmd+RIGHTARROW", "GoForwardsmall"},
-                    {"PageManipulation", 2, "Page top", "Cmd+UPARROW", "GoTopsmall"},
-                    {"PageManipulation", 3, "Page bottom", "Cmd+DOWNARROW", "GoBottomsmall"},
-                    {"PageManipulation", 4, "Forward", "Cmd+Option+LEFTARROW"},
-                    {"PageManipulation", 5, "Backward", "Cmd+Option+RIGHTARROW"},
-                    {"PageManipulation", 6, "First page"},
-                    {"PageManipulation", 7, "Last page"},
-                    {"UntitledSeparator3", -1, "-"},
-                    {"PDFOpenwithSkim", -1, "Open with Skim"}});
+    addItems(menu,
+             {{MenuCommand::PageManipulation, 0, "Previous page", "Cmd+LEFTARROW", "GoBacksmall"},
+              {MenuCommand::PageManipulation, 1, "Next page", "Cmd+RIGHTARROW", "GoForwardsmall"},
+              {MenuCommand::PageManipulation, 2, "Page top", "Cmd+UPARROW", "GoTopsmall"},
+              {MenuCommand::PageManipulation, 3, "Page bottom", "Cmd+DOWNARROW", "GoBottomsmall"},
+              {MenuCommand::PageManipulation, 4, "Forward", "Cmd+Option+LEFTARROW"},
+              {MenuCommand::PageManipulation, 5, "Backward", "Cmd+Option+RIGHTARROW"},
+              {MenuCommand::PageManipulation, 6, "First page"},
+              {MenuCommand::PageManipulation, 7, "Last page"},
+              {QLatin1StringView("UntitledSeparator3"), -1, "-"},
+              {MenuCommand::PDFOpenwithSkim, -1, "Open with Skim"}});
 }
 
 void MainMenuBar::Untitled3()
 {
     QMenu &menu = addMenu("DictionaryManipulation", QStringLiteral("Dictionary"));
-    addItems(menu, {{"ChangeDic", 1, "Previous Dictionary", "Cmd+Shift+UPARROW"},
-                    {"ChangeDic", 0, "Next Dictionary", "Cmd+Shift+DOWNARROW"},
-                    {"ChangeDic", 3, "Prev. Dic. + Int. search word", "Cmd+Option+UPARROW"},
-                    {"ChangeDic", 2, "Next. Dic. + int. search word", "Cmd+Option+DOWNARROW"},
-                    {"UntitledSeparator", -1, "-"},
-                    {"DictionarySetdictionarygroup", -1, "Set dictionary group ..."},
-                    {"DictionaryOpenDictionaryGroupFolder", -1, "Open 'DictionaryGroupFolder'"},
-                    {"DictionaryExportdictionaries", -1, "Export dictionaries ..."}});
+    addItems(
+        menu,
+        {{MenuCommand::ChangeDic, 1, "Previous Dictionary", "Cmd+Shift+UPARROW"},
+         {MenuCommand::ChangeDic, 0, "Next Dictionary", "Cmd+Shift+DOWNARROW"},
+         {MenuCommand::ChangeDic, 3, "Prev. Dic. + Int. search word", "Cmd+Option+UPARROW"},
+         {MenuCommand::ChangeDic, 2, "Next. Dic. + int. search word", "Cmd+Option+DOWNARROW"},
+         {QLatin1StringView("UntitledSeparator"), -1, "-"},
+         {MenuCommand::DictionarySetdictionarygroup, -1, "Set dictionary group ..."},
+         {MenuCommand::DictionaryOpenDictionaryGroupFolder, -1, "Open 'DictionaryGroupFolder'"},
+         {MenuCommand::DictionaryExportdictionaries, -1, "Export dictionaries ..."}});
 }
 
 void MainMenuBar::Untitled4()
 {
     QMenu &menu = addMenu("WindosManipulation", QStringLiteral("Window"));
-    addItems(menu, {{"WindowDicGroupWindow", 0, "MainWindow"}});
-    item(QStringLiteral("WindowDicGroupWindow"), 0)->setVisible(false);
+    addItems(menu, {{MenuCommand::WindowDicGroupWindow, 0, "MainWindow"}});
+    item(MenuCommand::WindowDicGroupWindow, 0)->setVisible(false);
 }
 
 void MainMenuBar::Untitled5()
 {
     QMenu &menu = addMenu("SpecialMenu", QStringLiteral("Special"), 1);
-    addItems(menu, {{"SpecialOpenpreferencesfolder", -1, "Open preferences folder"},
-                    {"UntitledSeparator4", -1, "-"},
-                    {"SpecialAdvanced", -1, "Advanced ..."},
-                    {"UntitledSeparator0", -1, "-"},
-                    {"SpecialDictionaryAppWindow", -1, "Show DicAppWin ..."},
-                    {"DicAppWinMinimize", -1, "Minimize DicAppWin", "Cmd+Shift+M"}});
-    QMenu &search =
-        addSubmenu(menu, "SpecialSearchonDicAppWin", QStringLiteral("DicAppWin search the word"));
-    addItems(search, {{"DicAppWinfromPDF", -1, "of the PDF", "Cmd+Shift+D"},
-                      {"DicAppWinfromTF", -1, "of the TextField ", "Cmd+D"}});
-    addItems(menu, {{"About", 0, "About this application ..."},
-                    {"SpecialMinimizeMainWindow", -1, "Minimize Main Window"},
-                    {"FitToScreen", -1, "Fit the windwo to the screen"},
-                    {"MoveTo2dWin", -1, "Move to the 2d window"}});
+    addItems(menu, {{MenuCommand::SpecialOpenpreferencesfolder, -1, "Open preferences folder"},
+                    {QLatin1StringView("UntitledSeparator4"), -1, "-"},
+                    {MenuCommand::SpecialAdvanced, -1, "Advanced ..."},
+                    {QLatin1StringView("UntitledSeparator0"), -1, "-"},
+                    {MenuCommand::SpecialDictionaryAppWindow, -1, "Show DicAppWin ..."},
+                    {MenuCommand::DicAppWinMinimize, -1, "Minimize DicAppWin", "Cmd+Shift+M"}});
+    QMenu &search = addSubmenu(menu, MenuCommand::SpecialSearchonDicAppWin,
+                               QStringLiteral("DicAppWin search the word"));
+    addItems(search, {{MenuCommand::DicAppWinfromPDF, -1, "of the PDF", "Cmd+Shift+D"},
+                      {MenuCommand::DicAppWinfromTF, -1, "of the TextField ", "Cmd+D"}});
+    addItems(menu, {{MenuCommand::About, 0, "About this application ..."},
+                    {MenuCommand::SpecialMinimizeMainWindow, -1, "Minimize Main Window"},
+                    {MenuCommand::FitToScreen, -1, "Fit the windwo to the screen"},
+                    {MenuCommand::MoveTo2dWin, -1, "Move to the 2d window"}});
 }

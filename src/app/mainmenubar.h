@@ -60,7 +60,7 @@ private:
     void Untitled5();
 
     QMenu &addMenu(const char *name, const QString &caption, qint64 index = -1);
-    QMenu &addSubmenu(QMenu &parent, const char *name, const QString &caption);
+    QMenu &addSubmenu(QMenu &parent, QLatin1StringView name, const QString &caption);
     void addItems(QMenu &menu, std::initializer_list<Row> rows);
     void registerItem(QAction &item);
 

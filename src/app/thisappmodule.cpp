@@ -3,6 +3,7 @@
 #include "app/menushortcut.h"
 #include "dictionary/dicitem.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/menucommands.h"
 #include "platform/messagesink.h"
 
 #include <QAction>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString windowEntryName = QStringLiteral("WindowDicGroupWindow");
+const QString windowEntryName = MenuCommand::WindowDicGroupWindow;
 const QString groupFolderName = QStringLiteral("DictionaryGroupFolder");
 
 // The folder as it is, or made when missing; a message names it when neither works.

@@ -37,7 +37,7 @@ const QString answerTooLongText =
     QStringLiteral("The dictionary service's answer is too long; the rest of it is left out.");
 const QString analysisTooLongText =
     QStringLiteral("The analyser's output goes on past %1 MB; the rest is left out.")
-        .arg(LatinWordTool::outputLimit / (1024 * 1024));
+        .arg(LatinWordTool::outputLimit / (qsizetype{1024} * 1024));
 const QString analyserPage = QStringLiteral("https://packages.debian.org/stable/whitakers-words");
 
 QPointer<DictionaryAppWindow> &openWindow()

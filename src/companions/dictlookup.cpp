@@ -11,7 +11,7 @@ constexpr int definitionsFollow = 150;
 constexpr int definitionFollows = 151;
 constexpr int commandOk = 250;
 // The socket takes no more than this from the system before it is read.
-constexpr qint64 socketBufferBytes = 64 * 1024;
+constexpr qint64 socketBufferBytes = qint64{64} * 1024;
 
 } // namespace
 

@@ -20,9 +20,9 @@ public:
     enum class Outcome { Found, NotFound, Unreachable, TimedOut, TooLong, BrokenOff };
     Q_ENUM(Outcome)
 
-    static constexpr qsizetype defaultAnswerLimit = 2 * 1024 * 1024;
+    static constexpr qsizetype defaultAnswerLimit = qsizetype{2} * 1024 * 1024;
     // No real definition has lines near this long; a line that goes on is cut off here.
-    static constexpr qsizetype lineLimit = 64 * 1024;
+    static constexpr qsizetype lineLimit = qsizetype{64} * 1024;
 
     DictLookup(const DictServer &server, const QStringList &texts, QObject *parent = nullptr);
 

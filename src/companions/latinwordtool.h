@@ -9,7 +9,7 @@
 namespace LatinWordTool {
 
 // How much output an analysis keeps; the rest is dropped and the analyser stopped.
-constexpr qsizetype outputLimit = 2 * 1024 * 1024;
+constexpr qsizetype outputLimit = qsizetype{2} * 1024 * 1024;
 
 // The analyser's full path, or "" when it is not installed.
 QString program();

@@ -37,7 +37,7 @@ QVariant NoteBrowser::loadResource(int type, const QUrl &name)
     const qint64 bound = boundFor(type);
     BoundedFile::Content content = BoundedFile::read(path, bound);
     if (content.status == BoundedFile::Status::Read)
-        return std::move(content.bytes);
+        return content.bytes;
     if (type == QTextDocument::HtmlResource && content.status != BoundedFile::Status::Missing)
         return refusalPage(path, content.status, bound);
     return QByteArray();

@@ -28,7 +28,7 @@ QString patternFor(SearchMode mode, const QString &word)
 // Field 3 alone for a line of three fields, else fields 3 and 4 joined by a TAB.
 QString rowTag(const QString &line)
 {
-    const QString location = Fields::nth(line, tab, 3);
+    QString location = Fields::nth(line, tab, 3);
     if (Fields::count(line, tab) == 3)
         return location;
     return location + tab + Fields::nth(line, tab, 4);

@@ -7,8 +7,8 @@ namespace {
 
 // What QRegularExpression gives its just-in-time code: a stack that grows to 512 KiB, one per
 // thread and kept, since mapping and unmapping it at every search costs more than the search.
-constexpr size_t jitStackStart = 32 * 1024;
-constexpr size_t jitStackMost = 512 * 1024;
+constexpr size_t jitStackStart = size_t{32} * 1024;
+constexpr size_t jitStackMost = size_t{512} * 1024;
 
 class ThreadJitStack
 {

@@ -1,6 +1,7 @@
 #include "mainwindow/grouppopup.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowhost.h"
+#include "mainwindow/menucommands.h"
 #include "mainwindow/menukeysfirst.h"
 #include "platform/handlerguard.h"
 #include "viewers/mypdfview.h"
@@ -31,17 +32,17 @@ bool isNamed(const QString &name, QLatin1StringView item)
 // The window's own menu commands; the application handles what this leaves.
 bool MainWindow::handleMenuCommand(const QString &name, qint64 index)
 {
-    if (isNamed(name, QLatin1StringView("PageManipulation")))
+    if (isNamed(name, MenuCommand::PageManipulation))
         return _PageManipulation_Action(index);
-    if (isNamed(name, QLatin1StringView("DictionarySetdictionarygroup")))
+    if (isNamed(name, MenuCommand::DictionarySetdictionarygroup))
         return _DictionarySetdictionarygroup_Action();
-    if (isNamed(name, QLatin1StringView("ChangeDic")))
+    if (isNamed(name, MenuCommand::ChangeDic))
         return _ChangeDic_Action(index);
-    if (isNamed(name, QLatin1StringView("EditSearchPDF")))
+    if (isNamed(name, MenuCommand::EditSearchPDF))
         return _EditSearchPDF_Action();
-    if (isNamed(name, QLatin1StringView("DicAppWinfromPDF")))
+    if (isNamed(name, MenuCommand::DicAppWinfromPDF))
         return _DicAppWinfromPDF_Action();
-    if (isNamed(name, QLatin1StringView("SpecialAdvanced")))
+    if (isNamed(name, MenuCommand::SpecialAdvanced))
         return _SpecialAdvanced_Action();
     return false;
 }
@@ -75,9 +76,9 @@ void MainWindow::letPageKeysWin()
     new MenuKeysFirst(*this, [this] {
         QList<QKeySequence> keys;
         for (qint64 index = 0; index <= 7; ++index)
-            keys << shortcutOf(QStringLiteral("PageManipulation"), index);
+            keys << shortcutOf(MenuCommand::PageManipulation, index);
         for (qint64 index = NextDic; index <= PreviousDicEmptied; ++index)
-            keys << shortcutOf(QStringLiteral("ChangeDic"), index);
+            keys << shortcutOf(MenuCommand::ChangeDic, index);
         return keys;
     });
 }
@@ -102,16 +103,15 @@ void MainWindow::setMenuItemEnabled(const QString &name, qint64 index, bool enab
 // Later steps override earlier ones for the same item.
 void MainWindow::Event_EnableMenuItems()
 {
-    const QString pageManipulation = QStringLiteral("PageManipulation");
     for (qint64 index = 0; index <= 7; ++index)
-        setMenuItemEnabled(pageManipulation, index, PDFView && ViewerIndex == 0);
-    setMenuItemEnabled(pageManipulation, 4, ViewerPDFMode == 0);
-    setMenuItemEnabled(pageManipulation, 5, ViewerPDFMode == 0);
-    setMenuItemEnabled(QStringLiteral("DictionarySetdictionarygroup"), -1,
+        setMenuItemEnabled(MenuCommand::PageManipulation, index, PDFView && ViewerIndex == 0);
+    setMenuItemEnabled(MenuCommand::PageManipulation, 4, ViewerPDFMode == 0);
+    setMenuItemEnabled(MenuCommand::PageManipulation, 5, ViewerPDFMode == 0);
+    setMenuItemEnabled(MenuCommand::DictionarySetdictionarygroup, -1,
                        DicGrPU()->currentIndex() != -1);
-    setMenuItemEnabled(QStringLiteral("ChangeDic"), NextDic, DicPU()->count() != 0);
-    setMenuItemEnabled(QStringLiteral("ChangeDic"), PreviousDic, DicPU()->count() != 0);
-    setMenuItemEnabled(QStringLiteral("DicAppWinfromPDF"), -1, DicPU()->currentIndex() != -1);
+    setMenuItemEnabled(MenuCommand::ChangeDic, NextDic, DicPU()->count() != 0);
+    setMenuItemEnabled(MenuCommand::ChangeDic, PreviousDic, DicPU()->count() != 0);
+    setMenuItemEnabled(MenuCommand::DicAppWinfromPDF, -1, DicPU()->currentIndex() != -1);
 }
 
 bool MainWindow::_DictionarySetdictionarygroup_Action()

@@ -54,7 +54,7 @@ QString MainWindow::searchIntoWordList(DicItem &dic)
 {
     m_wordList->beginFilling();
     try {
-        const QString status = dic.Search(m_searchType, m_keyWordPU->currentIndex(), *m_wordList);
+        QString status = dic.Search(m_searchType, m_keyWordPU->currentIndex(), *m_wordList);
         m_wordList->endFilling();
         return status;
     } catch (...) {

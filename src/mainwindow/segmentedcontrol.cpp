@@ -25,7 +25,7 @@ void SegmentedControl::addSegment(const QString &title, const QIcon &icon, int w
     segment->setFixedWidth(width);
     segment->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     segment->setChecked(selected);
-    m_group->addButton(segment, m_group->buttons().size());
+    m_group->addButton(segment, int(m_group->buttons().size()));
     layout()->addWidget(segment);
 }
 

@@ -17,7 +17,7 @@ QString bestOf(const QStringList &installed, const QString &languageAndCountry)
 {
     if (installed.contains(languageAndCountry))
         return languageAndCountry;
-    const QString language = languageAndCountry.section(u'_', 0, 0);
+    QString language = languageAndCountry.section(u'_', 0, 0);
     if (installed.contains(language))
         return language;
     for (const QString &tag : installed) {

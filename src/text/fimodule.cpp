@@ -69,7 +69,7 @@ private:
             fail(shownPath);
             return {};
         }
-        const FsItem copy = destination.child(folder.name());
+        FsItem copy = destination.child(folder.name());
         if (!copy.exists())
             copy.createAsFolder();
         // The name may already stand for a file, or for a link leading back into the source.

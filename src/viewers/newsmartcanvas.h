@@ -31,7 +31,7 @@ public:
     enum class Direction : qint64 { Up = 0, Down = 1 };
     enum class PageStep : qint64 { FirstPage = -2, PreviousPage = -1, NextPage = 1, LastPage = 2 };
 
-    static constexpr qint64 maxZipEntryBytes = 256 * 1024 * 1024;
+    static constexpr qint64 maxZipEntryBytes = qint64{256} * 1024 * 1024;
     // The outside tools read page numbers as int: a larger one would wrap to another page.
     static constexpr qint64 maxToolPage = std::numeric_limits<int>::max();
     static constexpr int toolTimeoutMs = 60000;
