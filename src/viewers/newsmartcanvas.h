@@ -36,7 +36,7 @@ public:
     static constexpr qint64 maxToolPage = std::numeric_limits<int>::max();
     static constexpr int toolTimeoutMs = 60000;
     // Far above what pdfinfo prints or pdftocairo reports on a damaged file.
-    static constexpr qsizetype toolOutputLimit = 16 * 1024 * 1024;
+    static constexpr qsizetype toolOutputLimit = qsizetype{16} * 1024 * 1024;
 
     explicit NewSmartCanvas(QWidget *parent = nullptr);
     ~NewSmartCanvas() override;
