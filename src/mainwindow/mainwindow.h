@@ -58,16 +58,16 @@ public:
     // ---- Browsing state -------------------------------------------------------------
     std::vector<std::shared_ptr<DicItem>> DicItems;
     qint64 CurrentDicItemNum = -1;
-    std::shared_ptr<QPdfDocument> PDFdoc;
-    QPointer<MyPDFView> PDFView;
+    const std::shared_ptr<QPdfDocument> &PDFdoc() const { return m_pdfDoc; }
+    MyPDFView *PDFView() const;
     qint64 MyMainWinIDNum() const { return m_myMainWinIDNum; }
     QStringList DictionaryGroupPref;
     const FsItem &DictionaryGroupPrefFi() const { return m_dictionaryGroupPrefFi; }
     FsItem ErrataFi;
-    qint64 ViewerIndex = 0;
+    qint64 ViewerIndex() const { return m_viewerIndex; }
     SearchMode SearchType() const { return m_searchType; }
     const QString &CurrentSearchInfo() const { return m_currentSearchInfo; }
-    qint64 ViewerPDFMode = 0;
+    qint64 ViewerPDFMode() const { return m_viewerPDFMode; }
 
     // The open dictionary, or null when none is.
     std::shared_ptr<DicItem> currentDicItem() const;
@@ -214,6 +214,10 @@ private:
     FsItem m_dictionaryGroupPrefFi;
     SearchMode m_searchType = SearchMode::Forward;
     QString m_currentSearchInfo;
+    std::shared_ptr<QPdfDocument> m_pdfDoc;
+    QPointer<MyPDFView> m_pdfView;
+    qint64 m_viewerIndex = 0;
+    qint64 m_viewerPDFMode = 0;
 
     QWidget *m_central = nullptr;
     QWidget *m_viewer = nullptr;

@@ -140,7 +140,7 @@ void MainWindow::WriteDictionaryGroupPref()
 // The view must not keep showing a document that is let go.
 void MainWindow::dropPDFdoc()
 {
-    if (PDFView && PDFdoc && PDFView->document() == PDFdoc.get())
-        PDFView->setDocument(nullptr);
-    PDFdoc.reset();
+    if (m_pdfView && m_pdfDoc && m_pdfView->document() == m_pdfDoc.get())
+        m_pdfView->setDocument(nullptr);
+    m_pdfDoc.reset();
 }

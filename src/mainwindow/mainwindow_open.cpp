@@ -53,9 +53,9 @@ void MainWindow::StartBrowseMode(qint64, const FsItem &dictionaryFolder)
 
 void MainWindow::emptyViewersForOpening()
 {
-    if (ViewerIndex == 0) {
-        PDFView->setDocument(nullptr);
-        PDFdoc.reset();
+    if (m_viewerIndex == 0) {
+        m_pdfView->setDocument(nullptr);
+        m_pdfDoc.reset();
     } else {
         loadPage(*m_viewerHtml, QString());
     }

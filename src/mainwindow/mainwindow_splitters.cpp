@@ -86,9 +86,9 @@ void MainWindow::GrabberH_MouseDrag(int, int y)
 // The viewer that holds the viewer area; the others are parked.
 QWidget *MainWindow::activeViewer() const
 {
-    if (ViewerIndex == 1)
+    if (m_viewerIndex == 1)
         return m_viewerHtml;
-    return ViewerPDFMode == 0 ? m_viewer : static_cast<QWidget *>(m_viewerCanvas);
+    return m_viewerPDFMode == 0 ? m_viewer : static_cast<QWidget *>(m_viewerCanvas);
 }
 
 void MainWindow::Canvas1_DoubleClick(int, int) {}

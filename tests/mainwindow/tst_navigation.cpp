@@ -133,13 +133,13 @@ void TestNavigation::pdfViewCommands()
     MainWindow window(host);
     auto dic = ShownPage::openDictionary(window, m_folder);
     ShownPage::showPage(window, dic, QStringLiteral("01.pdf"), start + 1);
-    window.PDFView->fitWidth();
-    QScrollBar *scroll = window.PDFView->verticalScrollBar();
+    window.PDFView()->fitWidth();
+    QScrollBar *scroll = window.PDFView()->verticalScrollBar();
     QVERIFY(scroll->maximum() > 0);
     scroll->setValue(scroll->maximum() / 2);
 
     runCommand(window, command);
-    QCOMPARE(window.PDFView->currentPage(), page);
+    QCOMPARE(window.PDFView()->currentPage(), page);
     if (place == Top)
         QCOMPARE(scroll->value(), scroll->minimum());
     if (place == Bottom)
@@ -155,7 +155,7 @@ void TestNavigation::forwardAndBackwardFollowTheViewHistory()
     const QList<QPair<int, int>> steps{{1, 1}, {1, 2}, {5, 1}, {5, 0}, {5, 0}, {4, 1}, {4, 2}};
     for (auto [command, page] : steps) {
         runCommand(window, command);
-        QCOMPARE(window.PDFView->currentPage(), page);
+        QCOMPARE(window.PDFView()->currentPage(), page);
     }
 }
 
@@ -224,7 +224,7 @@ void TestNavigation::commandsBeforeAnyPageDoNothing()
         for (int command = 0; command <= 8; ++command)
             window.handleMenuCommand(QStringLiteral("PageManipulation"), command);
     }
-    QCOMPARE(window.PDFView->currentPage(), -1);
+    QCOMPARE(window.PDFView()->currentPage(), -1);
     QCOMPARE(window.ViewerCanvas()->ReturnPageNum(), -1);
     QCOMPARE(messages.messages(), QStringList());
 }
@@ -238,7 +238,7 @@ void TestNavigation::commandsDoNothingInTheHtmlViewer()
     window.HTMLmodeCB()->setChecked(true);
     for (int command = 0; command <= 7; ++command)
         window.handleMenuCommand(QStringLiteral("PageManipulation"), command);
-    QCOMPARE(window.PDFView->currentPage(), 1);
+    QCOMPARE(window.PDFView()->currentPage(), 1);
 }
 
 void TestNavigation::scrollArrowsMoveByTheSpeed_data()
@@ -416,7 +416,7 @@ void TestNavigation::contentsRowSetsItsPage()
     QVERIFY(window.ContentsBV()->isEnabled());
     QCOMPARE(window.ContentsBV()->rowText(row), label);
     window.ContentsBV()->rowMenu()->actions().at(0)->trigger();
-    QCOMPARE(window.PDFView->currentPage(), pageCount - 1);
+    QCOMPARE(window.PDFView()->currentPage(), pageCount - 1);
     const QString title = window.windowTitle();
     MessageCapture messages;
 
@@ -425,18 +425,18 @@ void TestNavigation::contentsRowSetsItsPage()
     if (file.isEmpty()) {
         QCOMPARE(dic->PictureFi.name(), QStringLiteral("01.pdf"));
         QCOMPARE(dic->PdfPageNum, pageCount);
-        QCOMPARE(window.PDFView->currentPage(), pageCount - 1);
+        QCOMPARE(window.PDFView()->currentPage(), pageCount - 1);
         QCOMPARE(window.windowTitle(), title);
         return;
     }
     QCOMPARE(dic->PictureFi.name(), file);
     QCOMPARE(dic->PdfPageNum, page);
     if (page == 0) {
-        QCOMPARE(window.ViewerIndex, 1);
+        QCOMPARE(window.ViewerIndex(), 1);
         QCOMPARE(window.Viewer_html()->source().fileName(), file);
     } else {
-        QCOMPARE(window.ViewerIndex, 0);
-        QCOMPARE(window.PDFView->currentPage(), page - 1);
+        QCOMPARE(window.ViewerIndex(), 0);
+        QCOMPARE(window.PDFView()->currentPage(), page - 1);
     }
 }
 

@@ -182,12 +182,12 @@ void TestOpening::openingEmptiesThePdfView()
 {
     m_window->SearchTF()->setText(QStringLiteral("amo"));
     m_window->SearchBT_Action();
-    QVERIFY(m_window->PDFView->document());
-    QVERIFY(m_window->PDFdoc);
+    QVERIFY(m_window->PDFView()->document());
+    QVERIFY(m_window->PDFdoc());
     m_window->SearchTF()->clear();
     choose(1);
-    QVERIFY(!m_window->PDFView->document());
-    QVERIFY(!m_window->PDFdoc);
+    QVERIFY(!m_window->PDFView()->document());
+    QVERIFY(!m_window->PDFdoc());
 }
 
 LEXVANE_REGISTER_TEST(TestOpening)
