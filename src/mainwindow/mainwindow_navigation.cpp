@@ -153,9 +153,9 @@ void MainWindow::PDFPageSizeSelection_Action(qint64)
     if (!dic)
         return;
     dic->PDFdisplaysize = size;
-    if (CurrentDicItemNum >= DictionaryGroupPref.size())
+    if (CurrentDicItemNum >= m_dictionaryGroupPref.size())
         throw std::out_of_range("no group line for the dictionary");
-    QString &line = DictionaryGroupPref[CurrentDicItemNum];
+    QString &line = m_dictionaryGroupPref[CurrentDicItemNum];
     if (Fields::count(line, tab) < 2)
         throw std::out_of_range("group line without an opened flag");
     line =

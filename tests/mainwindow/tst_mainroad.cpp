@@ -110,7 +110,7 @@ void TestMainRoad::choosingTheGroupOpensItsFirstDictionary()
     QVERIFY(
         group.child(QStringLiteral("01 Latin (PDF)")).child(QStringLiteral("PageIndex")).exists());
     QCOMPARE(m_window->PageTF()->text(), QStringLiteral("P. form:00=0"));
-    QCOMPARE(m_window->DictionaryGroupPref.first(), QStringLiteral("01 Latin (PDF)\t1\t0"));
+    QCOMPARE(m_window->DictionaryGroupPref().first(), QStringLiteral("01 Latin (PDF)\t1\t0"));
     QVERIFY(!m_window->KeyWordPU()->isEnabled());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }

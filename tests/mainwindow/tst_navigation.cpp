@@ -14,9 +14,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -308,16 +311,18 @@ void TestNavigation::sizeSelectorRecordsTheSizeInTheGroupLine()
 {
     TestHost host;
     MainWindow window(host);
-    auto dic = ShownPage::openDictionary(window, m_folder);
-    window.DictionaryGroupPref = {QStringLiteral("Dic\t1\t0\textra"), QStringLiteral("B\t0\t0")};
+    window.fillDicPU({m_folder, m_folder.parent().child(QStringLiteral("B"))},
+                     {QStringLiteral("Dic\t1\t0\textra"), QStringLiteral("B\t0\t0")});
+    auto dic = window.currentDicItem();
+    QVERIFY(dic);
     window.show();
     QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
     QCOMPARE(dic->PDFdisplaysize, 1);
-    QCOMPARE(window.DictionaryGroupPref,
+    QCOMPARE(window.DictionaryGroupPref(),
              QStringList({QStringLiteral("Dic\t1\t1"), QStringLiteral("B\t0\t0")}));
     QTest::mouseClick(segment(window.PDFPageSizeSelection(), 0), Qt::LeftButton);
     QCOMPARE(dic->PDFdisplaysize, 0);
-    QCOMPARE(window.DictionaryGroupPref.first(), QStringLiteral("Dic\t1\t0"));
+    QCOMPARE(window.DictionaryGroupPref().first(), QStringLiteral("Dic\t1\t0"));
 }
 
 // The line reaches the group file when the window closes, and the next listing of the group
@@ -348,14 +353,26 @@ void TestNavigation::sizeSelectorWithoutDictionaryChangesNothing()
 {
     TestHost host;
     MainWindow window(host);
-    window.DicItems.resize(1);
-    window.DictionaryGroupPref = {QStringLiteral("Dic\t1\t0")};
+    const QTemporaryDir group;
+    const FsItem broken(group.filePath(QStringLiteral("Dic")));
+    DictionaryFixture(broken.path()).pdf(QStringLiteral("01.pdf"), 1).pageIndex({});
+    QVERIFY(QFile::remove(broken.child(QStringLiteral("PageIndex")).path()));
+    QVERIFY(QDir().mkpath(broken.child(QStringLiteral("PageIndex")).path()));
+    {
+        const QSignalBlocker notOpenedYet(window.DicPU());
+        window.fillDicPU({broken}, {QStringLiteral("Dic\t1\t0")});
+        window.DicPU()->setCurrentIndex(-1);
+    }
     window.show();
     MessageCapture messages;
     QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
-    window.CurrentDicItemNum = 0;
+    {
+        const MessageCapture failedOpening;
+        window.DicPU()->setCurrentIndex(0);
+        QCOMPARE(window.CurrentDicItemNum, 0);
+    }
     QTest::mouseClick(segment(window.PDFPageSizeSelection(), 0), Qt::LeftButton);
-    QCOMPARE(window.DictionaryGroupPref, QStringList{QStringLiteral("Dic\t1\t0")});
+    QCOMPARE(window.DictionaryGroupPref(), QStringList{QStringLiteral("Dic\t1\t0")});
     QCOMPARE(messages.messages(), QStringList());
 }
 
@@ -364,13 +381,13 @@ void TestNavigation::sizeSelectorOnAShortGroupLineFails()
     TestHost host;
     MainWindow window(host);
     auto dic = ShownPage::openDictionary(window, m_folder);
-    window.DictionaryGroupPref = {QStringLiteral("Dic")};
+    window.replaceCurrentGroupLine(QStringLiteral("Dic"));
     window.show();
     MessageCapture messages;
     QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
     QCOMPARE(messages.messages(), QStringList{QStringLiteral("Something wrong.")});
     QCOMPARE(dic->PDFdisplaysize, 1);
-    QCOMPARE(window.DictionaryGroupPref, QStringList{QStringLiteral("Dic")});
+    QCOMPARE(window.DictionaryGroupPref(), QStringList{QStringLiteral("Dic")});
 }
 
 void TestNavigation::contentsRowSetsItsPage_data()
