@@ -160,7 +160,7 @@ void BM_ReturnToPageShown(benchmark::State &state)
 {
     MainWindow &window = *road->window;
     chooseSearchType(window, SearchMode::Forward);
-    RenderWatch watch(*window.PDFView);
+    RenderWatch watch(*window.PDFView());
     for (auto _ : state) {
         state.PauseTiming();
         QApplication::processEvents();
@@ -218,7 +218,7 @@ int main(int argc, char **argv)
     made.window->MakeDicPU(FsItem(QFileInfo(made.dictionary.folderPath()).absolutePath()));
     made.window->Event_MouseMove(0, 0);
     pressReturn(*made.window, BenchDictionary::plantedWord);
-    made.firstHitPage = made.window->PDFView->currentPage();
+    made.firstHitPage = made.window->PDFView()->currentPage();
     if (made.firstHitPage < 0) {
         std::fprintf(stderr, "bench_mainwindow: the first hit's page is not shown\n");
         return 1;

@@ -105,8 +105,8 @@ void ChangeDictionaryOrderDlg::MakeList()
     if (!ObjMainWindow)
         return;
     const QComboBox *popup = ObjMainWindow->DicPU();
-    for (int i = 0; i < ObjMainWindow->DictionaryGroupPref.size(); ++i) {
-        const QString &line = ObjMainWindow->DictionaryGroupPref[i];
+    for (int i = 0; i < ObjMainWindow->DictionaryGroupPref().size(); ++i) {
+        const QString &line = ObjMainWindow->DictionaryGroupPref()[i];
         auto *row =
             new QTreeWidgetItem(m_lb, {Fields::nth(line, u"\t", 1), Fields::nth(line, u"\t", 2),
                                        Fields::nth(line, u"\t", 3)});

@@ -3,6 +3,7 @@
 #include "mainwindow/mainwindowhost.h"
 #include "mainwindow/windowplacement.h"
 #include "platform/handlerguard.h"
+#include "viewers/mypdfview.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -31,6 +32,11 @@ QToolButton *MainWindow::PageBT(qint64 index) const
 QLabel *MainWindow::ST(qint64 index) const
 {
     return index == 2 ? m_st2 : nullptr;
+}
+
+MyPDFView *MainWindow::PDFView() const
+{
+    return m_pdfView;
 }
 
 std::shared_ptr<DicItem> MainWindow::currentDicItem() const

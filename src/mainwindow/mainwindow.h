@@ -58,16 +58,16 @@ public:
     // ---- Browsing state -------------------------------------------------------------
     std::vector<std::shared_ptr<DicItem>> DicItems;
     qint64 CurrentDicItemNum = -1;
-    std::shared_ptr<QPdfDocument> PDFdoc;
-    QPointer<MyPDFView> PDFView;
+    const std::shared_ptr<QPdfDocument> &PDFdoc() const { return m_pdfDoc; }
+    MyPDFView *PDFView() const;
     qint64 MyMainWinIDNum() const { return m_myMainWinIDNum; }
-    QStringList DictionaryGroupPref;
+    const QStringList &DictionaryGroupPref() const { return m_dictionaryGroupPref; }
     const FsItem &DictionaryGroupPrefFi() const { return m_dictionaryGroupPrefFi; }
     FsItem ErrataFi;
-    qint64 ViewerIndex = 0;
+    qint64 ViewerIndex() const { return m_viewerIndex; }
     SearchMode SearchType() const { return m_searchType; }
     const QString &CurrentSearchInfo() const { return m_currentSearchInfo; }
-    qint64 ViewerPDFMode = 0;
+    qint64 ViewerPDFMode() const { return m_viewerPDFMode; }
 
     // The open dictionary, or null when none is.
     std::shared_ptr<DicItem> currentDicItem() const;
@@ -76,6 +76,9 @@ public:
     // The group's dictionaries in a new order, each with its group line: every dictionary is
     // closed, the first opened again, and the group preference file rewritten.
     void reorderDictionaries(const QList<FsItem> &folders, const QStringList &prefLines);
+    // Puts the open dictionary's group line as given, unpadded: no listing or opening leaves
+    // a line so, which is why the size selector must still cope with one.
+    void replaceCurrentGroupLine(const QString &line);
 
     // ---- Controls --------------------------------------------------------------------
     QWidget *viewer() const { return m_viewer; }
@@ -214,6 +217,11 @@ private:
     FsItem m_dictionaryGroupPrefFi;
     SearchMode m_searchType = SearchMode::Forward;
     QString m_currentSearchInfo;
+    QStringList m_dictionaryGroupPref;
+    std::shared_ptr<QPdfDocument> m_pdfDoc;
+    QPointer<MyPDFView> m_pdfView;
+    qint64 m_viewerIndex = 0;
+    qint64 m_viewerPDFMode = 0;
 
     QWidget *m_central = nullptr;
     QWidget *m_viewer = nullptr;

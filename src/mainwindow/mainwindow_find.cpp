@@ -41,15 +41,15 @@ bool MainWindow::SearchPDF_KeyDown(int key)
     }
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    if (!PDFView || !PDFdoc)
+    if (!m_pdfView || !m_pdfDoc)
         return true;
     if (!m_pdfFind)
         m_pdfFind = new SteppedPdfFind(this);
     const Qt::CaseSensitivity sensitivity = SearchOptionBV()->MenuValue() + 1 == literalOption
                                                 ? Qt::CaseSensitive
                                                 : Qt::CaseInsensitive;
-    m_pdfFind->start(*PDFView, SearchPDF()->text(), sensitivity, PDFView->currentSelection(),
-                     [view = PDFView](const std::optional<PdfTextSelection> &hit) {
+    m_pdfFind->start(*m_pdfView, SearchPDF()->text(), sensitivity, m_pdfView->currentSelection(),
+                     [view = m_pdfView](const std::optional<PdfTextSelection> &hit) {
                          if (view)
                              runGuarded([&] { showFindResult(*view, hit); });
                      });

@@ -117,7 +117,7 @@ void MainWindow::fillDicPU(const QList<FsItem> &folders, const QStringList &pref
         m_dicPU->setCurrentIndex(-1);
     }
     CurrentDicItemNum = -1;
-    DictionaryGroupPref = prefLines;
+    m_dictionaryGroupPref = prefLines;
     DicItems.assign(size_t(folders.size()), nullptr);
     if (!folders.isEmpty())
         m_dicPU->setCurrentIndex(0);
@@ -130,17 +130,24 @@ void MainWindow::reorderDictionaries(const QList<FsItem> &folders, const QString
     WriteDictionaryGroupPref();
 }
 
+void MainWindow::replaceCurrentGroupLine(const QString &line)
+{
+    if (CurrentDicItemNum >= 0 && CurrentDicItemNum < m_dictionaryGroupPref.size())
+        m_dictionaryGroupPref[CurrentDicItemNum] = line;
+}
+
 void MainWindow::WriteDictionaryGroupPref()
 {
     if (m_dictionaryGroupPrefFi.isNull())
         return;
-    PreferenceFile::write(m_dictionaryGroupPrefFi.path(), DictionaryGroupPref.join(u'\n').toUtf8());
+    PreferenceFile::write(m_dictionaryGroupPrefFi.path(),
+                          m_dictionaryGroupPref.join(u'\n').toUtf8());
 }
 
 // The view must not keep showing a document that is let go.
 void MainWindow::dropPDFdoc()
 {
-    if (PDFView && PDFdoc && PDFView->document() == PDFdoc.get())
-        PDFView->setDocument(nullptr);
-    PDFdoc.reset();
+    if (m_pdfView && m_pdfDoc && m_pdfView->document() == m_pdfDoc.get())
+        m_pdfView->setDocument(nullptr);
+    m_pdfDoc.reset();
 }

@@ -302,9 +302,9 @@ void MainWindow::viewer_GetView()
 {
     auto *layout = new QVBoxLayout(m_viewer);
     layout->setContentsMargins(0, 0, 0, 0);
-    PDFView = new MyPDFView(QRectF(m_viewer->rect()), m_viewer);
-    PDFView->setObjectName(QStringLiteral("PDFView"));
-    layout->addWidget(PDFView);
+    m_pdfView = new MyPDFView(QRectF(m_viewer->rect()), m_viewer);
+    m_pdfView->setObjectName(QStringLiteral("PDFView"));
+    layout->addWidget(m_pdfView);
 }
 
 QSize MainWindow::contentSize() const

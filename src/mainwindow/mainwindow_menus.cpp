@@ -104,9 +104,9 @@ void MainWindow::setMenuItemEnabled(const QString &name, qint64 index, bool enab
 void MainWindow::Event_EnableMenuItems()
 {
     for (qint64 index = 0; index <= 7; ++index)
-        setMenuItemEnabled(MenuCommand::PageManipulation, index, PDFView && ViewerIndex == 0);
-    setMenuItemEnabled(MenuCommand::PageManipulation, 4, ViewerPDFMode == 0);
-    setMenuItemEnabled(MenuCommand::PageManipulation, 5, ViewerPDFMode == 0);
+        setMenuItemEnabled(MenuCommand::PageManipulation, index, m_pdfView && m_viewerIndex == 0);
+    setMenuItemEnabled(MenuCommand::PageManipulation, 4, m_viewerPDFMode == 0);
+    setMenuItemEnabled(MenuCommand::PageManipulation, 5, m_viewerPDFMode == 0);
     setMenuItemEnabled(MenuCommand::DictionarySetdictionarygroup, -1,
                        DicGrPU()->currentIndex() != -1);
     setMenuItemEnabled(MenuCommand::ChangeDic, NextDic, DicPU()->count() != 0);
@@ -141,9 +141,9 @@ bool MainWindow::_ChangeDic_Action(qint64 index)
 
 bool MainWindow::_DicAppWinfromPDF_Action()
 {
-    if (!PDFView)
+    if (!m_pdfView)
         return true;
-    const QString text = PDFView->currentSelectionText();
+    const QString text = m_pdfView->currentSelectionText();
     if (!text.isEmpty())
         host().lookUpWord(text);
     return true;

@@ -106,22 +106,22 @@ bool MainWindow::_PageManipulation_Action(qint64 index)
 // Commands move only within the page file shown.
 void MainWindow::PDFPage(qint64 command)
 {
-    if (ViewerIndex != 0 || !PDFView)
+    if (m_viewerIndex != 0 || !m_pdfView)
         return;
-    if (ViewerPDFMode == 0)
-        runInPdfView(*this, *PDFView, command);
+    if (m_viewerPDFMode == 0)
+        runInPdfView(*this, *m_pdfView, command);
     else
         runInCanvas(*ViewerCanvas(), command);
 }
 
 void MainWindow::PDFPageUpDown(qint64 where)
 {
-    if (ViewerIndex != 0 || !PDFdoc || !PDFView)
+    if (m_viewerIndex != 0 || !m_pdfDoc || !m_pdfView)
         return;
     if (where == 0)
-        PDFView->scrollToPageTop();
+        m_pdfView->scrollToPageTop();
     else
-        PDFView->scrollToPageBottom();
+        m_pdfView->scrollToPageBottom();
 }
 
 void MainWindow::ScrollUpDownArrows_Up()
@@ -153,9 +153,9 @@ void MainWindow::PDFPageSizeSelection_Action(qint64)
     if (!dic)
         return;
     dic->PDFdisplaysize = size;
-    if (CurrentDicItemNum >= DictionaryGroupPref.size())
+    if (CurrentDicItemNum >= m_dictionaryGroupPref.size())
         throw std::out_of_range("no group line for the dictionary");
-    QString &line = DictionaryGroupPref[CurrentDicItemNum];
+    QString &line = m_dictionaryGroupPref[CurrentDicItemNum];
     if (Fields::count(line, tab) < 2)
         throw std::out_of_range("group line without an opened flag");
     line =

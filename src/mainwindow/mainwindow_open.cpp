@@ -53,9 +53,9 @@ void MainWindow::StartBrowseMode(qint64, const FsItem &dictionaryFolder)
 
 void MainWindow::emptyViewersForOpening()
 {
-    if (ViewerIndex == 0) {
-        PDFView->setDocument(nullptr);
-        PDFdoc.reset();
+    if (m_viewerIndex == 0) {
+        m_pdfView->setDocument(nullptr);
+        m_pdfDoc.reset();
     } else {
         loadPage(*m_viewerHtml, QString());
     }
@@ -100,12 +100,12 @@ void MainWindow::markOpenedInGroupPref()
 {
     QStringList fields = GroupPrefLine::fields(groupPrefLine());
     fields[1] = QStringLiteral("1");
-    DictionaryGroupPref[CurrentDicItemNum] = fields.join(tab);
+    m_dictionaryGroupPref[CurrentDicItemNum] = fields.join(tab);
 }
 
 QString MainWindow::groupPrefLine() const
 {
-    if (CurrentDicItemNum < 0 || CurrentDicItemNum >= DictionaryGroupPref.size())
+    if (CurrentDicItemNum < 0 || CurrentDicItemNum >= m_dictionaryGroupPref.size())
         throw std::out_of_range("no group preference line for the dictionary");
-    return DictionaryGroupPref.at(CurrentDicItemNum);
+    return m_dictionaryGroupPref.at(CurrentDicItemNum);
 }

@@ -79,9 +79,9 @@ void MainWindow::ShowPagePicture(const std::shared_ptr<DicItem> &dic)
     QString location;
     if (!dic->PictureFi.isNull() && dic->PictureFi.exists()) {
         m_missingPageFile.clear();
-        if (ViewerIndex == 1)
+        if (m_viewerIndex == 1)
             location = showInHtmlViewer(*dic);
-        else if (ViewerPDFMode == 0)
+        else if (m_viewerPDFMode == 0)
             location = showInPdfView(*dic);
         else
             showInCanvas(*dic);
@@ -110,14 +110,14 @@ void MainWindow::reportMissingPageFile(const FsItem &file)
 void MainWindow::followPageKind(const DicItem &dic)
 {
     const bool html = dic.htmlimage && (dic.PictureFi.isNull() || isHtmlFile(dic.PictureFi));
-    if (html && ViewerIndex == 0)
+    if (html && m_viewerIndex == 0)
         m_htmlModeCB->setChecked(true);
-    if (!html && ViewerIndex == 1)
+    if (!html && m_viewerIndex == 1)
         m_htmlModeCB->setChecked(false);
-    if (ViewerIndex != 0 || !dic.PictureFi.exists())
+    if (m_viewerIndex != 0 || !dic.PictureFi.exists())
         return;
     const bool zip = hasExtension(dic.PictureFi, u"zip");
-    if (zip && ViewerPDFMode == 0) {
+    if (zip && m_viewerPDFMode == 0) {
         m_canvasStandsInForZip = true;
         m_canvasCB->setChecked(true);
     } else if (!zip && m_canvasStandsInForZip) {
@@ -138,15 +138,15 @@ QString MainWindow::showInPdfView(DicItem &dic)
     if (document->load(path) != QPdfDocument::Error::None || document->pageCount() < 1)
         return {};
     dic.PdfPageNum = std::clamp<qint64>(dic.PdfPageNum, 1, document->pageCount());
-    PDFView->setDocument(document.get());
-    PDFdoc = std::move(document);
+    m_pdfView->setDocument(document.get());
+    m_pdfDoc = std::move(document);
     if (dic.PDFdisplaysize == 0)
-        PDFView->fitWholePage();
+        m_pdfView->fitWholePage();
     else
-        PDFView->fitWidth();
+        m_pdfView->fitWidth();
     // The page's top, where its first headword stands, also when the page is fitted to the
     // width: the dictionary knows no place lower on the page to show.
-    PDFView->goToPage(int(dic.PdfPageNum - 1));
+    m_pdfView->goToPage(int(dic.PdfPageNum - 1));
     return QDir::toNativeSeparators(path);
 }
 
@@ -179,13 +179,14 @@ void MainWindow::loadPage(QTextBrowser &browser, const QString &html)
 
 void MainWindow::SwitchViewer()
 {
-    QWidget &pageViewer = ViewerPDFMode == 0 ? *m_viewer : *static_cast<QWidget *>(m_viewerCanvas);
-    if (ViewerIndex == 0) {
+    QWidget &pageViewer =
+        m_viewerPDFMode == 0 ? *m_viewer : *static_cast<QWidget *>(m_viewerCanvas);
+    if (m_viewerIndex == 0) {
         handOver(pageViewer, *m_viewerHtml);
-        ViewerIndex = 1;
+        m_viewerIndex = 1;
     } else {
         handOver(*m_viewerHtml, pageViewer);
-        ViewerIndex = 0;
+        m_viewerIndex = 0;
     }
     const bool pageSideShown = !pageViewer.isHidden();
     m_pdfPageSizeSelection->setVisible(pageSideShown);
@@ -197,8 +198,8 @@ void MainWindow::SwitchViewer()
 // side shows the one chosen here.
 void MainWindow::SwitchPDFViewer()
 {
-    const bool toCanvas = ViewerPDFMode == 0;
-    if (ViewerIndex == 0) {
+    const bool toCanvas = m_viewerPDFMode == 0;
+    if (m_viewerIndex == 0) {
         if (toCanvas)
             handOver(*m_viewer, *m_viewerCanvas);
         else
@@ -207,7 +208,7 @@ void MainWindow::SwitchPDFViewer()
     m_searchOptionBV->setVisible(!toCanvas);
     m_scrollUpDownArrows->setVisible(toCanvas);
     m_scrollTF->setVisible(toCanvas);
-    ViewerPDFMode = toCanvas ? 1 : 0;
+    m_viewerPDFMode = toCanvas ? 1 : 0;
 }
 
 void MainWindow::HTMLmodeCB_Action()
@@ -228,7 +229,7 @@ void MainWindow::Event_MouseMove(int, int)
 // The viewer that holds the viewer area; the others are parked.
 QWidget *MainWindow::activeViewer() const
 {
-    if (ViewerIndex == 1)
+    if (m_viewerIndex == 1)
         return m_viewerHtml;
-    return ViewerPDFMode == 0 ? m_viewer : static_cast<QWidget *>(m_viewerCanvas);
+    return m_viewerPDFMode == 0 ? m_viewer : static_cast<QWidget *>(m_viewerCanvas);
 }

@@ -20,20 +20,20 @@ void MainWindow::Timer1_Action()
     const std::shared_ptr<DicItem> dic = currentDicItem();
     if (!dic)
         return;
-    if (ViewerIndex == 1) {
+    if (m_viewerIndex == 1) {
         if (!dic->PictureFi.isNull())
             setWindowTitle(m_currentSearchInfo + currentPage + QStringLiteral("html file: ") +
                            dic->PictureFi.name());
         return;
     }
-    if (ViewerPDFMode == 0) {
+    if (m_viewerPDFMode == 0) {
         // With no page in view the search's status is all the title can tell, a search
         // without a hit included.
-        if (!PDFView || !PDFView->document() || PDFView->currentPage() < 0) {
+        if (!m_pdfView || !m_pdfView->document() || m_pdfView->currentPage() < 0) {
             setWindowTitle(m_currentSearchInfo);
             return;
         }
-        dic->PdfPageNum = PDFView->currentPage() + 1;
+        dic->PdfPageNum = m_pdfView->currentPage() + 1;
         if (dic->PictureFi.isNull())
             return;
         setWindowTitle(m_currentSearchInfo + currentPage + QStringLiteral("bookpage: ") +

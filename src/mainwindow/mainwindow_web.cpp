@@ -56,5 +56,5 @@ void MainWindow::launchPageFile()
 void MainWindow::ShowDEAFabb()
 {
     UrlOpener::open(
-        WebAddresses::deafBibliography(PDFView ? PDFView->currentSelectionText() : QString()));
+        WebAddresses::deafBibliography(m_pdfView ? m_pdfView->currentSelectionText() : QString()));
 }

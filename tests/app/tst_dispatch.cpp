@@ -243,15 +243,15 @@ void TestMenuDispatch::pageKeysWinOverTheSearchField()
     QTest::keyClicks(field, QStringLiteral("amo"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), window->WordLB());
-    QCOMPARE(window->PDFView->currentPage(), 0);
+    QCOMPARE(window->PDFView()->currentPage(), 0);
 
     field->setFocus();
     field->setCursorPosition(0);
     QTest::keyClick(field, Qt::Key_Right, Qt::ControlModifier);
-    QCOMPARE(window->PDFView->currentPage(), 1);
+    QCOMPARE(window->PDFView()->currentPage(), 1);
     QCOMPARE(field->cursorPosition(), 0);
     QTest::keyClick(field, Qt::Key_Right, Qt::AltModifier);
-    QCOMPARE(window->PDFView->currentPage(), 0);
+    QCOMPARE(window->PDFView()->currentPage(), 0);
     QTest::keyClick(field, Qt::Key_Right);
     QCOMPARE(field->cursorPosition(), 1);
 }

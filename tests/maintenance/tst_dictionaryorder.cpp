@@ -111,7 +111,7 @@ void TestDictionaryOrder::okAppliesTheNewOrder()
                 ++changes;
                 QCOMPARE(index, 0);
                 seenRows = fixture.popupRows();
-                seenLines = fixture.window->DictionaryGroupPref;
+                seenLines = fixture.window->DictionaryGroupPref();
             });
     QTest::mouseClick(dialog->OKBT(), Qt::LeftButton);
 
@@ -127,7 +127,7 @@ void TestDictionaryOrder::okAppliesTheNewOrder()
     QCOMPARE(fixture.window->DicItems.size(), size_t(3));
     for (const std::shared_ptr<DicItem> &slot : fixture.window->DicItems)
         QVERIFY(slot != fixture.opened);
-    QCOMPARE(fixture.window->DictionaryGroupPref, QStringList({"C\t1\t0", "A\t1\t1", "B\t1\t0"}));
+    QCOMPARE(fixture.window->DictionaryGroupPref(), QStringList({"C\t1\t0", "A\t1\t1", "B\t1\t0"}));
     QCOMPARE(TestFiles::fileBytes(fixture.window->DictionaryGroupPrefFi().path()),
              QByteArray("C\t1\t0\nA\t1\t1\nB\t1\t0"));
     QTRY_VERIFY(!watched);
@@ -162,7 +162,7 @@ void TestDictionaryOrder::cancelChangesNothing()
     QTRY_VERIFY(!watched);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(fixture.popupRows(), rowsBefore);
-    QCOMPARE(fixture.window->DictionaryGroupPref, fixture.lines);
+    QCOMPARE(fixture.window->DictionaryGroupPref(), fixture.lines);
     QCOMPARE(fixture.window->DicItems[0], fixture.opened);
     QCOMPARE(fixture.window->CurrentDicItemNum, 0);
     QCOMPARE(TestFiles::fileBytes(fixture.window->DictionaryGroupPrefFi().path()),

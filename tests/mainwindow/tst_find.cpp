@@ -73,7 +73,7 @@ void findByReturn(MainWindow &window, const QString &text)
 
 int selectedPage(const MainWindow &window)
 {
-    const auto &selection = window.PDFView->currentSelection();
+    const auto &selection = window.PDFView()->currentSelection();
     return selection ? selection->page : -1;
 }
 
@@ -150,9 +150,9 @@ void TestFind::findWithAndWithoutCase()
     QCOMPARE(selectedPage(window), page);
     if (page < 0)
         return;
-    QCOMPARE(window.PDFView->currentPage(), page);
-    QCOMPARE(window.PDFView->currentSelection()->color, orange);
-    QCOMPARE(window.PDFView->currentSelectionText().toCaseFolded(), text.toCaseFolded());
+    QCOMPARE(window.PDFView()->currentPage(), page);
+    QCOMPARE(window.PDFView()->currentSelection()->color, orange);
+    QCOMPARE(window.PDFView()->currentSelectionText().toCaseFolded(), text.toCaseFolded());
     QTest::qWait(300); // the page is drawn on its own time
     QVERIFY(window.grab().save(QDir::current().filePath(QStringLiteral("find-hit.png"))));
 }
@@ -167,7 +167,7 @@ void TestFind::returnStepsThroughTheHits()
         findByReturn(window, QStringLiteral("amor"));
         QCOMPARE(selectedPage(window), page);
         if (page >= 0)
-            QCOMPARE(window.PDFView->currentPage(), page);
+            QCOMPARE(window.PDFView()->currentPage(), page);
     }
     QCOMPARE(window.SearchPDF()->text(), QStringLiteral("amor"));
 }
@@ -177,8 +177,8 @@ void TestFind::handSelectionMovesTheStart()
     TestHost host;
     MainWindow window(host);
     showPage(window, QStringLiteral("01.pdf"));
-    window.PDFView->setCurrentSelection(
-        *window.PDFView->findString(QStringLiteral("Amor 2"), std::nullopt, Qt::CaseSensitive));
+    window.PDFView()->setCurrentSelection(
+        *window.PDFView()->findString(QStringLiteral("Amor 2"), std::nullopt, Qt::CaseSensitive));
     findByReturn(window, QStringLiteral("amor"));
     QCOMPARE(selectedPage(window), 2);
 }
@@ -216,18 +216,18 @@ void TestFind::longDocumentIsSearchedInSteps()
     TestHost host;
     MainWindow window(host);
     showPage(window, QStringLiteral("02.pdf"));
-    QCOMPARE(window.PDFView->pageCount(), longDocumentPages);
-    window.PDFView->setCurrentSelection(
-        *window.PDFView->findString(QStringLiteral("Page 1"), std::nullopt, Qt::CaseSensitive));
+    QCOMPARE(window.PDFView()->pageCount(), longDocumentPages);
+    window.PDFView()->setCurrentSelection(
+        *window.PDFView()->findString(QStringLiteral("Page 1"), std::nullopt, Qt::CaseSensitive));
     bool eventsRan = false;
     QTimer::singleShot(0, &window, [&] { eventsRan = selectedPage(window) == 0; });
 
     findByReturn(window, QStringLiteral("absent"));
     QCOMPARE(selectedPage(window), 0);
-    QCOMPARE(window.PDFView->cursor().shape(), Qt::BusyCursor);
+    QCOMPARE(window.PDFView()->cursor().shape(), Qt::BusyCursor);
     QTRY_VERIFY_WITH_TIMEOUT(selectedPage(window) == -1, 120000);
     QVERIFY(eventsRan);
-    QCOMPARE(window.PDFView->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(window.PDFView()->cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestFind::documentChangeDropsARunningFind()
@@ -236,12 +236,10 @@ void TestFind::documentChangeDropsARunningFind()
     MainWindow window(host);
     showPage(window, QStringLiteral("02.pdf"));
     findByReturn(window, QStringLiteral("absent"));
-    QCOMPARE(window.PDFView->cursor().shape(), Qt::BusyCursor);
-    window.PDFView->setDocument(nullptr);
-    window.PDFdoc.reset();
-    QTRY_COMPARE(window.PDFView->cursor().shape(), Qt::ArrowCursor);
-
+    QCOMPARE(window.PDFView()->cursor().shape(), Qt::BusyCursor);
     showPage(window, QStringLiteral("01.pdf"));
+    QTRY_COMPARE(window.PDFView()->cursor().shape(), Qt::ArrowCursor);
+
     findByReturn(window, QStringLiteral("amor 2"));
     QTest::qWait(100);
     QCOMPARE(selectedPage(window), 1);

@@ -3,10 +3,12 @@
 #include "common/testregistry.h"
 #include "mainwindow/grouppopup.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/segmentedcontrol.h"
 #include "platform/messagesink.h"
 #include "testhost.h"
 #include "windowdriving.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -27,6 +29,14 @@ void chooseGroupQuietly(MainWindow &window, const QString &group)
 {
     const QSignalBlocker noOpening(window.DicPU());
     chooseGroup(window, group);
+}
+
+// The size selector's second segment, clicked as a user does.
+void chooseFitWidth(MainWindow &window)
+{
+    window.show();
+    QTest::mouseClick(window.PDFPageSizeSelection()->findChildren<QAbstractButton *>().at(1),
+                      Qt::LeftButton);
 }
 
 QStringList rowPaths(const QComboBox &popup)
@@ -82,14 +92,14 @@ void TestGroups::openingThePopupChangesNothing()
     host.makeDictionary(QStringLiteral("G"), QStringLiteral("A"));
     MainWindow window(host);
     chooseGroupQuietly(window, QStringLiteral("G"));
-    const QStringList lines = window.DictionaryGroupPref;
+    const QStringList lines = window.DictionaryGroupPref();
     QSignalSpy changes(window.DicGrPU(), &QComboBox::currentIndexChanged);
     window.DicGrPU()->showPopup();
     window.DicGrPU()->hidePopup();
     QCOMPARE(changes.count(), 0);
     QCOMPARE(window.DicGrPU()->currentIndex(), -1);
     QCOMPARE(rowTexts(*window.DicPU()), QStringList({"A"}));
-    QCOMPARE(window.DictionaryGroupPref, lines);
+    QCOMPARE(window.DictionaryGroupPref(), lines);
 }
 
 void TestGroups::firstUseListsEveryDictionaryAndWritesThem()
@@ -108,7 +118,7 @@ void TestGroups::firstUseListsEveryDictionaryAndWritesThem()
 
     QCOMPARE(rowTexts(*window.DicPU()), QStringList({"A", "b", "c"}));
     QCOMPARE(rowPaths(*window.DicPU()).at(1), host.groupPath(QStringLiteral("G/b")));
-    QCOMPARE(window.DictionaryGroupPref, QStringList({"A\t0\t0", "b\t0\t0", "c\t0\t0"}));
+    QCOMPARE(window.DictionaryGroupPref(), QStringList({"A\t0\t0", "b\t0\t0", "c\t0\t0"}));
     QCOMPARE(window.DicItems.size(), size_t(3));
     QCOMPARE(window.SearchTF()->text(), QString());
     QVERIFY(window.ThanksST()->isHidden());
@@ -134,7 +144,7 @@ void TestGroups::theGroupFileOrderComesFirst()
     // found in another case is the folder's), then the new one; the vanished one is gone.
     QCOMPARE(rowTexts(*window.DicPU()), QStringList({"B", "A", "Latin", "C"}));
     const QStringList lines{"B\t1\t1", "A\t0\t1", "latin\t1\t0", "C\t0\t0"};
-    QCOMPARE(window.DictionaryGroupPref, lines);
+    QCOMPARE(window.DictionaryGroupPref(), lines);
     MessageCapture messages;
     chooseGroupQuietly(window, QStringLiteral("Other"));
     QCOMPARE(TestFiles::fileBytes(host.groupPrefPath(QStringLiteral("G"))),
@@ -154,7 +164,7 @@ void TestGroups::linesAreKeptPaddedOrDropped()
     MainWindow window(host);
     chooseGroupQuietly(window, QStringLiteral("G"));
     QCOMPARE(rowTexts(*window.DicPU()), QStringList({"C", "B", "A"}));
-    QCOMPARE(window.DictionaryGroupPref, QStringList({"C\t0\t0", "B\t1\t0", "A\t1\t0\t9"}));
+    QCOMPARE(window.DictionaryGroupPref(), QStringList({"C\t0\t0", "B\t1\t0", "A\t1\t0\t9"}));
 }
 
 void TestGroups::hostileGroupFile_data()
@@ -220,14 +230,14 @@ void TestGroups::choosingTheShownGroupAgain()
         host.makeDictionary(QStringLiteral("G"), QString::fromLatin1(name));
     MainWindow window(host);
     chooseGroupQuietly(window, QStringLiteral("G"));
-    window.DictionaryGroupPref[1] = QStringLiteral("B\t1\t1");
-    window.DicItems[1] = std::make_shared<DicItem>();
-    window.CurrentDicItemNum = 1;
+    window.DicPU()->setCurrentIndex(1);
+    chooseFitWidth(window);
+    QVERIFY(window.DicItems[1]);
     window.SearchTF()->setText(QStringLiteral("amo"));
     chooseGroupQuietly(window, QStringLiteral("G"));
     QCOMPARE(TestFiles::fileBytes(host.groupPrefPath(QStringLiteral("G"))),
              QByteArray("A\t0\t0\nB\t1\t1"));
-    QCOMPARE(window.DictionaryGroupPref, QStringList({"A\t0\t0", "B\t1\t1"}));
+    QCOMPARE(window.DictionaryGroupPref(), QStringList({"A\t0\t0", "B\t1\t1"}));
     QCOMPARE(window.DicItems, std::vector<std::shared_ptr<DicItem>>(2));
     QCOMPARE(window.CurrentDicItemNum, -1);
     QCOMPARE(window.SearchTF()->text(), QString());
@@ -287,8 +297,8 @@ void TestGroups::closingWritesTheGroupFile()
     host.makeDictionary(QStringLiteral("G"), QStringLiteral("A"));
     {
         MainWindow window(host);
-        chooseGroupQuietly(window, QStringLiteral("G"));
-        window.DictionaryGroupPref[0] = QStringLiteral("A\t1\t1");
+        chooseGroup(window, QStringLiteral("G"));
+        chooseFitWidth(window);
         window.close();
     }
     QCOMPARE(TestFiles::fileBytes(host.groupPrefPath(QStringLiteral("G"))), QByteArray("A\t1\t1"));

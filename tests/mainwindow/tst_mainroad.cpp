@@ -96,7 +96,7 @@ QStringList TestMainRoad::listedWords() const
 
 QString TestMainRoad::shownPdfPageText() const
 {
-    const MyPDFView &view = *m_window->PDFView;
+    const MyPDFView &view = *m_window->PDFView();
     return view.document()->getAllText(view.currentPage()).text();
 }
 
@@ -110,7 +110,7 @@ void TestMainRoad::choosingTheGroupOpensItsFirstDictionary()
     QVERIFY(
         group.child(QStringLiteral("01 Latin (PDF)")).child(QStringLiteral("PageIndex")).exists());
     QCOMPARE(m_window->PageTF()->text(), QStringLiteral("P. form:00=0"));
-    QCOMPARE(m_window->DictionaryGroupPref.first(), QStringLiteral("01 Latin (PDF)\t1\t0"));
+    QCOMPARE(m_window->DictionaryGroupPref().first(), QStringLiteral("01 Latin (PDF)\t1\t0"));
     QVERIFY(!m_window->KeyWordPU()->isEnabled());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
@@ -122,7 +122,7 @@ void TestMainRoad::typedWordShowsItsPageInThePdfView()
     QCOMPARE(m_window->CounterST()->text(), QStringLiteral("3"));
     QCOMPARE(m_window->WordLB()->currentIndex().row(), 0);
     QVERIFY(m_window->WordLB()->hasFocus());
-    QCOMPARE(m_window->PDFView->currentPage(), 4);
+    QCOMPARE(m_window->PDFView()->currentPage(), 4);
     QVERIFY(shownPdfPageText().contains(QStringLiteral("magnus")));
     // Seen at once, with no mouse move over the window.
     QVERIFY(!m_window->viewer()->isHidden());
@@ -135,7 +135,7 @@ void TestMainRoad::typedWordShowsItsPageInThePdfView()
     QCOMPARE(listedWords(), QStringList({"dies", "dominus", "domus"}));
     QTest::keyClick(m_window->WordLB(), Qt::Key_Down);
     QCOMPARE(m_window->WordLB()->currentIndex().row(), 1);
-    QCOMPARE(m_window->PDFView->currentPage(), 1);
+    QCOMPARE(m_window->PDFView()->currentPage(), 1);
     // Tab goes back to the search field and leaves the selection.
     QTest::keyClick(m_window->WordLB(), Qt::Key_Tab);
     QVERIFY(m_window->SearchTF()->hasFocus());
@@ -147,14 +147,14 @@ void TestMainRoad::typedBookPageGoesToItsPage()
     typeAndReturn(QStringLiteral("1 6"));
     QCOMPARE(m_window->SearchTF()->text(), QString());
     QCOMPARE(m_window->CounterST()->text(), QStringLiteral("0"));
-    QCOMPARE(m_window->PDFView->currentPage(), 5);
+    QCOMPARE(m_window->PDFView()->currentPage(), 5);
     QVERIFY(shownPdfPageText().contains(QStringLiteral("puella")));
 
     MessageCapture messages;
     typeAndReturn(QStringLiteral("1 12"));
     QCOMPARE(messages.messages(),
              QStringList(QStringLiteral("The page 01=12 does not exist in this book.")));
-    QCOMPARE(m_window->PDFView->currentPage(), 5);
+    QCOMPARE(m_window->PDFView()->currentPage(), 5);
 }
 
 void TestMainRoad::keysThatComeTogetherRebuildThePreviewOnce()
@@ -234,7 +234,7 @@ void TestMainRoad::greekDictionaryTurnsLatinLettersIntoGreek()
     QTest::keyClick(m_window->SearchTF(), Qt::Key_Return);
     QCOMPARE(m_window->currentDicItem()->SearchWord, QStringLiteral("ΛΟΓΟϛ"));
     QCOMPARE(listedWords(), QStringList(QStringLiteral("λόγος  (logos)")));
-    QCOMPARE(m_window->PDFView->currentPage(), 1);
+    QCOMPARE(m_window->PDFView()->currentPage(), 1);
     QVERIFY(shownPdfPageText().contains(QStringLiteral("λόγος")));
 }
 
@@ -243,7 +243,7 @@ void TestMainRoad::zipDictionaryShowsItsPictureInTheCanvas()
     chooseDictionary(1);
     typeAndReturn(QStringLiteral("espée"));
     QCOMPARE(listedWords(), QStringList(QStringLiteral("espée")));
-    QCOMPARE(m_window->ViewerPDFMode, 1);
+    QCOMPARE(m_window->ViewerPDFMode(), 1);
     NewSmartCanvas &canvas = *m_window->ViewerCanvas();
     QVERIFY(!canvas.isHidden());
     QVERIFY(m_window->viewer()->isHidden());
@@ -258,17 +258,17 @@ void TestMainRoad::zipDictionaryShowsItsPictureInTheCanvas()
     // A PDF dictionary brings the PDF view back.
     chooseDictionary(0);
     typeAndReturn(QStringLiteral("vox"));
-    QCOMPARE(m_window->ViewerPDFMode, 0);
+    QCOMPARE(m_window->ViewerPDFMode(), 0);
     QVERIFY(canvas.isHidden());
     QVERIFY(!m_window->viewer()->isHidden());
-    QCOMPARE(m_window->PDFView->currentPage(), 6);
+    QCOMPARE(m_window->PDFView()->currentPage(), 6);
 }
 
 void TestMainRoad::htmlDictionaryShowsItsPageInTheHtmlViewer()
 {
     chooseDictionary(2);
     typeAndReturn(QStringLiteral("knyght"));
-    QCOMPARE(m_window->ViewerIndex, 1);
+    QCOMPARE(m_window->ViewerIndex(), 1);
     QTextBrowser &html = *m_window->Viewer_html();
     QVERIFY(html.source().path().endsWith(QStringLiteral("/0003.html")));
     QVERIFY(html.toPlainText().contains(QStringLiteral("knyght")));
@@ -276,9 +276,9 @@ void TestMainRoad::htmlDictionaryShowsItsPageInTheHtmlViewer()
 
     chooseDictionary(0);
     typeAndReturn(QStringLiteral("amo"));
-    QCOMPARE(m_window->ViewerIndex, 0);
+    QCOMPARE(m_window->ViewerIndex(), 0);
     QVERIFY(html.isHidden());
-    QCOMPARE(m_window->PDFView->currentPage(), 0);
+    QCOMPARE(m_window->PDFView()->currentPage(), 0);
 }
 
 void TestMainRoad::textEntryIsShownBesideItsPage()
@@ -287,7 +287,7 @@ void TestMainRoad::textEntryIsShownBesideItsPage()
     QCOMPARE(m_window->PageTF()->text(), QStringLiteral("P. form:00=000"));
     typeAndReturn(QStringLiteral("dicere"));
     QVERIFY(m_window->TextHV()->toPlainText().contains(QStringLiteral("dicere: to say")));
-    QCOMPARE(m_window->PDFView->currentPage(), 1);
+    QCOMPARE(m_window->PDFView()->currentPage(), 1);
     QVERIFY(shownPdfPageText().contains(QStringLiteral("dicere")));
 }
 

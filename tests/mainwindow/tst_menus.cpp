@@ -123,8 +123,8 @@ void TestMenus::menuStateFollowsTheWindow()
         host.menuItem(name, index)->setEnabled(false);
     window.HTMLmodeCB()->setChecked(viewerIndex == 1);
     window.CanvasCB()->setChecked(pdfMode == 1);
-    QCOMPARE(window.ViewerIndex, viewerIndex);
-    QCOMPARE(window.ViewerPDFMode, pdfMode);
+    QCOMPARE(window.ViewerIndex(), viewerIndex);
+    QCOMPARE(window.ViewerPDFMode(), pdfMode);
     fillPopup(window.DicGrPU(), 2, group);
     fillPopup(window.DicPU(), rows, row);
     window.Event_EnableMenuItems();
@@ -254,7 +254,7 @@ void TestMenus::lookUpOfThePdfSelection()
     window.HTMLmodeCB()->setChecked(true);
     window.SearchTF()->setText(QStringLiteral("typed"));
     if (selected)
-        window.PDFView->setCurrentSelection(selectionOf(text));
+        window.PDFView()->setCurrentSelection(selectionOf(text));
     QVERIFY(window.handleMenuCommand(QStringLiteral("DicAppWinfromPDF"), -1));
     QCOMPARE(host.calls, calls);
     QCOMPARE(window.SearchTF()->text(), QStringLiteral("typed"));

@@ -14,9 +14,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -133,13 +136,13 @@ void TestNavigation::pdfViewCommands()
     MainWindow window(host);
     auto dic = ShownPage::openDictionary(window, m_folder);
     ShownPage::showPage(window, dic, QStringLiteral("01.pdf"), start + 1);
-    window.PDFView->fitWidth();
-    QScrollBar *scroll = window.PDFView->verticalScrollBar();
+    window.PDFView()->fitWidth();
+    QScrollBar *scroll = window.PDFView()->verticalScrollBar();
     QVERIFY(scroll->maximum() > 0);
     scroll->setValue(scroll->maximum() / 2);
 
     runCommand(window, command);
-    QCOMPARE(window.PDFView->currentPage(), page);
+    QCOMPARE(window.PDFView()->currentPage(), page);
     if (place == Top)
         QCOMPARE(scroll->value(), scroll->minimum());
     if (place == Bottom)
@@ -155,7 +158,7 @@ void TestNavigation::forwardAndBackwardFollowTheViewHistory()
     const QList<QPair<int, int>> steps{{1, 1}, {1, 2}, {5, 1}, {5, 0}, {5, 0}, {4, 1}, {4, 2}};
     for (auto [command, page] : steps) {
         runCommand(window, command);
-        QCOMPARE(window.PDFView->currentPage(), page);
+        QCOMPARE(window.PDFView()->currentPage(), page);
     }
 }
 
@@ -224,7 +227,7 @@ void TestNavigation::commandsBeforeAnyPageDoNothing()
         for (int command = 0; command <= 8; ++command)
             window.handleMenuCommand(QStringLiteral("PageManipulation"), command);
     }
-    QCOMPARE(window.PDFView->currentPage(), -1);
+    QCOMPARE(window.PDFView()->currentPage(), -1);
     QCOMPARE(window.ViewerCanvas()->ReturnPageNum(), -1);
     QCOMPARE(messages.messages(), QStringList());
 }
@@ -238,7 +241,7 @@ void TestNavigation::commandsDoNothingInTheHtmlViewer()
     window.HTMLmodeCB()->setChecked(true);
     for (int command = 0; command <= 7; ++command)
         window.handleMenuCommand(QStringLiteral("PageManipulation"), command);
-    QCOMPARE(window.PDFView->currentPage(), 1);
+    QCOMPARE(window.PDFView()->currentPage(), 1);
 }
 
 void TestNavigation::scrollArrowsMoveByTheSpeed_data()
@@ -308,16 +311,18 @@ void TestNavigation::sizeSelectorRecordsTheSizeInTheGroupLine()
 {
     TestHost host;
     MainWindow window(host);
-    auto dic = ShownPage::openDictionary(window, m_folder);
-    window.DictionaryGroupPref = {QStringLiteral("Dic\t1\t0\textra"), QStringLiteral("B\t0\t0")};
+    window.fillDicPU({m_folder, m_folder.parent().child(QStringLiteral("B"))},
+                     {QStringLiteral("Dic\t1\t0\textra"), QStringLiteral("B\t0\t0")});
+    auto dic = window.currentDicItem();
+    QVERIFY(dic);
     window.show();
     QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
     QCOMPARE(dic->PDFdisplaysize, 1);
-    QCOMPARE(window.DictionaryGroupPref,
+    QCOMPARE(window.DictionaryGroupPref(),
              QStringList({QStringLiteral("Dic\t1\t1"), QStringLiteral("B\t0\t0")}));
     QTest::mouseClick(segment(window.PDFPageSizeSelection(), 0), Qt::LeftButton);
     QCOMPARE(dic->PDFdisplaysize, 0);
-    QCOMPARE(window.DictionaryGroupPref.first(), QStringLiteral("Dic\t1\t0"));
+    QCOMPARE(window.DictionaryGroupPref().first(), QStringLiteral("Dic\t1\t0"));
 }
 
 // The line reaches the group file when the window closes, and the next listing of the group
@@ -348,14 +353,26 @@ void TestNavigation::sizeSelectorWithoutDictionaryChangesNothing()
 {
     TestHost host;
     MainWindow window(host);
-    window.DicItems.resize(1);
-    window.DictionaryGroupPref = {QStringLiteral("Dic\t1\t0")};
+    const QTemporaryDir group;
+    const FsItem broken(group.filePath(QStringLiteral("Dic")));
+    DictionaryFixture(broken.path()).pdf(QStringLiteral("01.pdf"), 1).pageIndex({});
+    QVERIFY(QFile::remove(broken.child(QStringLiteral("PageIndex")).path()));
+    QVERIFY(QDir().mkpath(broken.child(QStringLiteral("PageIndex")).path()));
+    {
+        const QSignalBlocker notOpenedYet(window.DicPU());
+        window.fillDicPU({broken}, {QStringLiteral("Dic\t1\t0")});
+        window.DicPU()->setCurrentIndex(-1);
+    }
     window.show();
     MessageCapture messages;
     QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
-    window.CurrentDicItemNum = 0;
+    {
+        const MessageCapture failedOpening;
+        window.DicPU()->setCurrentIndex(0);
+        QCOMPARE(window.CurrentDicItemNum, 0);
+    }
     QTest::mouseClick(segment(window.PDFPageSizeSelection(), 0), Qt::LeftButton);
-    QCOMPARE(window.DictionaryGroupPref, QStringList{QStringLiteral("Dic\t1\t0")});
+    QCOMPARE(window.DictionaryGroupPref(), QStringList{QStringLiteral("Dic\t1\t0")});
     QCOMPARE(messages.messages(), QStringList());
 }
 
@@ -364,13 +381,13 @@ void TestNavigation::sizeSelectorOnAShortGroupLineFails()
     TestHost host;
     MainWindow window(host);
     auto dic = ShownPage::openDictionary(window, m_folder);
-    window.DictionaryGroupPref = {QStringLiteral("Dic")};
+    window.replaceCurrentGroupLine(QStringLiteral("Dic"));
     window.show();
     MessageCapture messages;
     QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
     QCOMPARE(messages.messages(), QStringList{QStringLiteral("Something wrong.")});
     QCOMPARE(dic->PDFdisplaysize, 1);
-    QCOMPARE(window.DictionaryGroupPref, QStringList{QStringLiteral("Dic")});
+    QCOMPARE(window.DictionaryGroupPref(), QStringList{QStringLiteral("Dic")});
 }
 
 void TestNavigation::contentsRowSetsItsPage_data()
@@ -416,7 +433,7 @@ void TestNavigation::contentsRowSetsItsPage()
     QVERIFY(window.ContentsBV()->isEnabled());
     QCOMPARE(window.ContentsBV()->rowText(row), label);
     window.ContentsBV()->rowMenu()->actions().at(0)->trigger();
-    QCOMPARE(window.PDFView->currentPage(), pageCount - 1);
+    QCOMPARE(window.PDFView()->currentPage(), pageCount - 1);
     const QString title = window.windowTitle();
     MessageCapture messages;
 
@@ -425,18 +442,18 @@ void TestNavigation::contentsRowSetsItsPage()
     if (file.isEmpty()) {
         QCOMPARE(dic->PictureFi.name(), QStringLiteral("01.pdf"));
         QCOMPARE(dic->PdfPageNum, pageCount);
-        QCOMPARE(window.PDFView->currentPage(), pageCount - 1);
+        QCOMPARE(window.PDFView()->currentPage(), pageCount - 1);
         QCOMPARE(window.windowTitle(), title);
         return;
     }
     QCOMPARE(dic->PictureFi.name(), file);
     QCOMPARE(dic->PdfPageNum, page);
     if (page == 0) {
-        QCOMPARE(window.ViewerIndex, 1);
+        QCOMPARE(window.ViewerIndex(), 1);
         QCOMPARE(window.Viewer_html()->source().fileName(), file);
     } else {
-        QCOMPARE(window.ViewerIndex, 0);
-        QCOMPARE(window.PDFView->currentPage(), page - 1);
+        QCOMPARE(window.ViewerIndex(), 0);
+        QCOMPARE(window.PDFView()->currentPage(), page - 1);
     }
 }
 

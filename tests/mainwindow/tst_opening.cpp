@@ -31,7 +31,7 @@ private slots:
     void openingEmptiesThePdfView();
 
 private:
-    void addRow(const QString &folderPath, const QString &line);
+    void list(const QStringList &lines);
     void choose(int row);
 
     std::unique_ptr<TestHost> m_host;
@@ -63,12 +63,13 @@ void TestOpening::cleanup()
     m_host.reset();
 }
 
-void TestOpening::addRow(const QString &folderPath, const QString &line)
+// The group's rows as given, one per line, named by the line's first field; the first opens.
+void TestOpening::list(const QStringList &lines)
 {
-    const QSignalBlocker quiet(m_window->DicPU());
-    m_window->DicPU()->addItem(QFileInfo(folderPath).fileName(), folderPath);
-    m_window->DictionaryGroupPref.append(line);
-    m_window->DicItems.push_back(nullptr);
+    QList<FsItem> folders;
+    for (const QString &line : lines)
+        folders.append(FsItem(m_group + u'/' + line.section(u'\t', 0, 0)));
+    m_window->fillDicPU(folders, lines);
 }
 
 void TestOpening::choose(int row)
@@ -92,20 +93,20 @@ void TestOpening::firstOpeningTakesTheDisplaySizeOfItsLine()
     QFETCH(QString, line);
     QFETCH(qint64, displaySize);
     QFETCH(QString, lineAfter);
-    m_window->DictionaryGroupPref[1] = line;
+    list({QStringLiteral("A\t0\t0"), line});
     choose(1);
     QCOMPARE(m_window->CurrentDicItemNum, 1);
     QCOMPARE(m_window->DicItems.at(1)->PDFdisplaysize, displaySize);
     QCOMPARE(m_window->PDFPageSizeSelection()->selectedSegment(), int(displaySize));
-    QCOMPARE(m_window->DictionaryGroupPref.at(1), lineAfter);
+    QCOMPARE(m_window->DictionaryGroupPref().at(1), lineAfter);
 }
 
 // Opening it again reuses it, and leaves the size selector as the other dictionary left it.
 void TestOpening::aDictionaryIsMadeOnceAndKept()
 {
-    m_window->DictionaryGroupPref[1] = QStringLiteral("B\t0\t1");
-    const std::shared_ptr<DicItem> a = m_window->DicItems.at(0);
-    m_window->DicItems[0]->PDFdisplaysize = 0;
+    list({QStringLiteral("A\t0\t0"), QStringLiteral("B\t0\t1")});
+    const std::shared_ptr<DicItem> a = m_window->currentDicItem();
+    a->PDFdisplaysize = 0;
     choose(1);
     QCOMPARE(m_window->PDFPageSizeSelection()->selectedSegment(), 1);
     choose(0);
@@ -145,8 +146,8 @@ void TestOpening::rowsThatAreNoDictionaryKeepThePreviousOne()
     DictionaryFixture(incomplete, DictionaryFixture::Start::Empty)
         .folderItem(QStringLiteral("FW"))
         .bytes(QStringLiteral("ImageIndex"), {});
-    addRow(incomplete, QStringLiteral("NoPages\t0\t0"));
-    addRow(m_group + QStringLiteral("/Gone"), QStringLiteral("Gone\t0\t0"));
+    list({QStringLiteral("A\t0\t0"), QStringLiteral("B\t0\t0"), QStringLiteral("NoPages\t0\t0"),
+          QStringLiteral("Gone\t0\t0")});
 
     MessageCapture messages;
     choose(2);
@@ -155,7 +156,7 @@ void TestOpening::rowsThatAreNoDictionaryKeepThePreviousOne()
     choose(3);
     QCOMPARE(messages.messages().size(), 1);
     QCOMPARE(m_window->CurrentDicItemNum, 0);
-    QCOMPARE(m_window->DictionaryGroupPref.at(2), QStringLiteral("NoPages\t0\t0"));
+    QCOMPARE(m_window->DictionaryGroupPref().at(2), QStringLiteral("NoPages\t0\t0"));
 }
 
 void TestOpening::aDictionaryThatFailsToOpenIsMadeAgainNextTime()
@@ -168,26 +169,26 @@ void TestOpening::aDictionaryThatFailsToOpenIsMadeAgainNextTime()
     QCOMPARE(messages.messages(), QStringList(QStringLiteral("Something wrong.")));
     QCOMPARE(m_window->CurrentDicItemNum, 1);
     QVERIFY(!m_window->DicItems.at(1));
-    QCOMPARE(m_window->DictionaryGroupPref.at(1), QStringLiteral("B\t0\t0"));
+    QCOMPARE(m_window->DictionaryGroupPref().at(1), QStringLiteral("B\t0\t0"));
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 
     QVERIFY(QDir(pageIndex).removeRecursively());
     choose(0);
     choose(1);
     QVERIFY(m_window->DicItems.at(1));
-    QCOMPARE(m_window->DictionaryGroupPref.at(1), QStringLiteral("B\t1\t0"));
+    QCOMPARE(m_window->DictionaryGroupPref().at(1), QStringLiteral("B\t1\t0"));
 }
 
 void TestOpening::openingEmptiesThePdfView()
 {
     m_window->SearchTF()->setText(QStringLiteral("amo"));
     m_window->SearchBT_Action();
-    QVERIFY(m_window->PDFView->document());
-    QVERIFY(m_window->PDFdoc);
+    QVERIFY(m_window->PDFView()->document());
+    QVERIFY(m_window->PDFdoc());
     m_window->SearchTF()->clear();
     choose(1);
-    QVERIFY(!m_window->PDFView->document());
-    QVERIFY(!m_window->PDFdoc);
+    QVERIFY(!m_window->PDFView()->document());
+    QVERIFY(!m_window->PDFdoc());
 }
 
 LEXVANE_REGISTER_TEST(TestOpening)

@@ -126,7 +126,7 @@ void TestPageDisplay::rowTagsNameThePageAndTheText()
     m_window->TextHV()->setPlainText(QStringLiteral("before"));
     showRow(tag);
     QCOMPARE(m_window->TextHV()->toPlainText(), text);
-    QCOMPARE(m_window->PDFView->currentPage(), page);
+    QCOMPARE(m_window->PDFView()->currentPage(), page);
     QCOMPARE(m_window->currentDicItem()->PdfPageNum, pdfPageNum);
     QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("01.pdf")));
 }
@@ -134,10 +134,10 @@ void TestPageDisplay::rowTagsNameThePageAndTheText()
 void TestPageDisplay::everyPageOpensItsOwnDocument()
 {
     showRow(QStringLiteral("01.pdf#1"));
-    const std::shared_ptr<QPdfDocument> first = m_window->PDFdoc;
+    const std::shared_ptr<QPdfDocument> first = m_window->PDFdoc();
     showRow(QStringLiteral("01.pdf#2"));
-    QVERIFY(m_window->PDFdoc != first);
-    QCOMPARE(m_window->PDFView->document(), m_window->PDFdoc.get());
+    QVERIFY(m_window->PDFdoc() != first);
+    QCOMPARE(m_window->PDFView()->document(), m_window->PDFdoc().get());
 }
 
 void TestPageDisplay::displaySizeFitsThePage_data()
@@ -157,9 +157,9 @@ void TestPageDisplay::displaySizeFitsThePage()
     QTRY_VERIFY(!m_window->viewer()->isHidden());
     m_window->currentDicItem()->PDFdisplaysize = displaySize;
     showRow(QStringLiteral("01.pdf#2"));
-    QCOMPARE(m_window->PDFView->zoomMode(), zoom);
+    QCOMPARE(m_window->PDFView()->zoomMode(), zoom);
     // The page's top row is in view, also where the page is taller than the view.
-    const QScrollBar *scroll = m_window->PDFView->verticalScrollBar();
+    const QScrollBar *scroll = m_window->PDFView()->verticalScrollBar();
     QCOMPARE(scroll->value(), scroll->minimum());
     if (zoom == QPdfView::ZoomMode::FitToWidth)
         QVERIFY(scroll->maximum() > 0);
@@ -168,12 +168,12 @@ void TestPageDisplay::displaySizeFitsThePage()
 void TestPageDisplay::pagesThatCannotBeShownLeaveTheViewAsItWas()
 {
     showRow(QStringLiteral("01.pdf#2"));
-    const QPdfDocument *shown = m_window->PDFView->document();
+    const QPdfDocument *shown = m_window->PDFView()->document();
     for (const QString &tag : {QStringLiteral("bad.pdf#1"), QStringLiteral("missing.pdf#1"),
                                QStringLiteral("pipe.pdf#1")}) {
         showRow(tag);
-        QCOMPARE(m_window->PDFView->document(), shown);
-        QCOMPARE(m_window->PDFView->currentPage(), 1);
+        QCOMPARE(m_window->PDFView()->document(), shown);
+        QCOMPARE(m_window->PDFView()->currentPage(), 1);
         QCOMPARE(m_window->windowTitle(), QString());
     }
 }
@@ -199,7 +199,7 @@ void TestPageDisplay::htmlPagesGoToTheHtmlViewerAndBack()
 {
     const QRect area = m_window->viewer()->geometry();
     showRow(QStringLiteral("0012.html"));
-    QCOMPARE(m_window->ViewerIndex, 1);
+    QCOMPARE(m_window->ViewerIndex(), 1);
     QVERIFY(m_window->HTMLmodeCB()->isChecked());
     QTextBrowser &html = *m_window->Viewer_html();
     QCOMPARE(html.geometry(), area);
@@ -207,13 +207,13 @@ void TestPageDisplay::htmlPagesGoToTheHtmlViewerAndBack()
     QCOMPARE(m_window->windowTitle(), html.source().toString());
 
     showRow(QStringLiteral("01.pdf#1"));
-    QCOMPARE(m_window->ViewerIndex, 0);
+    QCOMPARE(m_window->ViewerIndex(), 0);
     QVERIFY(!m_window->HTMLmodeCB()->isChecked());
     QCOMPARE(m_window->viewer()->geometry(), area);
 
     // A missing page still brings the HTML viewer, which keeps what it showed.
     showRow(QStringLiteral("gone.html"));
-    QCOMPARE(m_window->ViewerIndex, 1);
+    QCOMPARE(m_window->ViewerIndex(), 1);
     QVERIFY(html.toPlainText().contains(QStringLiteral("page twelve")));
     QCOMPARE(m_window->windowTitle(), QString());
 
@@ -222,15 +222,15 @@ void TestPageDisplay::htmlPagesGoToTheHtmlViewerAndBack()
         m_window->currentDicItem()->mImg.child(QStringLiteral("01.pdf"));
     m_window->currentDicItem()->PdfPageNum = 3;
     m_window->ShowPagePicture(m_window->currentDicItem());
-    QCOMPARE(m_window->ViewerIndex, 0);
-    QCOMPARE(m_window->PDFView->currentPage(), 2);
+    QCOMPARE(m_window->ViewerIndex(), 0);
+    QCOMPARE(m_window->PDFView()->currentPage(), 2);
 }
 
 void TestPageDisplay::zipPagesGoToTheCanvasAndBack()
 {
     const QRect area = m_window->viewer()->geometry();
     showRow(QStringLiteral("01.zip#2"));
-    QCOMPARE(m_window->ViewerPDFMode, 1);
+    QCOMPARE(m_window->ViewerPDFMode(), 1);
     QVERIFY(m_window->CanvasCB()->isChecked());
     NewSmartCanvas &canvas = *m_window->ViewerCanvas();
     QCOMPARE(canvas.geometry(), area);
@@ -238,7 +238,7 @@ void TestPageDisplay::zipPagesGoToTheCanvasAndBack()
     QCOMPARE(m_window->windowTitle(), QString());
 
     showRow(QStringLiteral("01.pdf#1"));
-    QCOMPARE(m_window->ViewerPDFMode, 0);
+    QCOMPARE(m_window->ViewerPDFMode(), 0);
     QVERIFY(!m_window->CanvasCB()->isChecked());
     QCOMPARE(m_window->viewer()->geometry(), area);
     QVERIFY(canvas.isHidden());
@@ -249,7 +249,7 @@ void TestPageDisplay::switchingViewersHandsOverTheViewerArea()
     MainWindow &w = *m_window;
     const QRect area = w.viewer()->geometry();
     w.SwitchViewer();
-    QCOMPARE(w.ViewerIndex, 1);
+    QCOMPARE(w.ViewerIndex(), 1);
     QVERIFY(w.viewer()->isHidden());
     QCOMPARE(w.viewer()->geometry(), QRect(0, 0, 5, 5));
     QVERIFY(w.PDFPageSizeSelection()->isHidden());
@@ -280,7 +280,7 @@ void TestPageDisplay::canvasChosenWhileTheHtmlViewerIsInFront()
     const QRect area = w.viewer()->geometry();
     w.SwitchViewer();
     w.SwitchPDFViewer();
-    QCOMPARE(w.ViewerPDFMode, 1);
+    QCOMPARE(w.ViewerPDFMode(), 1);
     QVERIFY(w.ViewerCanvas()->isHidden());
     QVERIFY(!w.Viewer_html()->isHidden());
     w.SwitchViewer();

@@ -5,6 +5,7 @@
 #include "viewers/newsmartcanvas.h"
 #include "windowdriving.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QListView>
 #include <QTextBrowser>
@@ -111,7 +112,7 @@ void TestSplitters::theViewerOnShowFollowsTheSplitter()
     TestHost host;
     MainWindow window(host);
     showAndWait(window);
-    window.ViewerPDFMode = 1;
+    window.CanvasCB()->setChecked(true);
     window.ViewerCanvas()->setGeometry(355, 60, 645, 490);
     window.viewer()->setGeometry(0, 0, 5, 5);
     drag(window.GrabberR(), {100, 0});

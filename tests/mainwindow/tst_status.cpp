@@ -99,7 +99,7 @@ void TestStatus::titleFollowsThePdfViewPage()
     window.show();
     window.SearchTF()->setText(QStringLiteral("amor"));
     QTest::keyClick(window.SearchTF(), Qt::Key_Return);
-    QCOMPARE(window.PDFView->currentPage(), 0);
+    QCOMPARE(window.PDFView()->currentPage(), 0);
     for (int step = 1; step < page; ++step)
         QTest::mouseClick(window.PageBT(1), Qt::LeftButton);
     waitForTick(window);
@@ -144,7 +144,7 @@ void TestStatus::htmlTitleNamesThePageFile()
     window.ErrataBV()->setEnabled(true);
     dic->SetPDFandPage(QStringLiteral("0012.html"));
     window.ShowPagePicture(dic);
-    QCOMPARE(window.ViewerIndex, 1);
+    QCOMPARE(window.ViewerIndex(), 1);
     window.Timer1_Action();
     QCOMPARE(window.windowTitle(),
              searchStatus + QStringLiteral("【CURRENT PAGE】html file: 0012.html"));

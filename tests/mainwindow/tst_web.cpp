@@ -174,7 +174,7 @@ void TestWeb::deafAbbreviation()
         PdfTextSelection selection;
         selection.page = 0;
         selection.text = text;
-        window.PDFView->setCurrentSelection(selection);
+        window.PDFView()->setCurrentSelection(selection);
     }
     UrlCapture capture;
     choose(window.LaunchBV(), 1);
