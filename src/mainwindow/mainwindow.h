@@ -56,8 +56,8 @@ public:
     MainWindowHost &host() const { return m_host; }
 
     // ---- Browsing state -------------------------------------------------------------
-    std::vector<std::shared_ptr<DicItem>> DicItems;
-    qint64 CurrentDicItemNum = -1;
+    const std::vector<std::shared_ptr<DicItem>> &DicItems() const { return m_dicItems; }
+    qint64 CurrentDicItemNum() const { return m_currentDicItemNum; }
     const std::shared_ptr<QPdfDocument> &PDFdoc() const { return m_pdfDoc; }
     MyPDFView *PDFView() const;
     qint64 MyMainWinIDNum() const { return m_myMainWinIDNum; }
@@ -214,6 +214,8 @@ private:
     EdgeLocks *m_edgeLocks = nullptr;
 
     qint64 m_myMainWinIDNum = 0;
+    std::vector<std::shared_ptr<DicItem>> m_dicItems;
+    qint64 m_currentDicItemNum = -1;
     FsItem m_dictionaryGroupPrefFi;
     SearchMode m_searchType = SearchMode::Forward;
     QString m_currentSearchInfo;

@@ -151,16 +151,14 @@ void TestStatus::htmlTitleNamesThePageFile()
     QVERIFY(window.ErrataBV()->isEnabled());
 }
 
-// No group listed, a first entry that failed to open, or an entry not opened yet.
+// No group listed, or a group whose entries are not opened yet.
 void TestStatus::nothingHappensWithoutACurrentDictionary()
 {
     TestHost host;
     MainWindow window(host);
     window.setWindowTitle(QStringLiteral("as opened"));
     window.Timer1_Action();
-    window.DicItems.resize(2);
-    window.Timer1_Action();
-    window.CurrentDicItemNum = 1;
+    ShownPage::listUnopened(window, {m_folder}, {QStringLiteral("Dic\t0\t0")});
     window.Timer1_Action();
     QCOMPARE(window.windowTitle(), QStringLiteral("as opened"));
 }
