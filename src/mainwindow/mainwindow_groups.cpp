@@ -56,7 +56,7 @@ void MainWindow::DicGrPU_Change()
 void MainWindow::MakeDicPU(const FsItem &groupFolder)
 {
     fillDicPU({}, {});
-    ErrataFi = FsItem();
+    m_errataFi = FsItem();
     dropPDFdoc();
     m_dictionaryGroupPrefFi =
         m_host.dictionaryGroupPrefFolder().child(groupFolder.name() + QStringLiteral(".text"));

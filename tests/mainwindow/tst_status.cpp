@@ -110,9 +110,9 @@ void TestStatus::titleFollowsThePdfViewPage()
                                        bookPage + QStringLiteral("; pdfpage: 01.pdf/") +
                                        QString::number(page));
     QCOMPARE(window.ErrataBV()->isEnabled(), errata);
-    QCOMPARE(window.ErrataFi.isNull(), !errata);
+    QCOMPARE(window.ErrataFi().isNull(), !errata);
     if (errata)
-        QCOMPARE(window.ErrataFi, m_folder.child("mPimg").child("p2").child("Note.html"));
+        QCOMPARE(window.ErrataFi(), m_folder.child("mPimg").child("p2").child("Note.html"));
 }
 
 // The canvas chosen as the page viewer shows a zip's picture, then a PDF page.
@@ -190,7 +190,7 @@ void TestStatus::pdfViewWithoutPageFileLeavesTheStatus()
     window.Timer1_Action();
     QCOMPARE(window.windowTitle(), title);
     QVERIFY(window.ErrataBV()->isEnabled());
-    QVERIFY(!window.ErrataFi.isNull());
+    QVERIFY(!window.ErrataFi().isNull());
 }
 
 void TestStatus::errataWindowPlacement_data()
