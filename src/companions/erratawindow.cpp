@@ -132,7 +132,7 @@ void ErrataWindow::CloseBT_Action()
 
 void ErrataWindow::Timer1_Action()
 {
-    const FsItem note = MyParentWindow ? MyParentWindow->ErrataFi : FsItem();
+    const FsItem note = MyParentWindow ? MyParentWindow->ErrataFi() : FsItem();
     if (note.isNull()) {
         m_viewer->hide();
         m_noErrataST->show();
@@ -157,9 +157,9 @@ void ErrataWindow::CheckBox1_Action()
 
 void ErrataWindow::load()
 {
-    if (!MyParentWindow || MyParentWindow->ErrataFi.isNull())
+    if (!MyParentWindow || MyParentWindow->ErrataFi().isNull())
         return;
-    showNote(QUrl::fromLocalFile(MyParentWindow->ErrataFi.path()));
+    showNote(QUrl::fromLocalFile(MyParentWindow->ErrataFi().path()));
 }
 
 // The browser skips loading a URL it already shows, so the same note is reloaded explicitly.

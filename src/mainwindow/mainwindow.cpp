@@ -41,9 +41,9 @@ MyPDFView *MainWindow::PDFView() const
 
 std::shared_ptr<DicItem> MainWindow::currentDicItem() const
 {
-    if (CurrentDicItemNum < 0 || CurrentDicItemNum >= qint64(DicItems.size()))
+    if (m_currentDicItemNum < 0 || m_currentDicItemNum >= qint64(m_dicItems.size()))
         return nullptr;
-    return DicItems[size_t(CurrentDicItemNum)];
+    return m_dicItems[size_t(m_currentDicItemNum)];
 }
 
 void MainWindow::takeSlot(qint64 slot)

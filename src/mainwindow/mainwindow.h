@@ -56,14 +56,14 @@ public:
     MainWindowHost &host() const { return m_host; }
 
     // ---- Browsing state -------------------------------------------------------------
-    std::vector<std::shared_ptr<DicItem>> DicItems;
-    qint64 CurrentDicItemNum = -1;
+    const std::vector<std::shared_ptr<DicItem>> &DicItems() const { return m_dicItems; }
+    qint64 CurrentDicItemNum() const { return m_currentDicItemNum; }
     const std::shared_ptr<QPdfDocument> &PDFdoc() const { return m_pdfDoc; }
     MyPDFView *PDFView() const;
     qint64 MyMainWinIDNum() const { return m_myMainWinIDNum; }
     const QStringList &DictionaryGroupPref() const { return m_dictionaryGroupPref; }
     const FsItem &DictionaryGroupPrefFi() const { return m_dictionaryGroupPrefFi; }
-    FsItem ErrataFi;
+    const FsItem &ErrataFi() const { return m_errataFi; }
     qint64 ViewerIndex() const { return m_viewerIndex; }
     SearchMode SearchType() const { return m_searchType; }
     const QString &CurrentSearchInfo() const { return m_currentSearchInfo; }
@@ -76,6 +76,9 @@ public:
     // The group's dictionaries in a new order, each with its group line: every dictionary is
     // closed, the first opened again, and the group preference file rewritten.
     void reorderDictionaries(const QList<FsItem> &folders, const QStringList &prefLines);
+    // The erratum note of the page in view, or the null item; the errata button is enabled
+    // only with a note.
+    void setErrataFi(const FsItem &note);
     // Puts the open dictionary's group line as given, unpadded: no listing or opening leaves
     // a line so, which is why the size selector must still cope with one.
     void replaceCurrentGroupLine(const QString &line);
@@ -214,6 +217,9 @@ private:
     EdgeLocks *m_edgeLocks = nullptr;
 
     qint64 m_myMainWinIDNum = 0;
+    std::vector<std::shared_ptr<DicItem>> m_dicItems;
+    qint64 m_currentDicItemNum = -1;
+    FsItem m_errataFi;
     FsItem m_dictionaryGroupPrefFi;
     SearchMode m_searchType = SearchMode::Forward;
     QString m_currentSearchInfo;

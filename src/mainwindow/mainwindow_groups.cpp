@@ -56,7 +56,7 @@ void MainWindow::DicGrPU_Change()
 void MainWindow::MakeDicPU(const FsItem &groupFolder)
 {
     fillDicPU({}, {});
-    ErrataFi = FsItem();
+    m_errataFi = FsItem();
     dropPDFdoc();
     m_dictionaryGroupPrefFi =
         m_host.dictionaryGroupPrefFolder().child(groupFolder.name() + QStringLiteral(".text"));
@@ -116,9 +116,9 @@ void MainWindow::fillDicPU(const QList<FsItem> &folders, const QStringList &pref
             m_dicPU->addItem(folder.name(), folder.path());
         m_dicPU->setCurrentIndex(-1);
     }
-    CurrentDicItemNum = -1;
+    m_currentDicItemNum = -1;
     m_dictionaryGroupPref = prefLines;
-    DicItems.assign(size_t(folders.size()), nullptr);
+    m_dicItems.assign(size_t(folders.size()), nullptr);
     if (!folders.isEmpty())
         m_dicPU->setCurrentIndex(0);
 }
@@ -132,8 +132,8 @@ void MainWindow::reorderDictionaries(const QList<FsItem> &folders, const QString
 
 void MainWindow::replaceCurrentGroupLine(const QString &line)
 {
-    if (CurrentDicItemNum >= 0 && CurrentDicItemNum < m_dictionaryGroupPref.size())
-        m_dictionaryGroupPref[CurrentDicItemNum] = line;
+    if (m_currentDicItemNum >= 0 && m_currentDicItemNum < m_dictionaryGroupPref.size())
+        m_dictionaryGroupPref[m_currentDicItemNum] = line;
 }
 
 void MainWindow::WriteDictionaryGroupPref()

@@ -153,9 +153,9 @@ void MainWindow::PDFPageSizeSelection_Action(qint64)
     if (!dic)
         return;
     dic->PDFdisplaysize = size;
-    if (CurrentDicItemNum >= m_dictionaryGroupPref.size())
+    if (m_currentDicItemNum >= m_dictionaryGroupPref.size())
         throw std::out_of_range("no group line for the dictionary");
-    QString &line = m_dictionaryGroupPref[CurrentDicItemNum];
+    QString &line = m_dictionaryGroupPref[m_currentDicItemNum];
     if (Fields::count(line, tab) < 2)
         throw std::out_of_range("group line without an opened flag");
     line =

@@ -41,9 +41,9 @@ void MainWindow::DicPU_Change()
 // A dictionary is made at its first opening after its group was listed, then kept.
 void MainWindow::StartBrowseMode(qint64, const FsItem &dictionaryFolder)
 {
-    CurrentDicItemNum = m_dicPU->currentIndex();
+    m_currentDicItemNum = m_dicPU->currentIndex();
     emptyViewersForOpening();
-    std::shared_ptr<DicItem> &slot = DicItems.at(size_t(CurrentDicItemNum));
+    std::shared_ptr<DicItem> &slot = m_dicItems.at(size_t(m_currentDicItemNum));
     if (!slot)
         slot = madeDicItem(dictionaryFolder);
     showDictionaryControls(*slot);
@@ -100,12 +100,12 @@ void MainWindow::markOpenedInGroupPref()
 {
     QStringList fields = GroupPrefLine::fields(groupPrefLine());
     fields[1] = QStringLiteral("1");
-    m_dictionaryGroupPref[CurrentDicItemNum] = fields.join(tab);
+    m_dictionaryGroupPref[m_currentDicItemNum] = fields.join(tab);
 }
 
 QString MainWindow::groupPrefLine() const
 {
-    if (CurrentDicItemNum < 0 || CurrentDicItemNum >= m_dictionaryGroupPref.size())
+    if (m_currentDicItemNum < 0 || m_currentDicItemNum >= m_dictionaryGroupPref.size())
         throw std::out_of_range("no group preference line for the dictionary");
-    return m_dictionaryGroupPref.at(CurrentDicItemNum);
+    return m_dictionaryGroupPref.at(m_currentDicItemNum);
 }

@@ -31,7 +31,7 @@ void MainWindow::showGreekPreview()
 
 void MainWindow::Search()
 {
-    if (m_searchTF->text().isEmpty() || m_dicPU->currentIndex() == -1 || CurrentDicItemNum == -1)
+    if (m_searchTF->text().isEmpty() || m_dicPU->currentIndex() == -1 || m_currentDicItemNum == -1)
         return;
     const std::shared_ptr<DicItem> dic = currentDicItem();
     if (!dic)

@@ -45,8 +45,13 @@ void MainWindow::Timer1_Action()
         if (dic->PictureFi.isNull())
             return;
     }
-    ErrataFi = dic->ReturnErrata();
-    ErrataBV()->setEnabled(!ErrataFi.isNull());
+    setErrataFi(dic->ReturnErrata());
+}
+
+void MainWindow::setErrataFi(const FsItem &note)
+{
+    m_errataFi = note;
+    m_errataBV->setEnabled(!note.isNull());
 }
 
 // Beside the window when the screen leaves room for it, else near the screen's right edge.

@@ -56,7 +56,7 @@ void TestErrataNotes::cleanup()
 
 ErrataWindow *TestErrataNotes::showNote(const QString &path)
 {
-    m_main->ErrataFi = FsItem(path);
+    m_main->setErrataFi(FsItem(path));
     return ErrataWindow::openFor(*m_main, 840);
 }
 

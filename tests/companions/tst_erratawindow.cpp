@@ -71,14 +71,14 @@ FsItem TestErrataWindow::note(const QString &relativePath, const QString &text) 
 
 void TestErrataWindow::noteShownAtOnceWhenOpened()
 {
-    m_main->ErrataFi = note(QStringLiteral("mPimg/01/Note.html"), QStringLiteral("Read amo"));
+    m_main->setErrataFi(note(QStringLiteral("mPimg/01/Note.html"), QStringLiteral("Read amo")));
     ErrataWindow *window = ErrataWindow::openFor(*m_main, 150);
 
     QVERIFY(window->isVisible());
     QCOMPARE(window->MyParentWindow, m_main.get());
     QCOMPARE(window->x(), 150);
     QVERIFY(shownText().contains(QStringLiteral("Read amo")));
-    QCOMPARE(window->CurrentURLPath(), QUrl::fromLocalFile(m_main->ErrataFi.path()).toString());
+    QCOMPARE(window->CurrentURLPath(), QUrl::fromLocalFile(m_main->ErrataFi().path()).toString());
     QVERIFY(window->Viewer()->isVisible());
     QVERIFY(!window->NoErrataST()->isVisible());
 }
@@ -87,23 +87,23 @@ void TestErrataWindow::timerStepFollowsThePage()
 {
     const FsItem page12 = note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12"));
     const FsItem page13 = note(QStringLiteral("13.html"), QStringLiteral("Erratum of page 13"));
-    m_main->ErrataFi = page12;
+    m_main->setErrataFi(page12);
     ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
     QSignalSpy loads(window->Viewer(), &QTextBrowser::sourceChanged);
 
-    m_main->ErrataFi = FsItem();
+    m_main->setErrataFi(FsItem());
     window->Timer1_Action();
     QVERIFY(!window->Viewer()->isVisible());
     QVERIFY(window->NoErrataST()->isVisible());
 
     // Back to the note last loaded: shown again as it was, not reloaded.
-    m_main->ErrataFi = page12;
+    m_main->setErrataFi(page12);
     window->Timer1_Action();
     QVERIFY(window->Viewer()->isVisible());
     QVERIFY(!window->NoErrataST()->isVisible());
     QCOMPARE(loads.count(), 0);
 
-    m_main->ErrataFi = page13;
+    m_main->setErrataFi(page13);
     window->Timer1_Action();
     QVERIFY(shownText().contains(QStringLiteral("Erratum of page 13")));
     QCOMPARE(window->CurrentURLPath(), QUrl::fromLocalFile(page13.path()).toString());
@@ -111,24 +111,24 @@ void TestErrataWindow::timerStepFollowsThePage()
 
 void TestErrataWindow::timerRunsByItself()
 {
-    m_main->ErrataFi = note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12"));
+    m_main->setErrataFi(note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12")));
     ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
     QCOMPARE(window->Timer1()->interval(), 2000);
     QVERIFY(window->Timer1()->isActive());
 
     window->Timer1()->setInterval(20);
-    m_main->ErrataFi = note(QStringLiteral("13.html"), QStringLiteral("Erratum of page 13"));
+    m_main->setErrataFi(note(QStringLiteral("13.html"), QStringLiteral("Erratum of page 13")));
     QTRY_VERIFY(shownText().contains(QStringLiteral("Erratum of page 13")));
-    m_main->ErrataFi = FsItem();
+    m_main->setErrataFi(FsItem());
     QTRY_VERIFY(window->NoErrataST()->isVisible());
 }
 
 // Linux file names are case-sensitive: two such notes are two files with their own texts.
 void TestErrataWindow::notesDifferingOnlyInCaseAreDifferentNotes()
 {
-    m_main->ErrataFi = note(QStringLiteral("mPimg/01/Note.html"), QStringLiteral("Upper"));
+    m_main->setErrataFi(note(QStringLiteral("mPimg/01/Note.html"), QStringLiteral("Upper")));
     ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
-    m_main->ErrataFi = note(QStringLiteral("mPimg/01/note.html"), QStringLiteral("Lower"));
+    m_main->setErrataFi(note(QStringLiteral("mPimg/01/note.html"), QStringLiteral("Lower")));
     window->Timer1_Action();
     QVERIFY(shownText().contains(QStringLiteral("Lower")));
 }
@@ -137,7 +137,7 @@ void TestErrataWindow::notesDifferingOnlyInCaseAreDifferentNotes()
 void TestErrataWindow::openingAgainReloadsTheSameNote()
 {
     const FsItem page12 = note(QStringLiteral("12.html"), QStringLiteral("First version"));
-    m_main->ErrataFi = page12;
+    m_main->setErrataFi(page12);
     ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
     note(QStringLiteral("12.html"), QStringLiteral("Second version"));
 
@@ -153,7 +153,7 @@ void TestErrataWindow::loadChangesNoVisibility()
     window->Timer1_Action();
     QVERIFY(window->NoErrataST()->isVisible());
 
-    m_main->ErrataFi = note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12"));
+    m_main->setErrataFi(note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12")));
     ErrataWindow::openFor(*m_main, 840);
     QVERIFY(!window->Viewer()->isVisible());
     QVERIFY(window->NoErrataST()->isVisible());
@@ -165,28 +165,28 @@ void TestErrataWindow::loadChangesNoVisibility()
 void TestErrataWindow::missingNoteFileShowsAnEmptyPageSilently()
 {
     MessageCapture messages;
-    m_main->ErrataFi = note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12"));
+    m_main->setErrataFi(note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12")));
     ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
 
-    m_main->ErrataFi = FsItem(m_notes->filePath(QStringLiteral("gone/Note.html")));
+    m_main->setErrataFi(FsItem(m_notes->filePath(QStringLiteral("gone/Note.html"))));
     window->Timer1_Action();
     QVERIFY(window->Viewer()->isVisible());
     QVERIFY(!window->NoErrataST()->isVisible());
     QVERIFY(!shownText().contains(QStringLiteral("Erratum of page 12")));
-    QCOMPARE(window->CurrentURLPath(), QUrl::fromLocalFile(m_main->ErrataFi.path()).toString());
+    QCOMPARE(window->CurrentURLPath(), QUrl::fromLocalFile(m_main->ErrataFi().path()).toString());
     QVERIFY(messages.messages().isEmpty());
 }
 
 void TestErrataWindow::suspendStopsFollowingAndResumingCatchesUp()
 {
-    m_main->ErrataFi = note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12"));
+    m_main->setErrataFi(note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12")));
     ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
     window->Timer1()->setInterval(20);
 
     QTest::mouseClick(window->CheckBox1(), Qt::LeftButton);
     QVERIFY(window->CheckBox1()->isChecked());
     QVERIFY(!window->Timer1()->isActive());
-    m_main->ErrataFi = note(QStringLiteral("13.html"), QStringLiteral("Erratum of page 13"));
+    m_main->setErrataFi(note(QStringLiteral("13.html"), QStringLiteral("Erratum of page 13")));
     QTest::qWait(100);
     QVERIFY(shownText().contains(QStringLiteral("Erratum of page 12")));
 
@@ -199,7 +199,7 @@ void TestErrataWindow::suspendStopsFollowingAndResumingCatchesUp()
 
 void TestErrataWindow::goneMainWindowCountsAsNoErratum()
 {
-    m_main->ErrataFi = note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12"));
+    m_main->setErrataFi(note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12")));
     ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
     m_main.reset();
 
@@ -220,7 +220,7 @@ void TestErrataWindow::oneWindowUntilClosed_data()
 void TestErrataWindow::oneWindowUntilClosed()
 {
     QFETCH(bool, byEscape);
-    m_main->ErrataFi = note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12"));
+    m_main->setErrataFi(note(QStringLiteral("12.html"), QStringLiteral("Erratum of page 12")));
     QPointer<ErrataWindow> first = ErrataWindow::openFor(*m_main, 840);
     QCOMPARE(ErrataWindow::instance(), first.data());
     QCOMPARE(ErrataWindow::openFor(*m_main, 840), first.data());
@@ -246,15 +246,15 @@ void TestErrataWindow::oneWindowUntilClosed()
 // Written under the build folder for a person to look at.
 void TestErrataWindow::looksRightAndFollowsResizing()
 {
-    m_main->ErrataFi = note(QStringLiteral("12.html"),
-                            QStringLiteral("<b>Page 12</b>, line 3: for <i>amor</i> read "
-                                           "<i>amo</i>."));
+    m_main->setErrataFi(note(QStringLiteral("12.html"),
+                             QStringLiteral("<b>Page 12</b>, line 3: for <i>amor</i> read "
+                                            "<i>amo</i>.")));
     ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->centralWidget()->size(), QSize(500, 732));
     QVERIFY(window->grab().save(QDir::current().filePath(QStringLiteral("errata-note.png"))));
 
-    m_main->ErrataFi = FsItem();
+    m_main->setErrataFi(FsItem());
     window->Timer1_Action();
     window->resize(window->width() + 100, window->height() + 50);
     QTRY_COMPARE(window->centralWidget()->size(), QSize(600, 782));

@@ -30,10 +30,8 @@ AdvancedFixture::AdvancedFixture()
         .htmlPage("0001.html", "<p>page</p>")
         .pageIndex(pageIndexLines)
         .toc(tocLines);
-    dic = openDictionary(dicPath());
     window = std::make_unique<MainWindow>(host);
-    window->DicItems = {dic};
-    window->CurrentDicItemNum = 0;
+    listDictionaries({dicPath()});
 }
 
 AdvancedFixture::~AdvancedFixture()
@@ -41,13 +39,18 @@ AdvancedFixture::~AdvancedFixture()
     MaintenanceTesting::deleteOpenWindows<AdvancedWindow>();
 }
 
-std::shared_ptr<DicItem> AdvancedFixture::openDictionary(const QString &path)
+void AdvancedFixture::listDictionaries(const QStringList &paths)
 {
-    auto opened = std::make_shared<DicItem>();
-    opened->Make(FsItem(path));
-    if (!opened->isOpen())
-        qFatal("fixture: %s does not open", qPrintable(path));
-    return opened;
+    QList<FsItem> folders;
+    QStringList lines;
+    for (const QString &path : paths) {
+        folders.append(FsItem(path));
+        lines.append(folders.last().name() + QStringLiteral("\t0\t0"));
+    }
+    window->fillDicPU(folders, lines);
+    dic = window->currentDicItem();
+    if (!dic || !dic->isOpen())
+        qFatal("fixture: %s does not open", qPrintable(paths.first()));
 }
 
 AdvancedWindow *AdvancedFixture::openEditor()

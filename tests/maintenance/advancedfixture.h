@@ -4,6 +4,7 @@
 #include "testhost.h"
 
 #include <memory>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class AdvancedWindow;
@@ -22,8 +23,9 @@ public:
     static const QStringList pageIndexLines;
     static const QStringList tocLines;
 
-    // Another dictionary folder below the fixture's temporary folder, opened as a DicItem.
-    std::shared_ptr<DicItem> openDictionary(const QString &path);
+    // Lists the dictionary folders as the window's group, which opens the first, and takes it
+    // as `dic`.
+    void listDictionaries(const QStringList &paths);
     // "Advanced ..." in the main window, and the editor it shows.
     AdvancedWindow *openEditor();
     QString dicPath(const QString &relativePath = QString()) const;

@@ -142,11 +142,11 @@ void TestAdvancedList::reopeningRebuildsForTheNewDictionary()
         .pdf("05.pdf", 1)
         .pdf("06.pdf", 1)
         .pageIndex({"05.pdf#01\t05=01", "06.pdf#01\t06=01"});
+    fixture.listDictionaries({fixture.dicPath(), otherPath});
     AdvancedWindow *first = fixture.openEditor();
     QCOMPARE(first->TP()->count(), 2);
 
-    fixture.window->DicItems.push_back(fixture.openDictionary(otherPath));
-    fixture.window->CurrentDicItemNum = 1;
+    fixture.window->DicPU()->setCurrentIndex(1);
     AdvancedWindow *second = fixture.openEditor();
     QCOMPARE(second, first);
     QCOMPARE(second->TP()->count(), 2);
@@ -179,11 +179,14 @@ void TestAdvancedList::unreadableIndexLeavesNothingToSave()
     AdvancedFixture fixture;
     const QString otherPath = fixture.tmp.filePath(QStringLiteral("Other"));
     DictionaryFixture(otherPath).pdf("05.pdf", 1).pdf("06.pdf", 1).pageIndex({"05.pdf#1\t05=1"});
-    fixture.window->DicItems.push_back(fixture.openDictionary(otherPath));
+    fixture.listDictionaries({fixture.dicPath(), otherPath});
+    // Opened once, the dictionary is kept when the user comes back to it.
+    fixture.window->DicPU()->setCurrentIndex(1);
+    fixture.window->DicPU()->setCurrentIndex(0);
     AdvancedWindow *editor = fixture.openEditor();
     QVERIFY(QFile::remove(otherPath + "/PageIndex"));
     TestFiles::makeFile(otherPath + "/PageIndex/inside");
-    fixture.window->CurrentDicItemNum = 1;
+    fixture.window->DicPU()->setCurrentIndex(1);
     MessageCapture messages;
     fixture.openEditor();
 
@@ -215,7 +218,7 @@ void TestAdvancedList::escapeClosesWithoutWriting()
 void TestAdvancedList::noOpenDictionaryOpensNothing()
 {
     AdvancedFixture fixture;
-    fixture.window->CurrentDicItemNum = -1;
+    fixture.window->fillDicPU({}, {});
     AdvancedWindow::openFor(*fixture.window);
     for (QWidget *widget : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<AdvancedWindow *>(widget));

@@ -121,11 +121,11 @@ void TestDictionaryOrder::okAppliesTheNewOrder()
     QCOMPARE(fixture.popupRows(), seenRows);
     QCOMPARE(fixture.window->DicPU()->currentIndex(), 0);
     // C is open, marked as opened, and the file was written after that.
-    QCOMPARE(fixture.window->CurrentDicItemNum, 0);
-    QVERIFY(fixture.window->DicItems[0]);
-    QCOMPARE(fixture.window->DicItems[0]->DictionaryFi.name(), QStringLiteral("C"));
-    QCOMPARE(fixture.window->DicItems.size(), size_t(3));
-    for (const std::shared_ptr<DicItem> &slot : fixture.window->DicItems)
+    QCOMPARE(fixture.window->CurrentDicItemNum(), 0);
+    QVERIFY(fixture.window->DicItems()[0]);
+    QCOMPARE(fixture.window->DicItems()[0]->DictionaryFi.name(), QStringLiteral("C"));
+    QCOMPARE(fixture.window->DicItems().size(), size_t(3));
+    for (const std::shared_ptr<DicItem> &slot : fixture.window->DicItems())
         QVERIFY(slot != fixture.opened);
     QCOMPARE(fixture.window->DictionaryGroupPref(), QStringList({"C\t1\t0", "A\t1\t1", "B\t1\t0"}));
     QCOMPARE(TestFiles::fileBytes(fixture.window->DictionaryGroupPrefFi().path()),
@@ -163,8 +163,8 @@ void TestDictionaryOrder::cancelChangesNothing()
     QCOMPARE(changes.count(), 0);
     QCOMPARE(fixture.popupRows(), rowsBefore);
     QCOMPARE(fixture.window->DictionaryGroupPref(), fixture.lines);
-    QCOMPARE(fixture.window->DicItems[0], fixture.opened);
-    QCOMPARE(fixture.window->CurrentDicItemNum, 0);
+    QCOMPARE(fixture.window->DicItems()[0], fixture.opened);
+    QCOMPARE(fixture.window->CurrentDicItemNum(), 0);
     QCOMPARE(TestFiles::fileBytes(fixture.window->DictionaryGroupPrefFi().path()),
              fixture.lines.join(u'\n').toUtf8());
 }
@@ -176,7 +176,7 @@ void TestDictionaryOrder::returnDoesNotPressOk()
     QTest::keyClick(dialog->LB(), Qt::Key_Return);
     QTest::keyClick(dialog, Qt::Key_Return);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(fixture.window->DicItems[0], fixture.opened);
+    QCOMPARE(fixture.window->DicItems()[0], fixture.opened);
 }
 
 void TestDictionaryOrder::aFirstFolderThatIsNoDictionaryIsStillWritten()
@@ -191,7 +191,7 @@ void TestDictionaryOrder::aFirstFolderThatIsNoDictionaryIsStillWritten()
 
     QCOMPARE(messages.messages(), QStringList({"Error !"}));
     // A is closed like every dictionary, and nothing else is open.
-    QCOMPARE(fixture.window->CurrentDicItemNum, -1);
+    QCOMPARE(fixture.window->CurrentDicItemNum(), -1);
     QCOMPARE(TestFiles::fileBytes(fixture.window->DictionaryGroupPrefFi().path()),
              QByteArray("C\t0\t0\nA\t1\t1\nB\t1\t0"));
 }
@@ -211,7 +211,7 @@ void TestDictionaryOrder::emptyGroupWritesAnEmptyFile()
 
     QCOMPARE(fixture.window->DicPU()->count(), 0);
     QCOMPARE(fixture.window->DicPU()->currentIndex(), -1);
-    QVERIFY(fixture.window->DicItems.empty());
+    QVERIFY(fixture.window->DicItems().empty());
     QCOMPARE(TestFiles::fileBytes(fixture.window->DictionaryGroupPrefFi().path()), QByteArray());
 }
 

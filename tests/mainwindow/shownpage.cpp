@@ -3,7 +3,9 @@
 #include "mainwindow/mainwindow.h"
 #include "windowdriving.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTest>
 
 namespace ShownPage {
@@ -17,6 +19,13 @@ std::shared_ptr<DicItem> openDictionary(MainWindow &window, const FsItem &dictio
     if (!dic || dic->DictionaryFi != dictionaryFolder)
         qFatal("fixture: %s does not open", qPrintable(dictionaryFolder.path()));
     return dic;
+}
+
+void listUnopened(MainWindow &window, const QList<FsItem> &folders, const QStringList &lines)
+{
+    const QSignalBlocker notOpenedYet(window.DicPU());
+    window.fillDicPU(folders, lines);
+    window.DicPU()->setCurrentIndex(-1);
 }
 
 void showPage(MainWindow &window, const std::shared_ptr<DicItem> &dic, const QString &fileName,

@@ -119,7 +119,7 @@ void TestGroups::firstUseListsEveryDictionaryAndWritesThem()
     QCOMPARE(rowTexts(*window.DicPU()), QStringList({"A", "b", "c"}));
     QCOMPARE(rowPaths(*window.DicPU()).at(1), host.groupPath(QStringLiteral("G/b")));
     QCOMPARE(window.DictionaryGroupPref(), QStringList({"A\t0\t0", "b\t0\t0", "c\t0\t0"}));
-    QCOMPARE(window.DicItems.size(), size_t(3));
+    QCOMPARE(window.DicItems().size(), size_t(3));
     QCOMPARE(window.SearchTF()->text(), QString());
     QVERIFY(window.ThanksST()->isHidden());
     // Written at the next group change, not before.
@@ -218,7 +218,7 @@ void TestGroups::aGroupWithoutDictionaries()
     QCOMPARE(messages.messages(), QStringList({noDictionary, noDictionary}));
     QCOMPARE(window.DicPU()->count(), 0);
     QCOMPARE(window.DicPU()->currentIndex(), -1);
-    QVERIFY(window.DicItems.empty());
+    QVERIFY(window.DicItems().empty());
     QCOMPARE(TestFiles::fileBytes(host.groupPrefPath(QStringLiteral("Empty"))), QByteArray());
 }
 
@@ -232,14 +232,14 @@ void TestGroups::choosingTheShownGroupAgain()
     chooseGroupQuietly(window, QStringLiteral("G"));
     window.DicPU()->setCurrentIndex(1);
     chooseFitWidth(window);
-    QVERIFY(window.DicItems[1]);
+    QVERIFY(window.DicItems()[1]);
     window.SearchTF()->setText(QStringLiteral("amo"));
     chooseGroupQuietly(window, QStringLiteral("G"));
     QCOMPARE(TestFiles::fileBytes(host.groupPrefPath(QStringLiteral("G"))),
              QByteArray("A\t0\t0\nB\t1\t1"));
     QCOMPARE(window.DictionaryGroupPref(), QStringList({"A\t0\t0", "B\t1\t1"}));
-    QCOMPARE(window.DicItems, std::vector<std::shared_ptr<DicItem>>(2));
-    QCOMPARE(window.CurrentDicItemNum, -1);
+    QCOMPARE(window.DicItems(), std::vector<std::shared_ptr<DicItem>>(2));
+    QCOMPARE(window.CurrentDicItemNum(), -1);
     QCOMPARE(window.SearchTF()->text(), QString());
 }
 
@@ -254,7 +254,7 @@ void TestGroups::theDictionaryListOpensItsFirstRowOnce()
     MainWindow window(host);
     QList<qsizetype> listSizesWhenChanged;
     connect(window.DicPU(), &QComboBox::currentIndexChanged, &window,
-            [&] { listSizesWhenChanged << qsizetype(window.DicItems.size()); });
+            [&] { listSizesWhenChanged << qsizetype(window.DicItems().size()); });
     QSignalSpy changes(window.DicPU(), &QComboBox::currentIndexChanged);
     chooseGroup(window, QStringLiteral("G"));
     QCOMPARE(changes.count(), 1);

@@ -66,7 +66,7 @@ void TestMainRoad::chooseDictionary(int row)
 {
     m_window->SearchTF()->clear();
     m_window->DicPU()->setCurrentIndex(row);
-    QCOMPARE(m_window->CurrentDicItemNum, row);
+    QCOMPARE(m_window->CurrentDicItemNum(), row);
 }
 
 // Letters beyond ASCII come as the text of a key event, as an input method gives them.
@@ -104,7 +104,7 @@ void TestMainRoad::choosingTheGroupOpensItsFirstDictionary()
 {
     const FsItem group = m_host.dictionaryGroupFolder().child(SampleGroup::groupName());
     WindowDriving::chooseGroup(*m_window, SampleGroup::groupName());
-    QCOMPARE(m_window->CurrentDicItemNum, 0);
+    QCOMPARE(m_window->CurrentDicItemNum(), 0);
     QVERIFY(m_window->currentDicItem());
     // The page index was made at this first opening: one PDF of seven pages.
     QVERIFY(
@@ -202,7 +202,7 @@ void TestMainRoad::openingADictionaryGivesTheFocusToTheSearchField()
     QVERIFY(m_window->WordLB()->hasFocus());
     m_window->DicPU()->setFocus();
     QTest::keyClick(m_window->DicPU(), Qt::Key_Down);
-    QCOMPARE(m_window->CurrentDicItemNum, 1);
+    QCOMPARE(m_window->CurrentDicItemNum(), 1);
     QVERIFY(m_window->SearchTF()->hasFocus());
     QCOMPARE(m_window->SearchTF()->text(), QStringLiteral("ma"));
 }

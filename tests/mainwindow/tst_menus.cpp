@@ -205,24 +205,24 @@ void TestMenus::changeDicOpensTheDictionaryItSelects()
             .pdf(QStringLiteral("01.pdf"), 1);
     MainWindow window(host);
     WindowDriving::chooseGroup(window, QStringLiteral("G"));
-    QCOMPARE(window.CurrentDicItemNum, 0);
+    QCOMPARE(window.CurrentDicItemNum(), 0);
     window.SearchTF()->setText(QStringLiteral("amor"));
 
     QVERIFY(window.handleMenuCommand(QStringLiteral("ChangeDic"), 0));
-    QCOMPARE(window.CurrentDicItemNum, 1);
+    QCOMPARE(window.CurrentDicItemNum(), 1);
     QCOMPARE(window.SearchTF()->text(), QStringLiteral("amor"));
     QCOMPARE(window.CurrentSearchInfo(), QStringLiteral("【CURRENT SEARCH】successful: AMOR in B"));
     QCOMPARE(window.wordListModel()->rowCount(), 1);
-    QVERIFY(!window.DicItems.at(2));
+    QVERIFY(!window.DicItems().at(2));
 
     QVERIFY(window.handleMenuCommand(QStringLiteral("ChangeDic"), 3));
-    QCOMPARE(window.CurrentDicItemNum, 0);
+    QCOMPARE(window.CurrentDicItemNum(), 0);
     QCOMPARE(window.SearchTF()->text(), QString());
     QCOMPARE(window.CurrentSearchInfo(), QStringLiteral("【CURRENT SEARCH】successful: AMOR in B"));
-    QVERIFY(!window.DicItems.at(2));
+    QVERIFY(!window.DicItems().at(2));
 
     QVERIFY(window.handleMenuCommand(QStringLiteral("ChangeDic"), 1));
-    QCOMPARE(window.CurrentDicItemNum, 2);
+    QCOMPARE(window.CurrentDicItemNum(), 2);
 }
 
 void TestMenus::setDictionaryGroupOpensTheOrderDialog()
@@ -265,8 +265,7 @@ void TestMenus::advancedNeedsAnOpenDictionary()
     TestHost host;
     MainWindow window(host);
     QVERIFY(window.handleMenuCommand(QStringLiteral("SpecialAdvanced"), -1));
-    window.DicItems.resize(1);
-    window.CurrentDicItemNum = 0;
+    ShownPage::listUnopened(window, {m_folder}, {QStringLiteral("Dic\t0\t0")});
     QVERIFY(window.handleMenuCommand(QStringLiteral("SpecialAdvanced"), -1));
     QCOMPARE(host.calls, QStringList());
     ShownPage::openDictionary(window, m_folder);

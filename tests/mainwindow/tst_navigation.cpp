@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -335,7 +334,7 @@ void TestNavigation::sizeSelectorIsKeptInTheGroupFile()
     {
         MainWindow window(host);
         WindowDriving::chooseGroup(window, QStringLiteral("G"));
-        QCOMPARE(window.CurrentDicItemNum, 0);
+        QCOMPARE(window.CurrentDicItemNum(), 0);
         window.show();
         QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
         window.close();
@@ -358,18 +357,14 @@ void TestNavigation::sizeSelectorWithoutDictionaryChangesNothing()
     DictionaryFixture(broken.path()).pdf(QStringLiteral("01.pdf"), 1).pageIndex({});
     QVERIFY(QFile::remove(broken.child(QStringLiteral("PageIndex")).path()));
     QVERIFY(QDir().mkpath(broken.child(QStringLiteral("PageIndex")).path()));
-    {
-        const QSignalBlocker notOpenedYet(window.DicPU());
-        window.fillDicPU({broken}, {QStringLiteral("Dic\t1\t0")});
-        window.DicPU()->setCurrentIndex(-1);
-    }
+    ShownPage::listUnopened(window, {broken}, {QStringLiteral("Dic\t1\t0")});
     window.show();
     MessageCapture messages;
     QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
     {
         const MessageCapture failedOpening;
         window.DicPU()->setCurrentIndex(0);
-        QCOMPARE(window.CurrentDicItemNum, 0);
+        QCOMPARE(window.CurrentDicItemNum(), 0);
     }
     QTest::mouseClick(segment(window.PDFPageSizeSelection(), 0), Qt::LeftButton);
     QCOMPARE(window.DictionaryGroupPref(), QStringList{QStringLiteral("Dic\t1\t0")});

@@ -95,8 +95,8 @@ void TestOpening::firstOpeningTakesTheDisplaySizeOfItsLine()
     QFETCH(QString, lineAfter);
     list({QStringLiteral("A\t0\t0"), line});
     choose(1);
-    QCOMPARE(m_window->CurrentDicItemNum, 1);
-    QCOMPARE(m_window->DicItems.at(1)->PDFdisplaysize, displaySize);
+    QCOMPARE(m_window->CurrentDicItemNum(), 1);
+    QCOMPARE(m_window->DicItems().at(1)->PDFdisplaysize, displaySize);
     QCOMPARE(m_window->PDFPageSizeSelection()->selectedSegment(), int(displaySize));
     QCOMPARE(m_window->DictionaryGroupPref().at(1), lineAfter);
 }
@@ -110,7 +110,7 @@ void TestOpening::aDictionaryIsMadeOnceAndKept()
     choose(1);
     QCOMPARE(m_window->PDFPageSizeSelection()->selectedSegment(), 1);
     choose(0);
-    QCOMPARE(m_window->DicItems.at(0), a);
+    QCOMPARE(m_window->DicItems().at(0), a);
     QCOMPARE(m_window->PDFPageSizeSelection()->selectedSegment(), 1);
     QCOMPARE(m_window->PageTF()->text(), QStringLiteral("P. form:00=0"));
 }
@@ -152,10 +152,10 @@ void TestOpening::rowsThatAreNoDictionaryKeepThePreviousOne()
     MessageCapture messages;
     choose(2);
     QCOMPARE(messages.messages(), QStringList(QStringLiteral("Error !")));
-    QCOMPARE(m_window->CurrentDicItemNum, 0);
+    QCOMPARE(m_window->CurrentDicItemNum(), 0);
     choose(3);
     QCOMPARE(messages.messages().size(), 1);
-    QCOMPARE(m_window->CurrentDicItemNum, 0);
+    QCOMPARE(m_window->CurrentDicItemNum(), 0);
     QCOMPARE(m_window->DictionaryGroupPref().at(2), QStringLiteral("NoPages\t0\t0"));
 }
 
@@ -167,15 +167,15 @@ void TestOpening::aDictionaryThatFailsToOpenIsMadeAgainNextTime()
     MessageCapture messages;
     choose(1);
     QCOMPARE(messages.messages(), QStringList(QStringLiteral("Something wrong.")));
-    QCOMPARE(m_window->CurrentDicItemNum, 1);
-    QVERIFY(!m_window->DicItems.at(1));
+    QCOMPARE(m_window->CurrentDicItemNum(), 1);
+    QVERIFY(!m_window->DicItems().at(1));
     QCOMPARE(m_window->DictionaryGroupPref().at(1), QStringLiteral("B\t0\t0"));
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 
     QVERIFY(QDir(pageIndex).removeRecursively());
     choose(0);
     choose(1);
-    QVERIFY(m_window->DicItems.at(1));
+    QVERIFY(m_window->DicItems().at(1));
     QCOMPARE(m_window->DictionaryGroupPref().at(1), QStringLiteral("B\t1\t0"));
 }
 

@@ -71,7 +71,7 @@ void TestPageDisplay::init()
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     WindowDriving::chooseGroup(*m_window, QStringLiteral("Group"));
-    QCOMPARE(m_window->CurrentDicItemNum, 0);
+    QCOMPARE(m_window->CurrentDicItemNum(), 0);
 }
 
 void TestPageDisplay::cleanup()

@@ -110,9 +110,9 @@ void TestStatus::titleFollowsThePdfViewPage()
                                        bookPage + QStringLiteral("; pdfpage: 01.pdf/") +
                                        QString::number(page));
     QCOMPARE(window.ErrataBV()->isEnabled(), errata);
-    QCOMPARE(window.ErrataFi.isNull(), !errata);
+    QCOMPARE(window.ErrataFi().isNull(), !errata);
     if (errata)
-        QCOMPARE(window.ErrataFi, m_folder.child("mPimg").child("p2").child("Note.html"));
+        QCOMPARE(window.ErrataFi(), m_folder.child("mPimg").child("p2").child("Note.html"));
 }
 
 // The canvas chosen as the page viewer shows a zip's picture, then a PDF page.
@@ -151,16 +151,14 @@ void TestStatus::htmlTitleNamesThePageFile()
     QVERIFY(window.ErrataBV()->isEnabled());
 }
 
-// No group listed, a first entry that failed to open, or an entry not opened yet.
+// No group listed, or a group whose entries are not opened yet.
 void TestStatus::nothingHappensWithoutACurrentDictionary()
 {
     TestHost host;
     MainWindow window(host);
     window.setWindowTitle(QStringLiteral("as opened"));
     window.Timer1_Action();
-    window.DicItems.resize(2);
-    window.Timer1_Action();
-    window.CurrentDicItemNum = 1;
+    ShownPage::listUnopened(window, {m_folder}, {QStringLiteral("Dic\t0\t0")});
     window.Timer1_Action();
     QCOMPARE(window.windowTitle(), QStringLiteral("as opened"));
 }
@@ -192,7 +190,7 @@ void TestStatus::pdfViewWithoutPageFileLeavesTheStatus()
     window.Timer1_Action();
     QCOMPARE(window.windowTitle(), title);
     QVERIFY(window.ErrataBV()->isEnabled());
-    QVERIFY(!window.ErrataFi.isNull());
+    QVERIFY(!window.ErrataFi().isNull());
 }
 
 void TestStatus::errataWindowPlacement_data()
