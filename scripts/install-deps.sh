@@ -12,7 +12,7 @@ packages=(
   xdg-utils
   libbenchmark-dev
   dictd dict-gcide dictfmt whitakers-words
-  clang-format desktop-file-utils
+  clang-format clang-tidy desktop-file-utils
   clang libclang-rt-14-dev
 )
 
