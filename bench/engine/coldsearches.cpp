@@ -12,7 +12,7 @@ namespace ColdSearches {
 
 namespace {
 
-constexpr int runs = 25;
+constexpr int runs = 51;
 
 struct Mode
 {

@@ -24,47 +24,47 @@ void checkSize(qsizetype bytes)
 }
 
 // Reads the whole file at the end of text, which keeps its room for the next file.
-void appendFileBytes(QByteArray &text, const QString &path)
+void appendFileBytes(LargeArray<char> &text, const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw IoError("cannot read the headword list " + path.toStdString());
     const qsizetype start = text.size();
     checkSize(start + file.size());
-    // With the spare byte the lines need: growing later would copy the whole buffer.
-    if (text.capacity() < start + file.size() + 1)
-        text.reserve(start + file.size() + 1);
+    // With the spare byte the lines need.
+    text.reserve(start + file.size() + 1);
     text.resize(start + file.size());
     const qint64 read = file.read(text.data() + start, file.size());
     if (read < 0)
         throw IoError("cannot read the headword list " + path.toStdString());
-    text.resize(start + read);
+    text.truncate(start + read);
     // A file that grew since its size was taken.
     const QByteArray rest = file.readAll();
     checkSize(text.size() + rest.size());
-    text.append(rest);
+    text.append(rest.constData(), rest.size());
 }
 
 } // namespace
 
+HeadWordList::HeadWordList() : d(new Lines) {}
+
 void HeadWordList::clear()
 {
-    m_text.clear();
-    m_ends.clear();
+    d.reset(new Lines);
 }
 
 void HeadWordList::appendFile(const QString &path)
 {
-    const qsizetype start = m_text.size();
-    appendFileBytes(m_text, path);
+    const qsizetype start = d->text.size();
+    appendFileBytes(d->text, path);
     takeLines(start);
 }
 
 void HeadWordList::appendLines(QByteArrayView text)
 {
-    const qsizetype start = m_text.size();
+    const qsizetype start = d->text.size();
     checkSize(start + text.size());
-    m_text.append(text);
+    d->text.append(text.data(), text.size());
     takeLines(start);
 }
 
@@ -84,10 +84,11 @@ void HeadWordList::append(QStringView line)
 void HeadWordList::takeLines(qsizetype start)
 {
     keepWellFormed(start);
-    m_text.append('\n'); // the spare byte: the last line may have no line end
-    char *const data = m_text.data();
+    Lines &lines = *d;
+    lines.text.append('\n'); // the spare byte: the last line may have no line end
+    char *const data = lines.text.data();
     const char *p = data + start;
-    const char *const end = data + m_text.size() - 1;
+    const char *const end = data + lines.text.size() - 1;
     const bool hasCr = std::memchr(p, '\r', size_t(end - p));
     char *out = data + start;
     // Lines move only once an empty line or a CR has been left out before them.
@@ -104,46 +105,50 @@ void HeadWordList::takeLines(qsizetype start)
                 std::memmove(out, p, size_t(length));
             out += length;
             *out = '\n';
-            m_ends.append(quint32(out - data));
+            lines.ends.append(quint32(out - data));
             ++out;
         }
         p = lineEnd + (lineEnd + 1 < end && lineEnd[0] == '\r' && lineEnd[1] == '\n' ? 2 : 1);
     }
-    m_text.resize(out - data);
+    lines.text.truncate(out - data);
 }
 
 // The bytes a file decodes to, as the text of any index file is read.
 void HeadWordList::keepWellFormed(qsizetype start)
 {
-    const QByteArrayView added = QByteArrayView(m_text).sliced(start);
+    LargeArray<char> &text = d->text;
+    const QByteArrayView added(text.data() + start, text.size() - start);
     if (added.isValidUtf8()) {
-        if (added.startsWith(utf8Bom))
-            m_text.remove(start, utf8Bom.size());
+        if (added.startsWith(utf8Bom)) {
+            std::memmove(text.data() + start, text.data() + start + utf8Bom.size(),
+                         size_t(added.size() - utf8Bom.size()));
+            text.truncate(text.size() - utf8Bom.size());
+        }
         return;
     }
     QByteArray wellFormed = added.toByteArray();
     TextLines::makeWellFormed(wellFormed);
     checkSize(start + wellFormed.size());
-    m_text.truncate(start);
-    m_text.append(wellFormed);
+    text.truncate(start);
+    text.append(wellFormed.constData(), wellFormed.size());
 }
 
 void HeadWordList::reserve(qsizetype bytes)
 {
-    m_text.reserve(bytes + 1);
-    m_ends.reserve(bytes / bytesPerLineAtLeast + 1);
+    d->text.reserve(bytes + 1);
+    d->ends.reserve(bytes / bytesPerLineAtLeast + 1);
 }
 
 void HeadWordList::squeeze()
 {
-    m_text.squeeze();
-    m_ends.squeeze();
+    d->text.squeeze();
+    d->ends.squeeze();
 }
 
 QByteArrayView HeadWordList::bytesAt(qsizetype index) const
 {
-    const qsizetype start = index == 0 ? 0 : qsizetype(m_ends[index - 1]) + 1;
-    return QByteArrayView(m_text).sliced(start, m_ends[index] - start);
+    const qsizetype start = index == 0 ? 0 : qsizetype(d->ends[index - 1]) + 1;
+    return {d->text.data() + start, d->ends[index] - start};
 }
 
 QString HeadWordList::at(qsizetype index) const
@@ -156,10 +161,11 @@ QString HeadWordList::at(qsizetype index) const
 
 qsizetype HeadWordList::lineAt(qsizetype position) const
 {
-    return std::lower_bound(m_ends.begin(), m_ends.end(), quint32(position)) - m_ends.begin();
+    const LargeArray<quint32> &ends = d->ends;
+    return std::lower_bound(ends.begin(), ends.end(), quint32(position)) - ends.begin();
 }
 
 qsizetype HeadWordList::memoryUsed() const
 {
-    return m_text.capacity() + m_ends.capacity() * qsizetype(sizeof(quint32));
+    return d->text.capacity() + d->ends.capacity() * qsizetype(sizeof(quint32));
 }

@@ -1,18 +1,22 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/largearray.h"
+
 #include <QByteArrayView>
-#include <QList>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringView>
 
 // Headword lines kept as the UTF-8 their files hold, in one buffer, each followed by "\n", with
 // the position of each line's "\n": a list is read in one piece and matched as bytes, and only
 // the rows a search hands out are decoded. A file that is not well-formed UTF-8 is kept as it
-// decodes (invalid bytes U+FFFD), so the bytes always read as the file reads.
+// decodes (invalid bytes U+FFFD), so the bytes always read as the file reads. Copies share the
+// lines until one of them changes.
 class HeadWordList
 {
 public:
+    HeadWordList();
     void clear();
     // Appends the non-empty lines of a list file. Throws IoError when it cannot be read.
     void appendFile(const QString &path);
@@ -25,26 +29,31 @@ public:
     // Gives back what reserve() or growth left unused.
     void squeeze();
 
-    qsizetype size() const { return m_ends.size(); }
-    bool isEmpty() const { return m_ends.isEmpty(); }
+    qsizetype size() const { return d->ends.size(); }
+    bool isEmpty() const { return d->ends.isEmpty(); }
     // The index of the last line, -1 when there is none.
-    qsizetype lastIndex() const { return m_ends.size() - 1; }
+    qsizetype lastIndex() const { return d->ends.size() - 1; }
     QString at(qsizetype index) const;
     QByteArrayView bytesAt(qsizetype index) const;
     // All lines, each followed by "\n", for scanning in one pass.
-    QByteArrayView text() const { return m_text; }
+    QByteArrayView text() const { return {d->text.data(), d->text.size()}; }
     // The line that holds the byte at a position of text(); a line's "\n" belongs to it.
     qsizetype lineAt(qsizetype position) const;
     // The position of the line's "\n" in text().
-    qsizetype lineEnd(qsizetype index) const { return m_ends[index]; }
+    qsizetype lineEnd(qsizetype index) const { return d->ends[index]; }
     qsizetype memoryUsed() const;
 
 private:
+    struct Lines : QSharedData
+    {
+        LargeArray<char> text;
+        LargeArray<quint32> ends; // 32 bits: a list is far below 4 GiB, and half the memory of 64
+    };
+
     // Makes the bytes appended from start one file's lines: well-formed, each non-empty line
     // followed by "\n" alone. The buffer holds a spare byte past them.
     void takeLines(qsizetype start);
     void keepWellFormed(qsizetype start);
 
-    QByteArray m_text;
-    QList<quint32> m_ends; // 32 bits: a list is far below 4 GiB, and half the memory of 64
+    QSharedDataPointer<Lines> d;
 };

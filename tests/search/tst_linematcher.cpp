@@ -29,6 +29,7 @@ private slots:
     void bytesMatchAsTheDecodedText();
     void appendLinesSkipsEmptyLines();
     void linesReadAsIndexFilesRead();
+    void aCopyKeepsItsLines();
 };
 
 namespace {
@@ -262,6 +263,22 @@ void TestLineMatcher::linesReadAsIndexFilesRead()
         QCOMPARE(lines.at(i), decoded.at(i));
     for (const QString &pattern : QStringList{"\\x{FFFD}{2}", "^\\x{FEFF}a$", "^c.$", "b.$"})
         QCOMPARE(LineMatcher(pattern).matchingLines(lines), oneLineAtATime(pattern, decoded));
+}
+
+// The search takes a copy of the list it scans; the dictionary may meanwhile load another.
+void TestLineMatcher::aCopyKeepsItsLines()
+{
+    HeadWordList original;
+    original.appendLines("alpha\nbeta\n");
+    const HeadWordList copy = original;
+    original.append(u"gamma");
+    HeadWordList emptied = original;
+    emptied.clear();
+    QCOMPARE(copy.text().toByteArray(), QByteArray("alpha\nbeta\n"));
+    QCOMPARE(copy.size(), 2);
+    QCOMPARE(original.text().toByteArray(), QByteArray("alpha\nbeta\ngamma\n"));
+    QCOMPARE(original.at(2), u"gamma");
+    QVERIFY(emptied.isEmpty());
 }
 
 LEXVANE_REGISTER_TEST(TestLineMatcher)
