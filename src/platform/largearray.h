@@ -61,6 +61,7 @@ public:
         resize(m_size + 1);
         data()[m_size - 1] = value;
     }
+    // The values must not lie in this array: growing may move it.
     void append(const T *values, qsizetype count)
     {
         if (count == 0)
