@@ -1,3 +1,4 @@
+#include "common/hostileinputs.h"
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "companions/dictserversetting.h"
@@ -15,6 +16,7 @@ class TestDictServerSetting : public QObject
 private slots:
     void serverOfTheFile_data();
     void serverOfTheFile();
+    void unreadableFileIsAFailure_data();
     void unreadableFileIsAFailure();
 };
 
@@ -48,10 +50,24 @@ void TestDictServerSetting::serverOfTheFile()
     QCOMPARE(int(server.port), port);
 }
 
+void TestDictServerSetting::unreadableFileIsAFailure_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : QStringList{"folder", "fifo", "device link", "huge"})
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+// The look-up window reads the setting at each search: a pipe must not hold it.
 void TestDictServerSetting::unreadableFileIsAFailure()
 {
+    QFETCH(QString, kind);
     QTemporaryDir preferences;
-    makeFolder(preferences.filePath(DictServerSetting::fileName()));
+    const QString path = preferences.filePath(DictServerSetting::fileName());
+    if (kind == "folder")
+        makeFolder(path);
+    else
+        HostileInputs::make(kind, path, 0, preferences.path(), {});
+    const HangWatchdog watchdog("reading the DICT server setting");
     QVERIFY_THROWS_EXCEPTION(IoError, DictServerSetting::read(preferences.path()));
 }
 
