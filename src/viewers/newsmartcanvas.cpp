@@ -342,10 +342,7 @@ bool NewSmartCanvas::ConvertPDF(const FsItem &file)
     }
     const qint64 page = std::clamp<qint64>(PageNum, 1, maxToolPage);
     const QString outputBase = PrivateTempFolder::filePath(renderedPageBaseName(page));
-    if (outputBase.isEmpty())
-        return false;
     const QString pictureFile = outputBase + QStringLiteral(".png");
-    QFile::remove(pictureFile);
     const QString pageText = QString::number(page);
     const QStringList arguments{QStringLiteral("-png"),
                                 QStringLiteral("-singlefile"),
@@ -356,6 +353,12 @@ bool NewSmartCanvas::ConvertPDF(const FsItem &file)
                                 pdfPath,
                                 outputBase};
     const QString commandLine = shownCommandLine(PdfImagesDir, arguments, 2);
+    // Without the private folder the tool is not run, and the page is told as not available.
+    if (outputBase.isEmpty()) {
+        showPageNotAvailable(commandLine, {});
+        return false;
+    }
+    QFile::remove(pictureFile);
     startPdfJob(PdfImagesDir, arguments,
                 [this, pictureFile, commandLine](const AsyncToolRun::Result &result) {
                     takeRenderedPage(result, pictureFile, commandLine);
@@ -367,12 +370,17 @@ void NewSmartCanvas::takeRenderedPage(const AsyncToolRun::Result &result,
                                       const QString &pictureFile, const QString &commandLine)
 {
     if (result.outcome != AsyncToolRun::Outcome::Succeeded) {
-        MessageSink::show(QStringLiteral("The pdf image is not available: ") + u'\n' + commandLine +
-                          u'\n' + QString::fromLocal8Bit(result.output + result.errorOutput));
+        showPageNotAvailable(commandLine, result.output + result.errorOutput);
         endPdfPage({});
         return;
     }
     endPdfPage(QImage(pictureFile));
+}
+
+void NewSmartCanvas::showPageNotAvailable(const QString &commandLine, const QByteArray &toolOutput)
+{
+    MessageSink::show(QStringLiteral("The pdf image is not available: ") + u'\n' + commandLine +
+                      u'\n' + QString::fromLocal8Bit(toolOutput));
 }
 
 void NewSmartCanvas::endPdfPage(const QImage &picture)

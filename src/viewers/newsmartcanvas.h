@@ -114,6 +114,7 @@ private:
     void renderPage(const FsItem &file);
     void takeRenderedPage(const AsyncToolRun::Result &result, const QString &pictureFile,
                           const QString &commandLine);
+    static void showPageNotAvailable(const QString &commandLine, const QByteArray &toolOutput);
     void endPdfPage(const QImage &picture);
     void takePageTotal(const AsyncToolRun::Result &pdfInfo);
     bool showZipPage(const ZipPageList::Page &page);
