@@ -274,7 +274,8 @@ private:
     void loadPrefs(const FsItem &file);
 
     // Groups and the dictionary list (mainwindow_groups.cpp).
-    void listFromGroupPref(const FsItem &groupFolder, QList<FsItem> &folders, QStringList &lines,
+    void listFromGroupPref(const FsItem &groupFolder, const QList<FsItem> &entries,
+                           QList<FsItem> &folders, QStringList &lines,
                            QSet<QString> &listedNames) const;
     void dropPDFdoc();
 

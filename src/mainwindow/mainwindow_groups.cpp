@@ -61,13 +61,14 @@ void MainWindow::MakeDicPU(const FsItem &groupFolder)
     m_dictionaryGroupPrefFi =
         m_host.dictionaryGroupPrefFolder().child(groupFolder.name() + QStringLiteral(".text"));
 
+    const QList<FsItem> entries = groupFolder.trueItems();
     QList<FsItem> folders;
     QStringList lines;
     QSet<QString> listedNames;
     if (m_dictionaryGroupPrefFi.exists())
-        listFromGroupPref(groupFolder, folders, lines, listedNames);
+        listFromGroupPref(groupFolder, entries, folders, lines, listedNames);
     // New dictionaries follow, in the folder's listing order.
-    for (const FsItem &entry : groupFolder.trueItems()) {
+    for (const FsItem &entry : entries) {
         if (listedNames.contains(entry.name().toCaseFolded()) ||
             !DicItem::isDictionaryFolder(entry))
             continue;
@@ -82,13 +83,14 @@ void MainWindow::MakeDicPU(const FsItem &groupFolder)
 
 // The lines of the file whose dictionary folder is still there, in the file's order. A
 // dictionary named again on a later line is listed once, with its first line.
-void MainWindow::listFromGroupPref(const FsItem &groupFolder, QList<FsItem> &folders,
-                                   QStringList &lines, QSet<QString> &listedNames) const
+void MainWindow::listFromGroupPref(const FsItem &groupFolder, const QList<FsItem> &entries,
+                                   QList<FsItem> &folders, QStringList &lines,
+                                   QSet<QString> &listedNames) const
 {
     // Looked up only once, and only when the folder holds such a name: a file of many lines
     // must not list the folder again for each.
     QSet<QString> namesInFolder;
-    for (const FsItem &entry : groupFolder.trueItems())
+    for (const FsItem &entry : entries)
         namesInFolder.insert(FsItem::comparableName(entry.name()));
     QSet<QString> namesLookedUp;
     for (const QString &fileLine : readGroupPrefLines(m_dictionaryGroupPrefFi)) {
