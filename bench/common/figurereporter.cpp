@@ -14,6 +14,7 @@ void FigureReporter::ReportRuns(const std::vector<Run> &runs)
         m_realTimes[name + '/' + run.run_name.args] = time;
         m_worstTimes[name] = std::max(m_worstTimes[name], time);
         m_counters[name] = run.counters;
+        m_counters[name + '/' + run.run_name.args] = run.counters;
     }
     ConsoleReporter::ReportRuns(runs);
 }

@@ -19,6 +19,7 @@ protected:
     // The slowest of a benchmark's runs over all its arguments.
     double worstTime(const std::string &benchmark) const;
     double ratio(const std::string &figure, const std::string &reference) const;
+    // NAN when the benchmark did not run or has no such counter; named as for realTime.
     double counter(const std::string &benchmark, const std::string &name) const;
     // "met", "MISSED", or "not run" when the ratio is no number.
     static const char *verdict(double ratio, double target);

@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <QCoreApplication>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -309,9 +310,12 @@ int main(int argc, char *argv[])
     }
     for (const HeadWordTwin *made : {&twin, &largeTwin})
         openDictionary(made->folderPath());
-    ColdSearches::registerEveryMode(std::to_string(headWordCount), generated, twin);
-    ColdSearches::registerNormal(std::to_string(largeHeadWordCount), large, largeTwin);
-    RatioReporter reporter(double(generated.forwardListBytes()), double(large.forwardListBytes()));
+    const std::string headWords = std::to_string(headWordCount);
+    const std::string largeHeadWords = std::to_string(largeHeadWordCount);
+    ColdSearches::registerEveryMode(headWords, generated, twin);
+    ColdSearches::registerNormal(largeHeadWords, large, largeTwin);
+    RatioReporter reporter(headWords, double(generated.forwardListBytes()), largeHeadWords,
+                           double(large.forwardListBytes()));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-const std::string headWords = "500000";
-const std::string largeHeadWords = "1000000";
-
-} // namespace
-
 void RatioReporter::Finalize()
 {
     ConsoleReporter::Finalize();
@@ -32,13 +25,13 @@ void RatioReporter::Finalize()
                 verdict(normal, 1.5), opening, verdict(opening, 2.0), memory, verdict(memory, 2.5),
                 catastrophic, verdict(catastrophic, 2000.0), files, verdict(files, 2.0));
 
-    const double coldExact = coldRatio("Exact", headWords);
-    const double coldForward = coldRatio("Forward", headWords);
-    const double coldBackward = coldRatio("Backward", headWords);
+    const double coldExact = coldRatio("Exact", m_headWords);
+    const double coldForward = coldRatio("Forward", m_headWords);
+    const double coldBackward = coldRatio("Backward", m_headWords);
     const double coldAnchored = std::max({coldExact, coldForward, coldBackward});
-    const double coldNormal = coldRatio("Normal", headWords);
-    const double listMemory = memoryRatio(headWords, m_forwardListBytes);
-    const double largeListMemory = memoryRatio(largeHeadWords, m_largeForwardListBytes);
+    const double coldNormal = coldRatio("Normal", m_headWords);
+    const double listMemory = memoryRatio(m_headWords, m_forwardListBytes);
+    const double largeListMemory = memoryRatio(m_largeHeadWords, m_largeForwardListBytes);
     std::printf(" | cold anchored process - twin / grep %.2fx (exact %.2f, forward %.2f, backward "
                 "%.2f; target 1.5: %s) | cold normal process - twin / grep %.2fx (target 2: %s) | "
                 "list memory (peak RSS - twin) / FW bytes %.2fx at 500,000, %.2fx at 1,000,000 "

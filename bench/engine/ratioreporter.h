@@ -3,15 +3,20 @@
 #include "figurereporter.h"
 
 #include <string>
+#include <utility>
 
 // The console report, followed by one line that sets each figure beside its reference
 // measured in the same run.
 class RatioReporter : public FigureReporter
 {
 public:
-    // The bytes of the FW files of the dictionaries whose memory is reported.
-    RatioReporter(double forwardListBytes, double largeForwardListBytes)
-        : m_forwardListBytes(forwardListBytes), m_largeForwardListBytes(largeForwardListBytes)
+    // The labels the cold searches were registered under, and the bytes of the FW files of the
+    // dictionaries whose memory is reported.
+    RatioReporter(std::string headWords, double forwardListBytes, std::string largeHeadWords,
+                  double largeForwardListBytes)
+        : m_headWords(std::move(headWords)), m_forwardListBytes(forwardListBytes),
+          m_largeHeadWords(std::move(largeHeadWords)),
+          m_largeForwardListBytes(largeForwardListBytes)
     {
     }
     void Finalize() override;
@@ -22,6 +27,8 @@ private:
     // The growth of the peak memory from the twin to the dictionary, beside its FW bytes.
     double memoryRatio(const std::string &label, double forwardBytes) const;
 
+    std::string m_headWords;
     double m_forwardListBytes;
+    std::string m_largeHeadWords;
     double m_largeForwardListBytes;
 };

@@ -8,7 +8,6 @@
 #include "testhost.h"
 #include "windowdriving.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -35,8 +34,7 @@ void chooseGroupQuietly(MainWindow &window, const QString &group)
 void chooseFitWidth(MainWindow &window)
 {
     window.show();
-    QTest::mouseClick(window.PDFPageSizeSelection()->findChildren<QAbstractButton *>().at(1),
-                      Qt::LeftButton);
+    WindowDriving::clickSegment(*window.PDFPageSizeSelection(), 1);
 }
 
 QStringList rowPaths(const QComboBox &popup)

@@ -47,11 +47,6 @@ NewSmartCanvas &showCanvas(MainWindow &window)
     return *window.ViewerCanvas();
 }
 
-QAbstractButton *segment(SegmentedControl *control, int index)
-{
-    return control->findChildren<QAbstractButton *>().at(index);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Place)
@@ -315,11 +310,11 @@ void TestNavigation::sizeSelectorRecordsTheSizeInTheGroupLine()
     auto dic = window.currentDicItem();
     QVERIFY(dic);
     window.show();
-    QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
+    WindowDriving::clickSegment(*window.PDFPageSizeSelection(), 1);
     QCOMPARE(dic->PDFdisplaysize, 1);
     QCOMPARE(window.DictionaryGroupPref(),
              QStringList({QStringLiteral("Dic\t1\t1"), QStringLiteral("B\t0\t0")}));
-    QTest::mouseClick(segment(window.PDFPageSizeSelection(), 0), Qt::LeftButton);
+    WindowDriving::clickSegment(*window.PDFPageSizeSelection(), 0);
     QCOMPARE(dic->PDFdisplaysize, 0);
     QCOMPARE(window.DictionaryGroupPref().first(), QStringLiteral("Dic\t1\t0"));
 }
@@ -336,7 +331,7 @@ void TestNavigation::sizeSelectorIsKeptInTheGroupFile()
         WindowDriving::chooseGroup(window, QStringLiteral("G"));
         QCOMPARE(window.CurrentDicItemNum(), 0);
         window.show();
-        QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
+        WindowDriving::clickSegment(*window.PDFPageSizeSelection(), 1);
         window.close();
     }
     QCOMPARE(TestFiles::fileBytes(host.groupPrefPath(QStringLiteral("G"))), "Dic\t1\t1");
@@ -360,13 +355,13 @@ void TestNavigation::sizeSelectorWithoutDictionaryChangesNothing()
     ShownPage::listUnopened(window, {broken}, {QStringLiteral("Dic\t1\t0")});
     window.show();
     MessageCapture messages;
-    QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
+    WindowDriving::clickSegment(*window.PDFPageSizeSelection(), 1);
     {
         const MessageCapture failedOpening;
         window.DicPU()->setCurrentIndex(0);
         QCOMPARE(window.CurrentDicItemNum(), 0);
     }
-    QTest::mouseClick(segment(window.PDFPageSizeSelection(), 0), Qt::LeftButton);
+    WindowDriving::clickSegment(*window.PDFPageSizeSelection(), 0);
     QCOMPARE(window.DictionaryGroupPref(), QStringList{QStringLiteral("Dic\t1\t0")});
     QCOMPARE(messages.messages(), QStringList());
 }
@@ -379,7 +374,7 @@ void TestNavigation::sizeSelectorOnAShortGroupLineFails()
     window.replaceCurrentGroupLine(QStringLiteral("Dic"));
     window.show();
     MessageCapture messages;
-    QTest::mouseClick(segment(window.PDFPageSizeSelection(), 1), Qt::LeftButton);
+    WindowDriving::clickSegment(*window.PDFPageSizeSelection(), 1);
     QCOMPARE(messages.messages(), QStringList{QStringLiteral("Something wrong.")});
     QCOMPARE(dic->PDFdisplaysize, 1);
     QCOMPARE(window.DictionaryGroupPref(), QStringList{QStringLiteral("Dic")});

@@ -1,3 +1,4 @@
+#include "common/environmentoverride.h"
 #include "common/testregistry.h"
 #include "companions/companionshell.h"
 #include "companions/dictionaryappwindow.h"
@@ -5,6 +6,7 @@
 #include "spelling/spellchecker.h"
 #include "spelling/spellingarea.h"
 
+#include <optional>
 #include <QAbstractScrollArea>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -185,10 +187,10 @@ void TestSpelling::typedWordsAreCheckedInBothWindows()
 void TestSpelling::addedWordIsNoLongerMarked()
 {
     QTemporaryDir wordLists;
-    const QByteArray before = qgetenv("ENCHANT_CONFIG_DIR");
-    qputenv("ENCHANT_CONFIG_DIR", QFile::encodeName(wordLists.path()));
+    std::optional<EnvironmentOverride> wordListFolder(std::in_place, "ENCHANT_CONFIG_DIR",
+                                                      wordLists.path());
     SpellChecker checker(QStringLiteral("en_US"));
-    qputenv("ENCHANT_CONFIG_DIR", before);
+    wordListFolder.reset();
     QPlainTextEdit first;
     QTextEdit second;
     SpellingArea::attach(&first, checker);

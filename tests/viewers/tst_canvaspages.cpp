@@ -96,8 +96,7 @@ private slots:
 void TestCanvasPages::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty(),
-             "poppler-utils must be installed");
+    QVERIFY2(!realTool("pdftocairo").isEmpty(), "poppler-utils must be installed");
     m_pdf = path(QStringLiteral("three.pdf"));
     writeNumberedPdf(m_pdf, 3);
     // Out of name order, with entries that are no pages.
@@ -271,8 +270,7 @@ void TestCanvasPages::missingRendererIsReported()
 void TestCanvasPages::failingPdfInfoLeavesNoStaleTotal()
 {
     QTemporaryDir bin;
-    QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("pdftocairo")),
-                        bin.filePath(QStringLiteral("pdftocairo"))));
+    QVERIFY(QFile::link(realTool("pdftocairo"), bin.filePath(QStringLiteral("pdftocairo"))));
     TestFiles::makeProgram(bin.filePath(QStringLiteral("pdfinfo")), "#!/bin/sh\nexit 1\n");
 
     MessageCapture messages;
@@ -331,9 +329,9 @@ void TestCanvasPages::newerPageRequestStopsTheOlderRendering()
     QTRY_VERIFY(QFileInfo(pidFile).size() > 0);
     QVERIFY(canvas.isRendering());
     QCOMPARE(canvas.cursor().shape(), Qt::BusyCursor);
-    QFile pid(pidFile);
-    QVERIFY(pid.open(QIODevice::ReadOnly));
-    const pid_t sleeping = pid_t(pid.readAll().trimmed().toLongLong());
+    bool readable = false;
+    const pid_t sleeping = pid_t(TestFiles::fileBytes(pidFile).trimmed().toLongLong(&readable));
+    QVERIFY(readable);
     QCOMPARE(::kill(sleeping, 0), 0);
 
     QVERIFY(canvas.GetPageFromFi(FsItem(m_pdf), 2));
@@ -352,8 +350,7 @@ void TestCanvasPages::pageCountIsReadOncePerFile()
 {
     QTemporaryDir bin;
     const QString log = bin.filePath(QStringLiteral("runs.log"));
-    QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("pdftocairo")),
-                        bin.filePath(QStringLiteral("pdftocairo"))));
+    QVERIFY(QFile::link(realTool("pdftocairo"), bin.filePath(QStringLiteral("pdftocairo"))));
     TestFiles::makeProgram(bin.filePath(QStringLiteral("pdfinfo")),
                            "#!/bin/sh\necho run >> '" + QFile::encodeName(log) + "'\nexec '" +
                                realTool("pdfinfo") + "' \"$@\"\n");
