@@ -4,12 +4,13 @@
 # corpus in fuzz/corpus. Prints one line per target (executions, seconds, crashes) and fails
 # when any target crashed, hung, ran out of memory or met a sanitizer report.
 #
-#   scripts/fuzz.sh [SECONDS [JOBS]]     defaults: 30 seconds, 4 at a time
+#   scripts/fuzz.sh [SECONDS [JOBS]]     defaults: 30 seconds, CMAKE_BUILD_PARALLEL_LEVEL or 4
+#                                        at a time
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
-jobs=${2:-4}
+jobs=${2:-${CMAKE_BUILD_PARALLEL_LEVEL:-4}}
 build_dir=build-fuzz
 work_dir=$build_dir/fuzz-runs
 targets=(fuzz_listlines fuzz_indexfiles fuzz_pagekeys fuzz_linepattern fuzz_ziplisting)

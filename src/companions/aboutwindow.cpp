@@ -3,9 +3,11 @@
 #include "mainwindow/mainwindowhost.h"
 #include "mainwindow/picturecanvas.h"
 #include "mainwindow/placecontrol.h"
+#include "mainwindow/windowplacement.h"
 #include "platform/handlerguard.h"
 #include "platform/urlopener.h"
 
+#include <algorithm>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -33,6 +35,8 @@ QUrl mailURL(const QString &address)
 }
 
 constexpr QSize windowSize(566, 790);
+// The credits page keeps at least the height that shows its lead and the version label over it.
+constexpr int shortestCredits = 160;
 
 QPushButton *plainButton(const QString &caption, QWidget *parent)
 {
@@ -102,6 +106,7 @@ AboutWindow::AboutWindow(const MainWindowHost &host)
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls(host);
+    fitToScreen();
     connectHandlers();
     runGuarded([&] {
         Label2_Open(host.majorVersion(), host.minorVersion());
@@ -157,6 +162,21 @@ void AboutWindow::CreateControls(const MainWindowHost &host)
     setTabOrder(m_bevelButton2, m_pushButton1);
     setTabOrder(m_pushButton1, m_bevelButton3);
     setTabOrder(m_bevelButton3, m_htmlViewer1);
+}
+
+// The box is taller than some screens with a title bar: the credits page gives up the height
+// that is lacking, and what lies below it moves up.
+void AboutWindow::fitToScreen()
+{
+    const int lacking =
+        windowSize.height() - WindowPlacement::fittingSize(*this, windowSize).height();
+    const int givenUp = std::min(lacking, m_htmlViewer1->height() - shortestCredits);
+    if (givenUp <= 0)
+        return;
+    setFixedSize(windowSize.shrunkBy({0, 0, 0, givenUp}));
+    m_htmlViewer1->resize(m_htmlViewer1->size().shrunkBy({0, 0, 0, givenUp}));
+    for (QWidget *below : QList<QWidget *>{m_pushButton1, m_canvas2})
+        below->move(below->pos() - QPoint(0, givenUp));
 }
 
 void AboutWindow::connectHandlers()

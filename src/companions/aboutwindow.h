@@ -59,6 +59,7 @@ private:
 
     void Layout();
     void CreateControls(const MainWindowHost &host);
+    void fitToScreen();
     void connectHandlers();
     void enableContactButtons();
 

@@ -1,13 +1,16 @@
 #include "common/testfiles.h"
 #include "common/testregistry.h"
+#include "companions/aboutwindow.h"
 #include "companions/erratawindow.h"
 #include "maintenance/advancedwindow.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menutoolbutton.h"
+#include "mainwindow/picturecanvas.h"
 #include "testhost.h"
 
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -32,10 +35,22 @@ QRect shownMenu(MenuToolButton &button)
     return shown;
 }
 
+QRect availableArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// The main window's preference lines for a window of its least size at that place.
+QByteArray windowPrefs(int left, int top)
+{
+    return QStringLiteral("%1\n%2\n1000\n550\n0").arg(left).arg(top).toUtf8();
+}
+
 } // namespace
 
 // Every menu and window of the main road opens wholly inside the screen's available area,
-// wherever its own rule would put it.
+// wherever its own rule would put it, on the small screens of many laptops (1280 x 800,
+// 1366 x 768).
 class TestSmallScreen : public QObject
 {
     Q_OBJECT
@@ -54,10 +69,10 @@ private:
 
 void TestSmallScreen::init()
 {
-    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1280, 800));
+    QVERIFY(availableArea().height() <= 800);
     m_host = std::make_unique<TestHost>();
     m_host->withMenuBar = true;
-    m_host->screenWidth = 1280;
+    m_host->screenWidth = availableArea().width();
 }
 
 void TestSmallScreen::cleanup()
@@ -73,14 +88,15 @@ void TestSmallScreen::opensInsideTheScreen_data()
     QTest::addColumn<QByteArray>("windowPrefs");
     // The main window at the screen's right edge: the menus right of their buttons would
     // reach past it.
-    const QByteArray atTheRightEdge("280\n60\n1000\n550\n0");
+    const QByteArray atTheRightEdge = windowPrefs(availableArea().right() - 999, 60);
     QTest::newRow("WEB menu") << "WebBV" << atTheRightEdge;
     QTest::newRow("Func. menu") << "LaunchBV" << atTheRightEdge;
     QTest::newRow("Table menu") << "ContentsBV" << atTheRightEdge;
     QTest::newRow("search-option menu") << "SearchOptionBV" << atTheRightEdge;
     // Level with a main window low on the screen, the errata window would reach below it.
-    QTest::newRow("errata window") << "Errata" << QByteArray("280\n240\n1000\n550\n0");
+    QTest::newRow("errata window") << "Errata" << windowPrefs(availableArea().right() - 999, 240);
     QTest::newRow("Advanced window") << "Advanced" << atTheRightEdge;
+    QTest::newRow("About window") << "About" << atTheRightEdge;
     QTest::newRow("main window from far off")
         << "MainWindow" << QByteArray("-8000\n9000\n1000\n550\n0");
     QTest::newRow("main window too large") << "MainWindow" << QByteArray("10\n10\n3000\n2000\n0");
@@ -117,6 +133,14 @@ void TestSmallScreen::opensInsideTheScreen()
         m_opened = editor;
         QVERIFY(QTest::qWaitForWindowExposed(editor));
         frame = editor->frameGeometry();
+    } else if (opened == QStringLiteral("About")) {
+        AboutWindow *box = AboutWindow::instance(*m_host);
+        m_opened = box;
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        frame = box->frameGeometry();
+        // A box that only grew shorter would cut off what lies under the credits page.
+        for (const QWidget *control : QList<QWidget *>{box->PushButton1(), box->Canvas2()})
+            QVERIFY2(box->rect().contains(control->geometry()), qPrintable(control->objectName()));
     } else {
         frame = m_window->frameGeometry();
     }
