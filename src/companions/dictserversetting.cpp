@@ -1,8 +1,9 @@
 #include "companions/dictserversetting.h"
 
-#include "platform/boundedfile.h"
-#include "platform/ioerror.h"
+#include "platform/preferencefile.h"
 #include "platform/textlines.h"
+
+#include <optional>
 
 namespace DictServerSetting {
 
@@ -14,13 +15,11 @@ QString fileName()
 DictServer read(const QString &preferencesFolder)
 {
     DictServer server;
-    const QString path = preferencesFolder + u'/' + fileName();
-    const BoundedFile::Content content = BoundedFile::read(path, BoundedFile::preferenceBound);
-    if (content.status == BoundedFile::Status::Missing)
+    const std::optional<QByteArray> content =
+        PreferenceFile::read(preferencesFolder + u'/' + fileName());
+    if (!content)
         return server;
-    if (content.status != BoundedFile::Status::Read)
-        throw IoError("cannot read " + path.toStdString());
-    const QStringList lines = TextLines::split(content.bytes);
+    const QStringList lines = TextLines::split(*content);
     const QString host = lines.value(0).trimmed();
     if (!host.isEmpty())
         server.host = host;

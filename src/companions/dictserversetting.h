@@ -10,7 +10,7 @@
 namespace DictServerSetting {
 
 QString fileName();
-// Throws IoError when the file exists and cannot be read.
+// A file that cannot be read is told once, as any preference file, and gives the default.
 DictServer read(const QString &preferencesFolder);
 
 } // namespace DictServerSetting

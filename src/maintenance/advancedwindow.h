@@ -74,6 +74,9 @@ public:
     bool TocTA_KeyDown(const QString &key);
     void Save_Action();
 
+    // A "0" for every character of the text, a character outside the Basic Multilingual
+    // Plane counting once.
+    static QString GetFormat(const QString &text);
     // Fills the tabs and lists for ObjDicItem, starting from an empty window. Throws IoError
     // when an existing "PageIndex" or "TOC" cannot be read; the window is then left empty.
     void MakeList();

@@ -2,6 +2,7 @@
 #include "maintenance/advancedwindow.h"
 #include "maintenance/filestogether.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/codepoints.h"
 #include "platform/messagesink.h"
 #include "platform/numbertext.h"
 #include "platform/pdfpagecounter.h"
@@ -226,4 +227,9 @@ void AdvancedWindow::Save_Action()
     FilesTogether::write({{ObjDicItem->PageIndexFi.path(), m_listing.pageIndexLines(rows)},
                           {ObjDicItem->TOCFi.path(), contents}});
     ObjDicItem->TOC = contents;
+}
+
+QString AdvancedWindow::GetFormat(const QString &text)
+{
+    return QString(CodePoints::length(text), u'0');
 }

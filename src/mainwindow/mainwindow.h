@@ -223,6 +223,9 @@ private:
     FsItem m_dictionaryGroupPrefFi;
     SearchMode m_searchType = SearchMode::Forward;
     QString m_currentSearchInfo;
+    // The dictionary whose last search found nothing, until it searches again or another
+    // dictionary opens: only then may the status alone be the title.
+    std::weak_ptr<const DicItem> m_searchWithoutHit;
     QStringList m_dictionaryGroupPref;
     std::shared_ptr<QPdfDocument> m_pdfDoc;
     QPointer<MyPDFView> m_pdfView;

@@ -51,8 +51,11 @@ void MainWindow::StartBrowseMode(qint64, const FsItem &dictionaryFolder)
     m_informationST->setText(slot->language);
 }
 
+// The title told of the page and the search that the emptied viewers no longer show.
 void MainWindow::emptyViewersForOpening()
 {
+    m_searchWithoutHit.reset();
+    setWindowTitle(QString());
     if (m_viewerIndex == 0) {
         m_pdfView->setDocument(nullptr);
         m_pdfDoc.reset();

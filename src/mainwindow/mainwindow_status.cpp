@@ -27,10 +27,11 @@ void MainWindow::Timer1_Action()
         return;
     }
     if (m_viewerPDFMode == 0) {
-        // With no page in view the search's status is all the title can tell, a search
-        // without a hit included.
+        // With no page in view, a search of this dictionary that found nothing is all the
+        // title can tell; any other status may belong to a page no longer shown.
         if (!m_pdfView || !m_pdfView->document() || m_pdfView->currentPage() < 0) {
-            setWindowTitle(m_currentSearchInfo);
+            if (m_searchWithoutHit.lock() == dic)
+                setWindowTitle(m_currentSearchInfo);
             return;
         }
         dic->PdfPageNum = m_pdfView->currentPage() + 1;

@@ -4,16 +4,17 @@
 #include <QList>
 #include <QUrl>
 
-// Where web addresses and local files are handed over to be opened. The default asks the
-// desktop to open them (QDesktopServices::openUrl); tests capture the addresses instead.
+// Where web addresses and local files are handed over to be opened: to the desktop's opener,
+// xdg-open, run without waiting for it; tests capture the addresses instead.
 class UrlOpener
 {
 public:
     // True when something took the address.
     using Handler = std::function<bool(const QUrl &)>;
 
-    // An address that nothing takes (no browser, no file manager) is named in a message.
-    static bool open(const QUrl &url);
+    // An address that nothing takes (no browser, no file manager) is named in a message,
+    // which may come after this returns: xdg-open says so only when it ends.
+    static void open(const QUrl &url);
     // Returns the handler that was in place.
     static Handler setHandler(Handler handler);
 };

@@ -11,6 +11,7 @@
 #include "shellfixture.h"
 
 #include <functional>
+#include <optional>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,11 +48,15 @@ QAction *itemInBar(QMainWindow &window, const QString &name, qint64 index)
     return nullptr;
 }
 
-// Captions of the visible entries of the Window menu in the window's own menu bar.
-QStringList windowMenuOf(QMainWindow &window)
+// Captions of the visible entries of the Window menu in the window's own menu bar; nothing
+// when the bar holds no such menu.
+std::optional<QStringList> windowMenuOf(QMainWindow &window)
 {
+    const QAction *item = itemInBar(window, "WindosManipulation", -1);
+    if (!item || !item->menu())
+        return std::nullopt;
     QStringList captions;
-    for (const QAction *entry : itemInBar(window, "WindosManipulation", -1)->menu()->actions()) {
+    for (const QAction *entry : item->menu()->actions()) {
         if (entry->isVisible())
             captions << entry->text();
     }
@@ -124,18 +129,20 @@ const QList<Command> &commands()
         {"DicAppWinMinimize", -1, QKeySequence("Ctrl+Shift+M"),
          [](Scene &scene) -> QMainWindow * { return scene.openLookupWindow(); },
          [](Scene &) {
-             return openWindowOf<DictionaryAppWindow>()->contentHeight() ==
-                    DictionaryAppWindow::collapsedHeight;
+             const DictionaryAppWindow *window = openWindowOf<DictionaryAppWindow>();
+             return window && window->contentHeight() == DictionaryAppWindow::collapsedHeight;
          }},
         {"DicAppWinfromTF", -1, QKeySequence("Ctrl+D"),
          [](Scene &scene) -> QMainWindow * {
              DictionaryAppWindow *window = scene.openLookupWindow();
-             window->TF()->setText("house");
+             if (window)
+                 window->TF()->setText("house");
              return window;
          },
          [](Scene &) {
-             return openWindowOf<DictionaryAppWindow>()->TA()->toPlainText().startsWith(
-                 "The dictionary service did not answer in time");
+             const DictionaryAppWindow *window = openWindowOf<DictionaryAppWindow>();
+             return window && window->TA()->toPlainText().startsWith(
+                                  "The dictionary service did not answer in time");
          }},
         {"DictionaryExportdictionaries",
          -1,
@@ -219,11 +226,15 @@ void TestMenuCommands::lookupWindowInFrontHasTheMenus()
 {
     Scene scene;
     DictionaryAppWindow *window = scene.openLookupWindow();
+    QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(window->contentHeight(), 600);
     QCOMPARE(window->TA()->height(), 550);
-    QCOMPARE(windowMenuOf(*window), windowMenuOf(*scene.main));
-    QCOMPARE(windowMenuOf(*window), QStringList{"Main window 1"});
+    const std::optional<QStringList> lookupMenu = windowMenuOf(*window);
+    const std::optional<QStringList> mainMenu = windowMenuOf(*scene.main);
+    QVERIFY(lookupMenu && mainMenu);
+    QCOMPARE(*lookupMenu, QStringList{"Main window 1"});
+    QCOMPARE(*mainMenu, *lookupMenu);
 
     QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(window->contentHeight(), DictionaryAppWindow::collapsedHeight);
@@ -233,8 +244,11 @@ void TestMenuCommands::lookupWindowInFrontHasTheMenus()
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(scene.shell.window(2));
-    QCOMPARE(windowMenuOf(*window), (QStringList{"Main window 1", "Main window 2"}));
-    QCOMPARE(windowMenuOf(*window), windowMenuOf(*scene.shell.window(2)));
+    const std::optional<QStringList> lookupMenuOfTwo = windowMenuOf(*window);
+    const std::optional<QStringList> secondMenu = windowMenuOf(*scene.shell.window(2));
+    QVERIFY(lookupMenuOfTwo && secondMenu);
+    QCOMPARE(*lookupMenuOfTwo, (QStringList{"Main window 1", "Main window 2"}));
+    QCOMPARE(*secondMenu, *lookupMenuOfTwo);
 
     // The stored height is the strip's, without the bar.
     window->close();

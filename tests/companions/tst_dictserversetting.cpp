@@ -2,7 +2,7 @@
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "companions/dictserversetting.h"
-#include "platform/ioerror.h"
+#include "platform/messagesink.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,8 +16,8 @@ class TestDictServerSetting : public QObject
 private slots:
     void serverOfTheFile_data();
     void serverOfTheFile();
-    void unreadableFileIsAFailure_data();
-    void unreadableFileIsAFailure();
+    void unreadableFileIsToldOnceAndGivesTheDefault_data();
+    void unreadableFileIsToldOnceAndGivesTheDefault();
 };
 
 void TestDictServerSetting::serverOfTheFile_data()
@@ -50,15 +50,16 @@ void TestDictServerSetting::serverOfTheFile()
     QCOMPARE(int(server.port), port);
 }
 
-void TestDictServerSetting::unreadableFileIsAFailure_data()
+void TestDictServerSetting::unreadableFileIsToldOnceAndGivesTheDefault_data()
 {
     QTest::addColumn<QString>("kind");
     for (const QString &kind : QStringList{"folder", "fifo", "device link", "huge"})
         QTest::newRow(qPrintable(kind)) << kind;
 }
 
-// The look-up window reads the setting at each search: a pipe must not hold it.
-void TestDictServerSetting::unreadableFileIsAFailure()
+// The look-up window reads the setting at each search: a pipe must not hold it, and the
+// searches go on to the default server with one word to the user, not one per search.
+void TestDictServerSetting::unreadableFileIsToldOnceAndGivesTheDefault()
 {
     QFETCH(QString, kind);
     QTemporaryDir preferences;
@@ -68,7 +69,14 @@ void TestDictServerSetting::unreadableFileIsAFailure()
     else
         HostileInputs::make(kind, path, 0, preferences.path(), {});
     const HangWatchdog watchdog("reading the DICT server setting");
-    QVERIFY_THROWS_EXCEPTION(IoError, DictServerSetting::read(preferences.path()));
+    const MessageCapture messages;
+    for (int search = 0; search < 2; ++search) {
+        const DictServer server = DictServerSetting::read(preferences.path());
+        QCOMPARE(server.host, QStringLiteral("127.0.0.1"));
+        QCOMPARE(int(server.port), 2628);
+    }
+    QCOMPARE(messages.messages().size(), 1);
+    QVERIFY2(messages.messages().first().contains(path), qPrintable(messages.messages().first()));
 }
 
 LEXVANE_REGISTER_TEST(TestDictServerSetting)

@@ -46,6 +46,8 @@ private slots:
     void saveReplacesWhatIsNoFile_data();
     void saveReplacesWhatIsNoFile();
     void interruptedSavePutsTheLinkBack();
+    void formatHasAZeroPerCharacter_data();
+    void formatHasAZeroPerCharacter();
 };
 
 void TestAdvancedEditing::selectingARowPointsTheDictionaryAtItsPage()
@@ -378,6 +380,24 @@ void TestAdvancedEditing::interruptedSavePutsTheLinkBack()
     QCOMPARE(messages.messages(), QStringList({"Something wrong."}));
     QCOMPARE(QFileInfo(fixture.dicPath("PageIndex")).symLinkTarget(), target);
     QCOMPARE(TestFiles::fileBytes(target), outsideBytes);
+}
+
+void TestAdvancedEditing::formatHasAZeroPerCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("letters and digits") << "a1b"
+                                        << "000";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("outside the BMP") << QString::fromUtf8("x\U0001D51E\U0001F600") << "000";
+}
+
+void TestAdvancedEditing::formatHasAZeroPerCharacter()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, format);
+    QCOMPARE(AdvancedWindow::GetFormat(text), format);
 }
 
 LEXVANE_REGISTER_TEST(TestAdvancedEditing)

@@ -1,6 +1,7 @@
 #include "common/testregistry.h"
 #include "fixtures/dictionaryfixture.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/messagesink.h"
 #include "shownpage.h"
 #include "testhost.h"
 #include "viewers/mypdfview.h"
@@ -47,6 +48,35 @@ void waitForTick(MainWindow &window)
     QVERIFY(tick.wait(2000));
 }
 
+// Group "G" holds "A" and "B", group "H" holds "C", all with "amor" on a page of their own;
+// group "M" holds "Missing", whose headword names a page file it lacks.
+void writeGroups(const TestHost &host)
+{
+    const QStringList amor{QStringLiteral("amor\tamor\t01.pdf#1")};
+    for (const auto &[group, name] : {std::pair{"G", "A"}, {"G", "B"}, {"H", "C"}})
+        DictionaryFixture(host.groupPath(QString::fromLatin1(group)) + u'/' +
+                          QString::fromLatin1(name))
+            .headWords(QStringLiteral("a"), amor)
+            .pdf(QStringLiteral("01.pdf"), 1);
+    DictionaryFixture(host.groupPath(QStringLiteral("M")) + QStringLiteral("/Missing"))
+        .headWords(QStringLiteral("a"), amor);
+}
+
+// A step a user takes, by the name used in the tables.
+void takeStep(MainWindow &window, const QString &step)
+{
+    if (step.startsWith(QStringLiteral("search "))) {
+        window.SearchTF()->setText(step.mid(7));
+        QTest::keyClick(window.SearchTF(), Qt::Key_Return);
+    } else if (step == QStringLiteral("next dictionary")) {
+        QVERIFY(window.handleMenuCommand(QStringLiteral("ChangeDic"), 0));
+    } else if (step == QStringLiteral("next dictionary, word emptied")) {
+        QVERIFY(window.handleMenuCommand(QStringLiteral("ChangeDic"), 2));
+    } else {
+        WindowDriving::chooseGroup(window, step.section(u' ', -1));
+    }
+}
+
 } // namespace
 
 class TestStatus : public QObject
@@ -65,6 +95,8 @@ private slots:
     void htmlTitleNamesThePageFile();
     void nothingHappensWithoutACurrentDictionary();
     void aSearchWithoutAHitIsToldWithoutAPage();
+    void withoutAPageOnlyTheCurrentSearchWithoutAHitIsTold_data();
+    void withoutAPageOnlyTheCurrentSearchWithoutAHitIsTold();
     void pdfViewWithoutPageFileLeavesTheStatus();
     void errataWindowPlacement_data();
     void errataWindowPlacement();
@@ -174,6 +206,44 @@ void TestStatus::aSearchWithoutAHitIsToldWithoutAPage()
     QTest::keyClick(window.SearchTF(), Qt::Key_Return);
     waitForTick(window);
     QCOMPARE(window.windowTitle(), QStringLiteral("No matching word. Searched word: ZZZ"));
+}
+
+void TestStatus::withoutAPageOnlyTheCurrentSearchWithoutAHitIsTold_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("title");
+    const QString noHit = QStringLiteral("No matching word. Searched word: ZZZ");
+    QTest::newRow("a hit whose page file is missing")
+        << "M" << QStringList{"search amor"} << QString();
+    QTest::newRow("next dictionary, word emptied")
+        << "G" << QStringList{"search zzz", "next dictionary, word emptied"} << QString();
+    QTest::newRow("another group") << "G" << QStringList{"search zzz", "group H"} << QString();
+    QTest::newRow("a hit, then next dictionary, word emptied")
+        << "G" << QStringList{"search amor", "next dictionary, word emptied"} << QString();
+    QTest::newRow("next dictionary searches without a hit")
+        << "G" << QStringList{"search zzz", "next dictionary"} << noHit;
+}
+
+// The PDF view shows no page: the title may tell the search only when it is this
+// dictionary's and found nothing, never a status left from another dictionary or a hit.
+void TestStatus::withoutAPageOnlyTheCurrentSearchWithoutAHitIsTold()
+{
+    QFETCH(QString, group);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, title);
+    TestHost host;
+    writeGroups(host);
+    MainWindow window(host);
+    WindowDriving::showAndWait(window);
+    WindowDriving::chooseGroup(window, group);
+    const MessageCapture messages;
+    for (const QString &step : steps) {
+        takeStep(window, step);
+        waitForTick(window);
+    }
+    QVERIFY(!window.PDFView()->document());
+    QCOMPARE(window.windowTitle(), title);
 }
 
 // A row with an empty page location leaves the view showing a document and no page file.

@@ -48,6 +48,7 @@ private slots:
     void argumentsReachNoShell();
     void overrunStopsTheWholeGroup();
     void destroyingStopsTheWholeGroupAndReportsNothing();
+    void outputPastTheLimitStops_data();
     void outputPastTheLimitStops();
 
 private:
@@ -169,11 +170,33 @@ void TestAsyncToolRun::destroyingStopsTheWholeGroupAndReportsNothing()
     QCOMPARE(reports, 0);
 }
 
+void TestAsyncToolRun::outputPastTheLimitStops_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("outputLine");
+    QTest::addColumn<QByteArray>("errorLine");
+    // Each writer stops by itself far past the limit, so that a run that misses the limit
+    // ends with too much output rather than with the memory it takes.
+    const QString flood = QStringLiteral("yes '%1' | head -c 67108864");
+    QTest::newRow("both channels")
+        << flood.arg("endless output") + QStringLiteral(" & ") + flood.arg("endless errors") +
+               QStringLiteral(" >&2; wait")
+        << QByteArray("endless output\n") << QByteArray("endless errors\n");
+    QTest::newRow("standard output only")
+        << flood.arg("endless output") << QByteArray("endless output\n") << QByteArray();
+    QTest::newRow("error output only") << flood.arg("endless errors") + QStringLiteral(" >&2")
+                                       << QByteArray() << QByteArray("endless errors\n");
+}
+
+// Two writers race for one limit: which of them fills it is theirs to decide, but together
+// they never pass it, and each channel holds only what its writer wrote.
 void TestAsyncToolRun::outputPastTheLimitStops()
 {
+    QFETCH(QString, script);
+    QFETCH(QByteArray, outputLine);
+    QFETCH(QByteArray, errorLine);
     constexpr qsizetype limit = 1024 * 1024;
-    AsyncToolRun run("sh", {"-c", "yes 'endless output' & yes 'endless errors' >&2"},
-                     watchdogMs * 10, limit);
+    AsyncToolRun run("sh", {"-c", script}, watchdogMs * 10, limit);
     std::optional<AsyncToolRun::Result> result;
     connect(&run, &AsyncToolRun::finished,
             [&result](const AsyncToolRun::Result &given) { result = given; });
@@ -182,7 +205,13 @@ void TestAsyncToolRun::outputPastTheLimitStops()
     QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), watchdogMs);
     QCOMPARE(result->outcome, AsyncToolRun::Outcome::OutputTooLong);
     QCOMPARE(result->output.size() + result->errorOutput.size(), limit);
-    QVERIFY(result->output.startsWith("endless output\n"));
+    const auto repeats = [](const QByteArray &text, const QByteArray &line) {
+        return line.isEmpty()
+                   ? text.isEmpty()
+                   : text == line.repeated(text.size() / line.size() + 1).left(text.size());
+    };
+    QVERIFY(repeats(result->output, outputLine));
+    QVERIFY(repeats(result->errorOutput, errorLine));
     QTRY_VERIFY_WITH_TIMEOUT(groupGone(m_group), watchdogMs);
 }
 
