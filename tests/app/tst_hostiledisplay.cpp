@@ -7,12 +7,12 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/messagesink.h"
 #include "shellfixture.h"
+#include "viewers/htmlviewer.h"
 
 #include <memory>
 #include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QtTest>
 #include <sys/stat.h>
 
