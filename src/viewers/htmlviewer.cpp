@@ -58,6 +58,20 @@ QPixmap shownPicture(QByteArray bytes)
     return picture.isNull() ? pictureLeftOut() : QPixmap::fromImage(picture);
 }
 
+// "data:[type][;base64],payload"
+QByteArray dataPayload(const QUrl &url)
+{
+    const QByteArray data = QByteArray::fromPercentEncoding(
+        url.url(QUrl::FullyEncoded | QUrl::RemoveScheme).toLatin1());
+    const qsizetype comma = data.indexOf(',');
+    if (comma < 0)
+        return {};
+    const QByteArray payload = data.mid(comma + 1);
+    return data.left(comma).trimmed().toLower().endsWith(";base64")
+               ? QByteArray::fromBase64(payload)
+               : payload;
+}
+
 QByteArray refusalPage(const QString &path, BoundedFile::Status status, qint64 bound)
 {
     return ("<p>" + BoundedFile::refusal(path, status, bound).toHtmlEscaped() + "</p>").toUtf8();
@@ -67,14 +81,14 @@ QByteArray refusalPage(const QString &path, BoundedFile::Status status, qint64 b
 
 HtmlViewer::HtmlViewer(QWidget *parent) : QTextBrowser(parent) {}
 
-// Answers every name but a data address itself, with an empty value when nothing is shown: a
-// null answer would let the document read the file unbounded.
+// Answers every name itself, with an empty value when nothing is shown: a null answer would
+// let the document read the file unbounded.
 QVariant HtmlViewer::loadResource(int type, const QUrl &name)
 {
-    if (name.scheme() == u"data")
-        return {};
-    const QUrl url = localUrl(name);
     const bool picture = type == QTextDocument::ImageResource;
+    if (name.scheme() == u"data")
+        return picture ? QVariant(shownPicture(dataPayload(name))) : QVariant(dataPayload(name));
+    const QUrl url = localUrl(name);
     if (!url.isLocalFile())
         return picture ? QVariant(pictureLeftOut()) : QVariant(QByteArray());
     const QString path = url.toLocalFile();

@@ -57,23 +57,31 @@ QString TestHtmlViewer::showPage(const QByteArray &body)
 void TestHtmlViewer::picturesAreShownWithinTheirBounds_data()
 {
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("dataAddress");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("a page picture") << QSize(400, 300) << true;
-    // Few bytes on file, but seconds to decode.
-    QTest::newRow("past the pixel bound") << QSize(4200, 4000) << false;
+    QTest::newRow("a page picture") << QSize(400, 300) << false << true;
+    // Few bytes, but seconds to decode and a gigabyte on the screen.
+    QTest::newRow("past the pixel bound") << QSize(4200, 4000) << false << false;
+    QTest::newRow("a data address") << QSize(400, 300) << true << true;
+    QTest::newRow("a data address past the pixel bound") << QSize(4200, 4000) << true << false;
 }
 
 void TestHtmlViewer::picturesAreShownWithinTheirBounds()
 {
     QFETCH(QSize, size);
+    QFETCH(bool, dataAddress);
     QFETCH(bool, shown);
     QImage picture(size, QImage::Format_Mono);
     picture.fill(1);
-    TestFiles::makeFile(m_folder->filePath(QStringLiteral("picture.png")),
-                        PageFiles::encodedPicture(picture));
-    showPage("<img src=\"picture.png\">");
-    const QVariant drawn = m_viewer->document()->resource(
-        QTextDocument::ImageResource, QUrl::fromLocalFile(m_folder->filePath("picture.png")));
+    const QByteArray png = PageFiles::encodedPicture(picture);
+    const QString file = m_folder->filePath(QStringLiteral("picture.png"));
+    TestFiles::makeFile(file, png);
+    const QByteArray source =
+        dataAddress ? "data:image/png;base64," + png.toBase64() : QByteArray("picture.png");
+    showPage("<img src=\"" + source + "\">");
+    const QUrl drawnUrl =
+        dataAddress ? QUrl(QString::fromLatin1(source)) : QUrl::fromLocalFile(file);
+    const QVariant drawn = m_viewer->document()->resource(QTextDocument::ImageResource, drawnUrl);
     QCOMPARE(drawn.userType(), QMetaType::QPixmap);
     QCOMPARE(drawn.value<QPixmap>().size() == size, shown);
 }
