@@ -11,7 +11,6 @@
 
 #include <memory>
 #include <QLineEdit>
-#include <QListView>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -134,6 +133,7 @@ QString TestHostileDisplay::showTextEntry(const QByteArray &text)
 
 void TestHostileDisplay::windowAnswersWhateverItShows_data()
 {
+    // The window that takes the input and how it gets it: a name that driver() knows.
     QTest::addColumn<QString>("driver");
     QTest::addColumn<QByteArray>("input");
     // A line the window shows for the input, once laid out.
