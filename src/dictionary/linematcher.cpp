@@ -49,23 +49,21 @@ LineMatcher::LineMatcher(const QString &pattern, std::chrono::milliseconds timeB
     : m_wholeText(LinePattern::canScanWholeText(pattern)),
       m_bounded(LinePattern::bounded(m_wholeText ? LinePattern::lineBound(pattern) : pattern)),
       m_regex(std::make_unique<Utf8Regex>(m_bounded)),
-      m_anchoredWord(LinePattern::anchoredAsciiWord(pattern)), m_timeBudget(timeBudget)
+      m_anchoredWord(LinePattern::anchoredAsciiWord(pattern)),
+      m_decodedRegex(m_bounded, QRegularExpression::CaseInsensitiveOption |
+                                    QRegularExpression::MultilineOption),
+      m_decodedOnly(!m_regex->isValid() || LinePattern::hasVerb(pattern)), m_timeBudget(timeBudget)
 {
-    if (!m_regex->isValid() || LinePattern::hasVerb(pattern)) {
-        m_decodedRegex.emplace(m_bounded, QRegularExpression::CaseInsensitiveOption |
-                                              QRegularExpression::MultilineOption);
-        m_decodedRegex->optimize();
-    }
 }
 
 bool LineMatcher::isValid() const
 {
-    return m_decodedRegex ? m_decodedRegex->isValid() : m_regex->isValid();
+    return m_decodedOnly ? m_decodedRegex.isValid() : m_regex->isValid();
 }
 
 QString LineMatcher::errorString() const
 {
-    return m_decodedRegex ? m_decodedRegex->errorString() : QString();
+    return m_decodedOnly ? m_decodedRegex.errorString() : QString();
 }
 
 QList<qsizetype> LineMatcher::matchingLines(const HeadWordList &lines) const
@@ -74,7 +72,7 @@ QList<qsizetype> LineMatcher::matchingLines(const HeadWordList &lines) const
     if (!isValid() || lines.isEmpty())
         return hits;
     const QDeadlineTimer deadline(m_timeBudget);
-    if (m_decodedRegex)
+    if (m_decodedOnly)
         scanDecodedLines(lines, deadline, hits);
     else if (m_anchoredWord)
         scanWord(lines, hits);
@@ -85,22 +83,32 @@ QList<qsizetype> LineMatcher::matchingLines(const HeadWordList &lines) const
     return hits;
 }
 
+bool LineMatcher::matchesLine(const HeadWordList &lines, qsizetype index) const
+{
+    const Utf8Regex::Outcome outcome = m_regex->match(lines.bytesAt(index));
+    if (outcome == Utf8Regex::Outcome::GaveUp)
+        return matchesDecodedLine(lines.at(index));
+    return outcome == Utf8Regex::Outcome::Match;
+}
+
 // An attempt the engine gave up on gives no answer at all: taking it for "no match" would
 // drop the line from the list unseen.
-bool LineMatcher::matchesLine(QByteArrayView line) const
+bool LineMatcher::matchesDecodedLine(const QString &line) const
 {
-    const Utf8Regex::Outcome outcome = m_regex->match(line);
-    if (outcome == Utf8Regex::Outcome::GaveUp)
+    // Decoded text is valid UTF-16: checking it again would cost a pass per call.
+    const QRegularExpressionMatch match =
+        m_decodedRegex.match(line, 0, QRegularExpression::NormalMatch,
+                             QRegularExpression::DontCheckSubjectStringMatchOption);
+    if (!match.isValid())
         giveUp();
-    return outcome == Utf8Regex::Outcome::Match;
+    return match.hasMatch();
 }
 
 void LineMatcher::scanWord(const HeadWordList &lines, QList<qsizetype> &hits) const
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArrayView line = lines.bytesAt(i);
-        const WordMatch match = startsWithWord(line, *m_anchoredWord);
-        if (match == WordMatch::Yes || (match == WordMatch::Unsure && matchesLine(line)))
+        const WordMatch match = startsWithWord(lines.bytesAt(i), *m_anchoredWord);
+        if (match == WordMatch::Yes || (match == WordMatch::Unsure && matchesLine(lines, i)))
             hits.append(i);
     }
 }
@@ -111,7 +119,7 @@ void LineMatcher::scanLines(const HeadWordList &lines, qsizetype from, qsizetype
     for (qsizetype i = from; i < to; ++i) {
         if ((i - from) % linesBetweenDeadlineChecks == 0)
             checkDeadline(deadline);
-        if (matchesLine(lines.bytesAt(i)))
+        if (matchesLine(lines, i))
             hits.append(i);
     }
 }
@@ -122,13 +130,7 @@ void LineMatcher::scanDecodedLines(const HeadWordList &lines, const QDeadlineTim
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i % linesBetweenDeadlineChecks == 0)
             checkDeadline(deadline);
-        // Decoded text is valid UTF-16: checking it again would cost a pass per call.
-        const QRegularExpressionMatch match =
-            m_decodedRegex->match(lines.at(i), 0, QRegularExpression::NormalMatch,
-                                  QRegularExpression::DontCheckSubjectStringMatchOption);
-        if (!match.isValid())
-            giveUp();
-        if (match.hasMatch())
+        if (matchesDecodedLine(lines.at(i)))
             hits.append(i);
     }
 }
@@ -136,8 +138,7 @@ void LineMatcher::scanDecodedLines(const HeadWordList &lines, const QDeadlineTim
 // The text is matched a stretch of whole lines at a time. A match that runs past its line's
 // "\n" has used the next line: that line is matched on its own instead. Either way the scan
 // goes on at the next line, so a line gives one hit. When the engine gives up somewhere in a
-// stretch, the rest of the stretch is matched line by line, where a line it gives up on
-// ends the search.
+// stretch, the rest of the stretch is matched line by line.
 void LineMatcher::scanWholeText(const HeadWordList &lines, const QDeadlineTimer &deadline,
                                 QList<qsizetype> &hits) const
 {
@@ -158,7 +159,7 @@ void LineMatcher::scanWholeText(const HeadWordList &lines, const QDeadlineTimer 
                 break;
             const qsizetype line = lines.lineAt(m_regex->capturedStart());
             const qsizetype end = lines.lineEnd(line);
-            if (m_regex->capturedEnd() <= end || matchesLine(lines.bytesAt(line)))
+            if (m_regex->capturedEnd() <= end || matchesLine(lines, line))
                 hits.append(line);
             position = end + 1;
         }

@@ -24,8 +24,11 @@
 // engine starts trying, and "\C") are matched against the decoded lines.
 //
 // The work is bounded: the engine gives up on a match attempt past LinePattern's limits, and
-// the scan as a whole gets a time budget. Either way the search fails with
-// SearchPatternError rather than give a partial or silently wrong list.
+// the scan as a whole gets a time budget. A line the byte engine gives up on is matched once
+// more as decoded text, under the same limits: the engine rules out there, before trying, a
+// line that lacks a letter the pattern needs, also one outside ASCII without regard to case,
+// which it cannot do in bytes. Only when that also gives up, or the time is spent, does the
+// search fail, with SearchPatternError rather than a partial or silently wrong list.
 class LineMatcher
 {
 public:
@@ -41,7 +44,8 @@ public:
     QList<qsizetype> matchingLines(const HeadWordList &lines) const;
 
 private:
-    bool matchesLine(QByteArrayView line) const;
+    bool matchesLine(const HeadWordList &lines, qsizetype index) const;
+    bool matchesDecodedLine(const QString &line) const;
     void scanWord(const HeadWordList &lines, QList<qsizetype> &hits) const;
     void scanWholeText(const HeadWordList &lines, const QDeadlineTimer &deadline,
                        QList<qsizetype> &hits) const;
@@ -54,7 +58,8 @@ private:
     QString m_bounded;
     std::unique_ptr<const Utf8Regex> m_regex;
     std::optional<QByteArray> m_anchoredWord;
-    // Only for the patterns matched against decoded lines.
-    std::optional<QRegularExpression> m_decodedRegex;
+    // Compiled on first use: most searches never need it.
+    QRegularExpression m_decodedRegex;
+    bool m_decodedOnly;
     std::chrono::milliseconds m_timeBudget;
 };

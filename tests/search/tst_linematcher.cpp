@@ -27,6 +27,8 @@ private slots:
     void loneSurrogatesAreReplaced();
     void bytesMatchAsTheDecodedText_data();
     void bytesMatchAsTheDecodedText();
+    void linesTheByteEngineGivesUpOnMatchAsTheDecodedText_data();
+    void linesTheByteEngineGivesUpOnMatchAsTheDecodedText();
     void appendLinesSkipsEmptyLines();
     void linesReadAsIndexFilesRead();
     void aCopyKeepsItsLines();
@@ -238,6 +240,49 @@ void TestLineMatcher::bytesMatchAsTheDecodedText()
     for (const QString &line : foldingLines)
         lines.append(line);
     QCOMPARE(LineMatcher(pattern).matchingLines(lines), oneLineAtATime(pattern, foldingLines));
+}
+
+// Repeated ".*" before a letter outside ASCII: the byte engine cannot rule out a line that lacks
+// the letter before it starts, as the decoded engine does, and reaches its bound on long lines.
+void TestLineMatcher::linesTheByteEngineGivesUpOnMatchAsTheDecodedText_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("lines");
+    const QList<std::pair<QString, QString>> letters{
+        {"\u00E9", "\u00C9"}, {"\u00FC", "\u00DC"}, {"\u00E7", "\u00C7"}, {"\u00DF", "\u1E9E"},
+        {"\u03BB", "\u039B"}, {"\u03B1", "\u0391"}, {"\u00E6", "\u00C6"},
+    };
+    for (const auto &[letter, capital] : letters) {
+        const QStringList shortLines{"abcdefghijkl", letter, capital};
+        const QStringList longLines{QString(200, u'a'), QString(199, u'a') + capital};
+        const QStringList veryLongLines{QString(10000, u'a'), capital + u'a'};
+        QList<std::pair<QString, QStringList>> rows{
+            {"(?:.*)+" + letter, shortLines},
+            {".*.*" + letter, longLines},
+            {"(.*)(.*)" + letter, longLines},
+            {".*" + letter, veryLongLines},
+        };
+        // With this letter the decoded engine, too, reaches its bound on such a line.
+        if (letter != u"\u00DF")
+            rows.append({"^(?=.*" + letter + u')', veryLongLines});
+        for (const auto &[pattern, lines] : rows)
+            QTest::newRow(qPrintable(pattern)) << pattern << lines;
+    }
+}
+
+void TestLineMatcher::linesTheByteEngineGivesUpOnMatchAsTheDecodedText()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, lines);
+    HeadWordList list;
+    for (const QString &line : lines)
+        list.append(line);
+    // Giving up is the fault here: caught, it fails this row alone.
+    try {
+        QCOMPARE(LineMatcher(pattern).matchingLines(list), oneLineAtATime(pattern, lines));
+    } catch (const SearchPatternError &) {
+        QFAIL("the search gave up");
+    }
 }
 
 void TestLineMatcher::appendLinesSkipsEmptyLines()
