@@ -57,9 +57,12 @@ bool SpellingArea::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
+// The corners lie within the document's margins: hit in the margin above the first line, a text
+// edit may answer with a block far below.
 void SpellingArea::checkShownBlocks()
 {
-    const QRect shown = m_area->viewport()->rect();
+    const int margin = int(m_document->documentMargin());
+    const QRect shown = m_area->viewport()->rect().adjusted(margin, margin, -margin, -margin);
     m_highlighter->check(m_cursorAt(shown.topLeft()).block(),
                          m_cursorAt(shown.bottomRight()).block());
 }

@@ -27,11 +27,10 @@ void SpellingHighlighter::check(const QTextBlock &first, const QTextBlock &last)
 {
     m_forcedFrom = first.position();
     m_forcedTo = last.position();
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+    for (QTextBlock block = first; block.isValid() && block.position() <= m_forcedTo;
+         block = block.next()) {
         if (!isChecked(block))
             rehighlightBlock(block);
-        if (block == last)
-            break;
     }
     m_forcedFrom = m_forcedTo = -1;
 }
