@@ -3,7 +3,7 @@
 #include "companions/dictionaryappwindow.h"
 #include "lookupwindowfixture.h"
 #include "lookupwindowtesting.h"
-#include "scripteddictserver.h"
+#include "common/scripteddictserver.h"
 #include "testdictserver.h"
 
 #include <QApplication>
