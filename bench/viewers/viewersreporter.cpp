@@ -13,4 +13,9 @@ void ViewersReporter::Finalize()
                 "(target 0.1: %s), whole page %.3fx | canvas, file shown before %.2fx, new file "
                 "%.2fx\n",
                 fitWidth, verdict(fitWidth, 0.1), wholePage, canvasSameFile, canvasNewFile);
+    const double entryMs = worstTime("BM_HtmlViewerTextEntry");
+    const double pageMs = worstTime("BM_HtmlViewerPage");
+    std::printf("SUMMARY HTML viewer, worst 5 MB text cut at its bound: text entry %.0f ms, page "
+                "%.0f ms (target 1000 ms: %s, %s)\n",
+                entryMs, pageMs, verdict(entryMs / 1000, 1), verdict(pageMs / 1000, 1));
 }

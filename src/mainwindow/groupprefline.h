@@ -22,4 +22,23 @@ inline QString padded(const QString &line)
     return fields(line).join(u'\t');
 }
 
+// A folder name with a TAB or a line break would split its line, which would come back as
+// other names without the folder's flags: such a folder is kept out of the file.
+inline bool fitsOnLine(const QString &name)
+{
+    return !name.contains(u'\t') && !name.contains(u'\n') && !name.contains(u'\r');
+}
+
+// The line of a dictionary the file does not list yet: not opened, the page fitted to its
+// height. A name that does not fit on a line stands there with spaces, so that the flags
+// after it are read as flags while the window lives.
+inline QString newLine(QString name)
+{
+    for (QChar &c : name) {
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            c = u' ';
+    }
+    return name + QStringLiteral("\t0\t0");
+}
+
 } // namespace GroupPrefLine

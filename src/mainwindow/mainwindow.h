@@ -26,13 +26,13 @@ class QListView;
 class QPainter;
 class QPdfDocument;
 class QPushButton;
-class QTextBrowser;
 class QTimer;
 class QToolButton;
 class SegmentedControl;
 class SteppedPdfFind;
 class EdgeLocks;
 class GroupPopup;
+class HtmlViewer;
 class UpDownArrows;
 class WordListModel;
 
@@ -114,8 +114,8 @@ public:
     QLineEdit *CounterST() const { return m_counterST; }
     PictureCanvas *GrabberR() const { return m_grabberR; }
     PictureCanvas *GrabberH() const { return m_grabberH; }
-    QTextBrowser *TextHV() const { return m_textHV; }
-    QTextBrowser *Viewer_html() const { return m_viewerHtml; }
+    HtmlViewer *TextHV() const { return m_textHV; }
+    HtmlViewer *Viewer_html() const { return m_viewerHtml; }
     NewSmartCanvas *ViewerCanvas() const { return m_viewerCanvas; }
     QCheckBox *HTMLmodeCB() const { return m_htmlModeCB; }
     QCheckBox *CanvasCB() const { return m_canvasCB; }
@@ -262,8 +262,8 @@ private:
     QLineEdit *m_counterST = nullptr;
     PictureCanvas *m_grabberR = nullptr;
     PictureCanvas *m_grabberH = nullptr;
-    QTextBrowser *m_textHV = nullptr;
-    QTextBrowser *m_viewerHtml = nullptr;
+    HtmlViewer *m_textHV = nullptr;
+    HtmlViewer *m_viewerHtml = nullptr;
     NewSmartCanvas *m_viewerCanvas = nullptr;
     QCheckBox *m_htmlModeCB = nullptr;
     QCheckBox *m_canvasCB = nullptr;
@@ -293,7 +293,7 @@ private:
     QString showInPdfView(DicItem &dic);
     void showInCanvas(const DicItem &dic);
     QString showInHtmlViewer(const DicItem &dic);
-    static void loadPage(QTextBrowser &browser, const QString &html);
+    static void loadPage(HtmlViewer &viewer, const QString &html);
     // The canvas serves the page side only because a page of a zip of pictures is shown.
     bool m_canvasStandsInForZip = false;
     void reportMissingPageFile(const FsItem &file);

@@ -18,7 +18,6 @@
 namespace {
 
 const QString tab = QStringLiteral("\t");
-const QString notOpenedInFitHeight = QStringLiteral("\t0\t0");
 
 // A file that cannot be read lists the group as if it had none.
 QStringList readGroupPrefLines(const FsItem &file)
@@ -73,7 +72,11 @@ void MainWindow::MakeDicPU(const FsItem &groupFolder)
             !DicItem::isDictionaryFolder(entry))
             continue;
         folders.append(entry);
-        lines.append(entry.name() + notOpenedInFitHeight);
+        lines.append(GroupPrefLine::newLine(entry.name()));
+        if (!GroupPrefLine::fitsOnLine(entry.name()))
+            MessageSink::show(QStringLiteral("The dictionary folder \"%1\" has a tab or a line "
+                                             "break in its name; its settings are not kept.")
+                                  .arg(entry.name()));
     }
 
     fillDicPU(folders, lines);
@@ -138,12 +141,17 @@ void MainWindow::replaceCurrentGroupLine(const QString &line)
         m_dictionaryGroupPref[m_currentDicItemNum] = line;
 }
 
+// The lines follow the dictionary pop-up's rows, which name the folders.
 void MainWindow::WriteDictionaryGroupPref()
 {
     if (m_dictionaryGroupPrefFi.isNull())
         return;
-    PreferenceFile::write(m_dictionaryGroupPrefFi.path(),
-                          m_dictionaryGroupPref.join(u'\n').toUtf8());
+    QStringList fileLines;
+    for (qsizetype row = 0; row < m_dictionaryGroupPref.size(); ++row) {
+        if (GroupPrefLine::fitsOnLine(m_dicPU->itemText(int(row))))
+            fileLines.append(m_dictionaryGroupPref.at(row));
+    }
+    PreferenceFile::write(m_dictionaryGroupPrefFi.path(), fileLines.join(u'\n').toUtf8());
 }
 
 // The view must not keep showing a document that is let go.

@@ -9,6 +9,7 @@
 #include "mainwindow/segmentedcontrol.h"
 #include "mainwindow/updownarrows.h"
 #include "mainwindow/wordlistmodel.h"
+#include "viewers/htmlviewer.h"
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
 
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -264,9 +264,9 @@ void MainWindow::_CreateControls1()
     m_grabberR = placeControl(new PictureCanvas(w), "GrabberR", {342, 260, 13, 13});
     m_grabberR->setBackdrop(m_host.picture(QStringLiteral("cmd_grabber_horizon")));
     m_grabberH = placeControl(new PictureCanvas(w), "GrabberH", {164, 260, 13, 13});
-    m_textHV = placeControl(new QTextBrowser(w), "TextHV", {3, 273, 340, 276});
+    m_textHV = placeControl(new HtmlViewer(w), "TextHV", {3, 273, 340, 276});
     m_edgeLocks->lock(m_textHV, LTB);
-    m_viewerHtml = placeControl(new QTextBrowser(w), "Viewer_html", {1012, 70, 121, 93});
+    m_viewerHtml = placeControl(new HtmlViewer(w), "Viewer_html", {1012, 70, 121, 93});
     m_viewerHtml->hide();
     m_edgeLocks->lock(m_viewerHtml, LTRB);
     m_viewerCanvas = placeControl(new NewSmartCanvas(w), "ViewerCanvas", {1016, 175, 100, 100});

@@ -6,13 +6,13 @@
 #include "platform/fields.h"
 #include "platform/messagesink.h"
 #include "platform/numbertext.h"
+#include "viewers/htmlviewer.h"
 #include "viewers/mypdfview.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStringList>
-#include <QTextBrowser>
 #include <stdexcept>
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/messagesink.h"
 #include "platform/numbertext.h"
 #include "text/fimodule.h"
+#include "viewers/htmlviewer.h"
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
 
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPdfDocument>
-#include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
 
@@ -171,10 +171,10 @@ QString MainWindow::showInHtmlViewer(const DicItem &dic)
 
 // Relative references in the text resolve against the temporary folder, as nothing else
 // holds them.
-void MainWindow::loadPage(QTextBrowser &browser, const QString &html)
+void MainWindow::loadPage(HtmlViewer &viewer, const QString &html)
 {
-    browser.setHtml(html);
-    browser.document()->setBaseUrl(QUrl::fromLocalFile(QDir::tempPath() + u'/'));
+    viewer.showHtml(html);
+    viewer.document()->setBaseUrl(QUrl::fromLocalFile(QDir::tempPath() + u'/'));
 }
 
 void MainWindow::SwitchViewer()

@@ -1,11 +1,11 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowhost.h"
 #include "mainwindow/picturecanvas.h"
+#include "viewers/htmlviewer.h"
 
 #include <algorithm>
 #include <QListView>
 #include <QPainter>
-#include <QTextBrowser>
 
 namespace {
 

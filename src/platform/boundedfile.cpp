@@ -62,12 +62,6 @@ Content readUpTo(int descriptor, qint64 expected, qint64 bound)
     return {Status::Read, bytes};
 }
 
-QString sizeText(qint64 bytes)
-{
-    return bytes >= (qint64(1) << 20) ? QStringLiteral("%1 MB").arg(bytes >> 20)
-                                      : QStringLiteral("%1 KB").arg(bytes >> 10);
-}
-
 } // namespace
 
 Content read(const QString &path, qint64 bound)
@@ -90,6 +84,12 @@ Content read(const QString &path, qint64 bound)
     if (const std::optional<Status> refused = refusedKind(status, bound))
         return {*refused, {}};
     return readUpTo(file.get(), status.st_size, bound);
+}
+
+QString sizeText(qint64 bytes)
+{
+    return bytes >= (qint64(1) << 20) ? QStringLiteral("%1 MB").arg(bytes >> 20)
+                                      : QStringLiteral("%1 KB").arg(bytes >> 10);
 }
 
 QString refusal(const QString &path, Status status, qint64 bound)

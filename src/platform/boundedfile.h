@@ -17,10 +17,8 @@ struct Content
     QByteArray bytes;
 };
 
-// Contents and page texts of a dictionary.
+// Contents, page texts, HTML pages and notes of a dictionary.
 inline constexpr qint64 textBound = qint64(8) << 20;
-// Errata notes: the viewer lays a note out whole, which costs seconds per megabyte.
-inline constexpr qint64 noteBound = qint64(1) << 20;
 // Preference, window geometry and group files.
 inline constexpr qint64 preferenceBound = qint64(256) << 10;
 
@@ -29,5 +27,8 @@ Content read(const QString &path, qint64 bound);
 
 // One line for the user about a file that was not read; empty for Read and Missing.
 QString refusal(const QString &path, Status status, qint64 bound);
+
+// "256 KB", "8 MB": a bound as the user is told it.
+QString sizeText(qint64 bytes);
 
 } // namespace BoundedFile

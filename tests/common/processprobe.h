@@ -10,4 +10,9 @@ bool processGone(qint64 pid);
 // True once no process of the group is alive, in the same sense.
 bool groupGone(qint64 group);
 
+// The most memory this process has held since the last reset, in KB.
+qint64 peakMemoryKB();
+// False when the system does not let the peak be reset.
+bool resetPeakMemory();
+
 } // namespace ProcessProbe

@@ -75,7 +75,7 @@ void TestErrataNotes::hostileNote_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("shown");
     const QStringList shown{
-        "larger than 1 MB", "7777777", "", "not a regular file", "not a regular file", "",
+        "larger than 8 MB", "7777777", "", "not a regular file", "not a regular file", "",
         "Outside note"};
     const QStringList kinds = HostileInputs::kinds();
     for (qsizetype i = 0; i < kinds.size(); ++i)

@@ -57,6 +57,8 @@ private slots:
     void firstUseListsEveryDictionaryAndWritesThem();
     void theGroupFileOrderComesFirst();
     void linesAreKeptPaddedOrDropped();
+    void aNameThatWouldSplitItsLineIsLeftOut_data();
+    void aNameThatWouldSplitItsLineIsLeftOut();
     void hostileGroupFile_data();
     void hostileGroupFile();
     void aGroupWithoutDictionaries();
@@ -163,6 +165,40 @@ void TestGroups::linesAreKeptPaddedOrDropped()
     chooseGroupQuietly(window, QStringLiteral("G"));
     QCOMPARE(rowTexts(*window.DicPU()), QStringList({"C", "B", "A"}));
     QCOMPARE(window.DictionaryGroupPref(), QStringList({"C\t0\t0", "B\t1\t0", "A\t1\t0\t9"}));
+}
+
+void TestGroups::aNameThatWouldSplitItsLineIsLeftOut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shownInLine");
+    QTest::newRow("tab") << "Tab\tName"
+                         << "Tab Name";
+    QTest::newRow("line feed") << "Line\nBreak"
+                               << "Line Break";
+    QTest::newRow("carriage return") << "Carriage\rReturn"
+                                     << "Carriage Return";
+}
+
+// Such a folder's flags hold while the window lives; the file lists the others only.
+void TestGroups::aNameThatWouldSplitItsLineIsLeftOut()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shownInLine);
+    TestHost host;
+    host.makeDictionary(QStringLiteral("G"), QStringLiteral("A"));
+    host.makeDictionary(QStringLiteral("G"), name);
+    TestFiles::makeFolder(host.groupPath(QStringLiteral("Other")));
+    MainWindow window(host);
+    MessageCapture messages;
+    chooseGroup(window, QStringLiteral("G"));
+    QCOMPARE(messages.messages().size(), 1);
+    QVERIFY(messages.messages().at(0).contains(name));
+    window.DicPU()->setCurrentIndex(1);
+    chooseFitWidth(window);
+    QCOMPARE(window.DictionaryGroupPref(), QStringList({"A\t1\t0", shownInLine + "\t1\t1"}));
+
+    chooseGroupQuietly(window, QStringLiteral("Other"));
+    QCOMPARE(TestFiles::fileBytes(host.groupPrefPath(QStringLiteral("G"))), QByteArray("A\t1\t0"));
 }
 
 void TestGroups::hostileGroupFile_data()

@@ -5,6 +5,7 @@
 #include "platform/messagesink.h"
 #include "samplegroup/samplegroup.h"
 #include "testhost.h"
+#include "viewers/htmlviewer.h"
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
 #include "windowdriving.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPdfDocument>
-#include <QTextBrowser>
 #include <QtTest>
 
 // The road from a typed word to the page shown, over the sample group, driven by keys.

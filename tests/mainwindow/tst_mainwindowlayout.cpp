@@ -5,6 +5,7 @@
 #include "mainwindow/segmentedcontrol.h"
 #include "mainwindow/updownarrows.h"
 #include "testhost.h"
+#include "viewers/htmlviewer.h"
 #include "viewers/newsmartcanvas.h"
 #include "windowdriving.h"
 

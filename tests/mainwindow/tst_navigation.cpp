@@ -8,6 +8,7 @@
 #include "platform/messagesink.h"
 #include "shownpage.h"
 #include "testhost.h"
+#include "viewers/htmlviewer.h"
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
 #include "windowdriving.h"
@@ -20,7 +21,6 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
 

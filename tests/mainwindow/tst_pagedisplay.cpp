@@ -7,6 +7,7 @@
 #include "mainwindow/wordlistmodel.h"
 #include "platform/messagesink.h"
 #include "testhost.h"
+#include "viewers/htmlviewer.h"
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
 #include "windowdriving.h"
@@ -16,7 +17,6 @@
 #include <QListView>
 #include <QPdfDocument>
 #include <QScrollBar>
-#include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
 #include <sys/stat.h>

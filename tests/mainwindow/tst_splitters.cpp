@@ -2,13 +2,13 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/picturecanvas.h"
 #include "testhost.h"
+#include "viewers/htmlviewer.h"
 #include "viewers/newsmartcanvas.h"
 #include "windowdriving.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListView>
-#include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
 

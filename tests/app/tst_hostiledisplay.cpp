@@ -1,0 +1,181 @@
+#include "common/environmentoverride.h"
+#include "common/hostileinputs.h"
+#include "common/processprobe.h"
+#include "common/testregistry.h"
+#include "fixtures/dictionaryfixture.h"
+#include "mainwindow/grouppopup.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/messagesink.h"
+#include "shellfixture.h"
+#include "viewers/htmlviewer.h"
+
+#include <memory>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+
+// What a window shows comes from outside: a dictionary's pages and texts, a tool's output, a
+// server's answer. No such input may freeze the window or let its memory grow without end.
+class TestHostileDisplay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void windowAnswersWhateverItShows_data();
+    void windowAnswersWhateverItShows();
+
+private:
+    // Hands the input to a window and returns the text the window shows for it, laid out.
+    using Driver = QString (TestHostileDisplay::*)(const QByteArray &input);
+    static Driver driver(const QString &name);
+
+    QString showHtmlPage(const QByteArray &body);
+    QString showTextEntry(const QByteArray &text);
+    MainWindow &searchInMainWindow(DictionaryFixture &dictionary);
+    QByteArray withScratchPaths(QByteArray input) const;
+
+    std::unique_ptr<ShellFixture> m_shell;
+    // Pipes and links the inputs point at; relative references in a text entry resolve here.
+    std::unique_ptr<QTemporaryDir> m_scratch;
+    std::unique_ptr<EnvironmentOverride> m_tempFolder;
+};
+
+namespace {
+
+const QByteArray pictureBetweenLines = "<p>Before</p><img src=\"%1\"><p>After</p>";
+
+QByteArray pictureRow(const char *source)
+{
+    return QByteArray(pictureBetweenLines).replace("%1", source);
+}
+
+// Lays out the whole document, as showing its end would.
+QString laidOutText(QTextBrowser &viewer)
+{
+    viewer.document()->size();
+    viewer.grab();
+    return viewer.toPlainText();
+}
+
+void makeFifo(const QString &path)
+{
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+} // namespace
+
+void TestHostileDisplay::init()
+{
+    m_shell = std::make_unique<ShellFixture>();
+    m_scratch = std::make_unique<QTemporaryDir>();
+    makeFifo(m_scratch->filePath(QStringLiteral("fifo.png")));
+    m_tempFolder = std::make_unique<EnvironmentOverride>("TMPDIR", m_scratch->path());
+}
+
+void TestHostileDisplay::cleanup()
+{
+    m_tempFolder.reset();
+    m_shell.reset();
+    m_scratch.reset();
+}
+
+TestHostileDisplay::Driver TestHostileDisplay::driver(const QString &name)
+{
+    static const QMap<QString, Driver> drivers{
+        {QStringLiteral("HTML page"), &TestHostileDisplay::showHtmlPage},
+        {QStringLiteral("text entry"), &TestHostileDisplay::showTextEntry},
+    };
+    return drivers.value(name);
+}
+
+// "@SCRATCH@" in an input stands for the scratch folder.
+QByteArray TestHostileDisplay::withScratchPaths(QByteArray input) const
+{
+    return input.replace("@SCRATCH@", QFile::encodeName(m_scratch->path()));
+}
+
+// Opens a main window on the dictionary's group and searches its one headword.
+MainWindow &TestHostileDisplay::searchInMainWindow(DictionaryFixture &dictionary)
+{
+    dictionary.headWords(QStringLiteral("a"), {QStringLiteral("amo\tamo\t0002.html\t0")})
+        .pageIndex({});
+    MainWindow *window = m_shell->makeWindow();
+    ShellFixture::activate(*window);
+    GroupPopup *groups = window->DicGrPU();
+    groups->showPopup();
+    groups->hidePopup();
+    groups->setCurrentIndex(groups->findText(QStringLiteral("Group")));
+    window->SearchTF()->setText(QStringLiteral("amo"));
+    QTest::keyClick(window->SearchTF(), Qt::Key_Return);
+    return *window;
+}
+
+QString TestHostileDisplay::showHtmlPage(const QByteArray &body)
+{
+    DictionaryFixture dictionary(m_shell->module.DicGroupeFolder.path() +
+                                 QStringLiteral("/Group/Dic"));
+    dictionary.bytes(QStringLiteral("mImg/0002.html"), withScratchPaths(body));
+    makeFifo(dictionary.filePath(QStringLiteral("mImg/fifo.png")));
+    return laidOutText(*searchInMainWindow(dictionary).Viewer_html());
+}
+
+QString TestHostileDisplay::showTextEntry(const QByteArray &text)
+{
+    DictionaryFixture dictionary(m_shell->module.DicGroupeFolder.path() +
+                                 QStringLiteral("/Group/Dic"));
+    dictionary.htmlPage(QStringLiteral("0002.html"), QStringLiteral("<p>page two</p>"))
+        .bytes(QStringLiteral("Text"), withScratchPaths(text) + '\n');
+    return laidOutText(*searchInMainWindow(dictionary).TextHV());
+}
+
+void TestHostileDisplay::windowAnswersWhateverItShows_data()
+{
+    // The window that takes the input and how it gets it: a name that driver() knows.
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<QByteArray>("input");
+    // A line the window shows for the input, once laid out.
+    QTest::addColumn<QString>("shown");
+    // How far the process's peak memory may rise while the window takes the input.
+    QTest::addColumn<qint64>("peakGrowthMB");
+
+    QTest::newRow("page: picture from a pipe")
+        << "HTML page" << pictureRow("fifo.png") << "After" << qint64(200);
+    QTest::newRow("page: picture from /dev/zero")
+        << "HTML page" << pictureRow("/dev/zero") << "After" << qint64(200);
+    QTest::newRow("text entry: picture from a pipe")
+        << "text entry" << pictureRow("fifo.png") << "After" << qint64(200);
+    QTest::newRow("text entry: picture from a pipe by its full path")
+        << "text entry" << pictureRow("@SCRATCH@/fifo.png") << "After" << qint64(200);
+    QTest::newRow("text entry: picture from /dev/zero")
+        << "text entry" << QByteArray("<p><img src=\"/dev/zero\"></p><p>After</p>") << "After"
+        << qint64(200);
+    QTest::newRow("text entry of 5 MB")
+        << "text entry" << QByteArray("x<br>").repeated(1000000) << "left out" << qint64(400);
+}
+
+void TestHostileDisplay::windowAnswersWhateverItShows()
+{
+    QFETCH(QString, driver);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, shown);
+    QFETCH(qint64, peakGrowthMB);
+    const Driver show = TestHostileDisplay::driver(driver);
+    QVERIFY2(show, qPrintable(driver));
+    const MessageCapture messages;
+    QVERIFY(ProcessProbe::resetPeakMemory());
+    const qint64 before = ProcessProbe::peakMemoryKB();
+    QString shownText;
+    {
+        const HangWatchdog watchdog(QTest::currentDataTag(), 60);
+        shownText = (this->*show)(input);
+    }
+    const qint64 growthMB = (ProcessProbe::peakMemoryKB() - before) >> 10;
+    QVERIFY2(shownText.contains(shown), qPrintable(shownText.left(200)));
+    QVERIFY2(growthMB <= peakGrowthMB, qPrintable(QString::number(growthMB) + " MB"));
+}
+
+LEXVANE_REGISTER_TEST(TestHostileDisplay)
+#include "tst_hostiledisplay.moc"
