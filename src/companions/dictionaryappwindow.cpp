@@ -8,9 +8,9 @@
 #include "mainwindow/placecontrol.h"
 #include "mainwindow/userprompts.h"
 #include "platform/handlerguard.h"
+#include "platform/showntext.h"
 #include "platform/urlopener.h"
 #include "spelling/spellingarea.h"
-#include "text/textbounds.h"
 
 #include <algorithm>
 #include <QCheckBox>
@@ -224,7 +224,7 @@ QString DictionaryAppWindow::lookupResultText(DictLookup::Outcome outcome,
 {
     switch (outcome) {
     case DictLookup::Outcome::Found:
-        return TextBounds::cut(definition, answerTooLongText);
+        return ShownText::cutPlain(definition, answerTooLongText);
     case DictLookup::Outcome::NotFound:
         return noResultText;
     case DictLookup::Outcome::Unreachable:
@@ -235,7 +235,7 @@ QString DictionaryAppWindow::lookupResultText(DictLookup::Outcome outcome,
         return QStringLiteral("The dictionary service did not answer in time (DICT server at %1).")
             .arg(serverText(m_server));
     case DictLookup::Outcome::TooLong:
-        return TextBounds::cut(definition, answerTooLongText, false);
+        return ShownText::cutPlain(definition, answerTooLongText, false);
     case DictLookup::Outcome::BrokenOff:
         break;
     }
@@ -302,7 +302,7 @@ void DictionaryAppWindow::showAnalysis(const AsyncToolRun::Result &result)
         return;
     }
     const int start = appendAnalysis(
-        TextBounds::cut(LatinWordTool::outputText(result), analysisTooLongText, whole));
+        ShownText::cutPlain(LatinWordTool::outputText(result), analysisTooLongText, whole));
     endSearch(start);
 }
 
@@ -314,7 +314,7 @@ int DictionaryAppWindow::appendAnalysis(const QString &output)
     const QString added = bannerWords + '\n' + bannerAuthors + "\n\n" + output + "\n\n";
     const QString before = m_TA->toPlainText();
     const QString both = before + added;
-    if (!TextBounds::fits(both)) {
+    if (!ShownText::fits(both)) {
         m_TA->setPlainText(added);
         return 0;
     }

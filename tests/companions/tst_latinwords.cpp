@@ -6,8 +6,8 @@
 #include "companions/dictionaryappwindow.h"
 #include "lookupwindowfixture.h"
 #include "lookupwindowtesting.h"
+#include "platform/showntext.h"
 #include "platform/urlopener.h"
-#include "text/textbounds.h"
 
 #include <csignal>
 #include <QCheckBox>
@@ -219,7 +219,7 @@ void TestLatinWords::endlessOutputIsCut()
         QVERIFY(text.contains(banners + "amo amas amat\namo amas amat\n"));
         QVERIFY(text.endsWith(notice));
         // The second block takes the first one's place rather than piling up below it.
-        QVERIFY(text.count('\n') < TextBounds::textArea.lines + 10);
+        QVERIFY(text.count('\n') < ShownText::textArea.lines + 10);
     }
 }
 
