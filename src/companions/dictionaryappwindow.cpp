@@ -8,6 +8,7 @@
 #include "mainwindow/placecontrol.h"
 #include "mainwindow/userprompts.h"
 #include "platform/handlerguard.h"
+#include "platform/showntext.h"
 #include "platform/urlopener.h"
 #include "spelling/spellingarea.h"
 
@@ -36,8 +37,7 @@ const QString bannerAuthors = QStringLiteral("✣✣✣✣✣ by  Brannoc  Feldw
 const QString answerTooLongText =
     QStringLiteral("The dictionary service's answer is too long; the rest of it is left out.");
 const QString analysisTooLongText =
-    QStringLiteral("The analyser's output goes on past %1 MB; the rest is left out.")
-        .arg(LatinWordTool::outputLimit / (qsizetype{1024} * 1024));
+    QStringLiteral("The analyser's output is too long; the rest of it is left out.");
 const QString analyserPage = QStringLiteral("https://packages.debian.org/stable/whitakers-words");
 
 QPointer<DictionaryAppWindow> &openWindow()
@@ -215,40 +215,42 @@ void DictionaryAppWindow::startLookup()
 void DictionaryAppWindow::showLookupResult(DictLookup::Outcome outcome, const QString &definition)
 {
     m_lookup->deleteLater();
-    switch (outcome) {
-    case DictLookup::Outcome::Found:
-        m_TA->setPlainText(definition);
-        break;
-    case DictLookup::Outcome::NotFound:
-        m_TA->setPlainText(noResultText);
-        break;
-    case DictLookup::Outcome::Unreachable:
-        m_TA->setPlainText(
-            QStringLiteral("The dictionary service cannot be reached: no DICT server answers "
-                           "at %1.")
-                .arg(serverText(m_server)));
-        break;
-    case DictLookup::Outcome::TimedOut:
-        m_TA->setPlainText(
-            QStringLiteral("The dictionary service did not answer in time (DICT server at %1).")
-                .arg(serverText(m_server)));
-        break;
-    case DictLookup::Outcome::TooLong:
-        m_TA->setPlainText(definition.isEmpty() ? answerTooLongText
-                                                : definition + "\n\n" + answerTooLongText);
-        break;
-    case DictLookup::Outcome::BrokenOff:
-        m_TA->setPlainText(QStringLiteral("The dictionary service closed the connection before "
-                                          "its answer was complete (DICT server at %1).")
-                               .arg(serverText(m_server)));
-        break;
-    }
-    endSearch();
+    m_TA->setPlainText(lookupResultText(outcome, definition));
+    endSearch(0);
 }
 
-void DictionaryAppWindow::endSearch()
+QString DictionaryAppWindow::lookupResultText(DictLookup::Outcome outcome,
+                                              const QString &definition) const
+{
+    switch (outcome) {
+    case DictLookup::Outcome::Found:
+        return ShownText::cutPlain(definition, answerTooLongText);
+    case DictLookup::Outcome::NotFound:
+        return noResultText;
+    case DictLookup::Outcome::Unreachable:
+        return QStringLiteral("The dictionary service cannot be reached: no DICT server answers "
+                              "at %1.")
+            .arg(serverText(m_server));
+    case DictLookup::Outcome::TimedOut:
+        return QStringLiteral("The dictionary service did not answer in time (DICT server at %1).")
+            .arg(serverText(m_server));
+    case DictLookup::Outcome::TooLong:
+        return ShownText::cutPlain(definition, answerTooLongText, false);
+    case DictLookup::Outcome::BrokenOff:
+        break;
+    }
+    return QStringLiteral("The dictionary service closed the connection before its answer was "
+                          "complete (DICT server at %1).")
+        .arg(serverText(m_server));
+}
+
+// A new result shows from its first line once the window is back at its height: scrolled while
+// the window was collapsed, the text area would keep an offset that hides its first lines.
+void DictionaryAppWindow::endSearch(std::optional<int> newResultAt)
 {
     setHeight(int(m_myHeight));
+    if (newResultAt)
+        scrollTAToLineOf(*newResultAt);
     emit searchFinished();
 }
 
@@ -294,32 +296,41 @@ void DictionaryAppWindow::mLatinWORDS(const QString &word)
 void DictionaryAppWindow::showAnalysis(const AsyncToolRun::Result &result)
 {
     m_analysis->deleteLater();
-    if (result.outcome == AsyncToolRun::Outcome::Succeeded)
-        appendAnalysis(LatinWordTool::outputText(result));
-    else if (result.outcome == AsyncToolRun::Outcome::OutputTooLong)
-        appendAnalysis(LatinWordTool::outputText(result) + '\n' + analysisTooLongText);
-    endSearch();
+    const bool whole = result.outcome == AsyncToolRun::Outcome::Succeeded;
+    if (!whole && result.outcome != AsyncToolRun::Outcome::OutputTooLong) {
+        endSearch(std::nullopt);
+        return;
+    }
+    const int start = appendAnalysis(
+        ShownText::cutPlain(LatinWordTool::outputText(result), analysisTooLongText, whole));
+    endSearch(start);
 }
 
-// Each analysis is added below the earlier ones, unless those already fill the text area up
-// to the output limit: then it takes their place, so that the text area cannot grow without end.
-// The text is set whole: inserting it at the end costs several times as much.
-void DictionaryAppWindow::appendAnalysis(const QString &output)
+// Each analysis is added below the earlier ones, unless the text area could no longer show
+// them all quickly: then it takes their place. The text is set whole: inserting it at the end
+// costs several times as much. Gives where the analysis starts.
+int DictionaryAppWindow::appendAnalysis(const QString &output)
 {
-    QString before = m_TA->toPlainText();
-    if (before.size() > LatinWordTool::outputLimit)
-        before.clear();
-    m_TA->setPlainText(before + bannerWords + '\n' + bannerAuthors + "\n\n" + output + "\n\n");
-    scrollTAToLineOf(int(before.size()));
+    const QString added = bannerWords + '\n' + bannerAuthors + "\n\n" + output + "\n\n";
+    const QString before = m_TA->toPlainText();
+    const QString both = before + added;
+    if (!ShownText::fits(both)) {
+        m_TA->setPlainText(added);
+        return 0;
+    }
+    m_TA->setPlainText(both);
+    return int(before.size());
 }
 
+// The line of the position becomes the top line shown, the document's margin above it.
 void DictionaryAppWindow::scrollTAToLineOf(int position)
 {
     QTextCursor cursor(m_TA->document());
     cursor.setPosition(position);
     m_TA->setTextCursor(cursor);
     QScrollBar *bar = m_TA->verticalScrollBar();
-    bar->setValue(bar->value() + m_TA->cursorRect(cursor).top());
+    bar->setValue(bar->value() + m_TA->cursorRect(cursor).top() -
+                  int(m_TA->document()->documentMargin()));
 }
 
 void DictionaryAppWindow::setHeight(int height)

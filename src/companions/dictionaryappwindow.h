@@ -4,6 +4,7 @@
 #include "companions/dictserver.h"
 #include "platform/asynctoolrun.h"
 
+#include <optional>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -72,10 +73,11 @@ private:
 
     void startLookup();
     void showLookupResult(DictLookup::Outcome outcome, const QString &definition);
+    QString lookupResultText(DictLookup::Outcome outcome, const QString &definition) const;
     void showAnalysis(const AsyncToolRun::Result &result);
-    void appendAnalysis(const QString &output);
+    int appendAnalysis(const QString &output);
     void stopEarlierSearch();
-    void endSearch();
+    void endSearch(std::optional<int> newResultAt);
     void scrollTAToLineOf(int position);
     void setHeight(int height);
     int menuBarHeight() const;

@@ -2,13 +2,16 @@
 
 #include "platform/boundedfile.h"
 
+#include <algorithm>
+
 namespace ShownText {
 
 namespace {
 
-qsizetype characterEnd(const QString &text, qsizetype bound)
+qsizetype characterEnd(QStringView text, qsizetype bound)
 {
-    return bound > 0 && text.at(bound - 1).isHighSurrogate() ? bound - 1 : bound;
+    return bound > 0 && bound < text.size() && text.at(bound - 1).isHighSurrogate() ? bound - 1
+                                                                                    : bound;
 }
 
 // A tag left open at the end would swallow the notice.
@@ -27,11 +30,37 @@ QString cutNotice(qsizetype bound)
         .arg(BoundedFile::sizeText(bound));
 }
 
-QString cutPlain(const QString &text, qsizetype bound)
+qsizetype keptLength(QStringView text, const Bounds &bounds)
 {
-    if (text.size() <= bound)
+    const qsizetype characters = std::min(text.size(), bounds.characters);
+    qsizetype lines = 0;
+    for (qsizetype start = 0; start < characters; ++lines) {
+        if (lines == bounds.lines)
+            return start;
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        if (end - start > bounds.lineLength)
+            return characterEnd(text, std::min(characters, start + bounds.lineLength));
+        start = end + 1;
+    }
+    return characterEnd(text, characters);
+}
+
+bool fits(QStringView text, const Bounds &bounds)
+{
+    return keptLength(text, bounds) == text.size();
+}
+
+QString cutPlain(const QString &text, const QString &notice, bool whole, const Bounds &bounds)
+{
+    const qsizetype kept = keptLength(text, bounds);
+    if (whole && kept == text.size())
         return text;
-    return text.left(characterEnd(text, bound)) + u'\n' + cutNotice(bound);
+    QStringView shown = QStringView(text).first(kept);
+    if (shown.endsWith(u'\n'))
+        shown.chop(1);
+    return shown.isEmpty() ? notice : shown.toString() + QStringLiteral("\n\n") + notice;
 }
 
 QString cutHtml(const QString &html, qsizetype bound)

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -30,15 +31,23 @@ template <typename Area> void SpellingArea::attachTo(Area *area, SpellChecker &c
 
 SpellingArea::SpellingArea(QAbstractScrollArea *area, QTextDocument *document,
                            SpellChecker &checker, MenuMaker standardMenu, CursorFinder cursorAt)
-    : QObject(area), m_document(document), m_checker(checker),
+    : QObject(area), m_area(area), m_document(document),
+      m_highlighter(new SpellingHighlighter(document, checker)), m_checker(checker),
       m_standardMenu(std::move(standardMenu)), m_cursorAt(std::move(cursorAt))
 {
-    new SpellingHighlighter(document, checker);
     area->viewport()->installEventFilter(this);
+    m_shownCheck.setSingleShot(true);
+    m_shownCheck.setInterval(0);
+    connect(&m_shownCheck, &QTimer::timeout, this, &SpellingArea::checkShownBlocks);
+    const auto checkShownLater = [this] { m_shownCheck.start(); };
+    connect(m_highlighter, &SpellingHighlighter::checksPostponed, this, checkShownLater);
+    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, checkShownLater);
 }
 
 bool SpellingArea::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize)
+        m_shownCheck.start();
     if (event->type() != QEvent::ContextMenu)
         return QObject::eventFilter(watched, event);
     const auto *request = static_cast<QContextMenuEvent *>(event);
@@ -46,6 +55,16 @@ bool SpellingArea::eventFilter(QObject *watched, QEvent *event)
     addSpellingActions(*menu, m_cursorAt(request->pos()));
     menu->exec(request->globalPos());
     return true;
+}
+
+// The corners lie within the document's margins: hit in the margin above the first line, a text
+// edit may answer with a block far below.
+void SpellingArea::checkShownBlocks()
+{
+    const int margin = int(m_document->documentMargin());
+    const QRect shown = m_area->viewport()->rect().adjusted(margin, margin, -margin, -margin);
+    m_highlighter->check(m_cursorAt(shown.topLeft()).block(),
+                         m_cursorAt(shown.bottomRight()).block());
 }
 
 void SpellingArea::addSpellingActions(QMenu &menu, const QTextCursor &at)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <QObject>
 #include <QTextCursor>
+#include <QTimer>
 
 class QAbstractScrollArea;
 class QMenu;
@@ -12,10 +13,12 @@ class QPlainTextEdit;
 class QPoint;
 class QTextDocument;
 class QTextEdit;
+class SpellingHighlighter;
 
 // Spell checking for a text area: misspelled words are underlined as the user types, and the
 // context menu over one of them offers its suggestions and "Add to dictionary" above the
-// area's usual editing commands. It lives as long as the area.
+// area's usual editing commands. Of a large text, what the area shows is checked first and
+// the rest as it comes into view. It lives as long as the area.
 class SpellingArea : public QObject
 {
     Q_OBJECT
@@ -38,9 +41,13 @@ private:
                  MenuMaker standardMenu, CursorFinder cursorAt);
 
     void addSpellingActions(QMenu &menu, const QTextCursor &at);
+    void checkShownBlocks();
 
+    QAbstractScrollArea *m_area;
     QTextDocument *m_document;
+    SpellingHighlighter *m_highlighter;
     SpellChecker &m_checker;
     MenuMaker m_standardMenu;
     CursorFinder m_cursorAt;
+    QTimer m_shownCheck;
 };

@@ -1,22 +1,44 @@
 #pragma once
 
 #include <QSyntaxHighlighter>
+#include <QTextBlock>
 
 class SpellChecker;
 class QTextDocument;
 
 // Underlines the misspelled words of a text document with the usual wavy red line, again
-// in every paragraph the user changes.
+// in every paragraph the user changes. Checking a word takes the spell checker tens of
+// microseconds, so a large text is checked a part at a time: each turn of the event loop
+// checks up to `charactersPerTurn` characters of paragraphs, and the paragraphs past them wait
+// until they are checked by name.
 class SpellingHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
 
 public:
+    // More than a text area shows at once.
+    static constexpr qsizetype charactersPerTurn = 4096;
+
     SpellingHighlighter(QTextDocument *document, SpellChecker &checker);
+
+    static bool isChecked(const QTextBlock &block);
+    // Checks the paragraphs from `first` to `last` now, whatever this turn has checked already.
+    void check(const QTextBlock &first, const QTextBlock &last);
+
+signals:
+    // Paragraphs were left unchecked in this turn.
+    void checksPostponed();
 
 protected:
     void highlightBlock(const QString &text) override;
 
 private:
+    bool mayCheck(qsizetype characters);
+
     SpellChecker &m_checker;
+    qsizetype m_charactersLeft = charactersPerTurn;
+    bool m_refillPending = false;
+    bool m_postponed = false;
+    int m_forcedFrom = -1;
+    int m_forcedTo = -1;
 };

@@ -1,7 +1,12 @@
 #include "common/environmentoverride.h"
 #include "common/hostileinputs.h"
 #include "common/processprobe.h"
+#include "common/scripteddictserver.h"
+#include "common/testfiles.h"
 #include "common/testregistry.h"
+#include "companions/companionshell.h"
+#include "companions/dictionaryappwindow.h"
+#include "companions/dictserversetting.h"
 #include "fixtures/dictionaryfixture.h"
 #include "mainwindow/grouppopup.h"
 #include "mainwindow/mainwindow.h"
@@ -10,6 +15,7 @@
 #include "viewers/htmlviewer.h"
 
 #include <memory>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,10 +40,17 @@ private:
 
     QString showHtmlPage(const QByteArray &body);
     QString showTextEntry(const QByteArray &text);
+    QString showDictAnswer(const QByteArray &answer);
+    QString showAnalysis(const QByteArray &script);
+    QString showSpelledText(const QByteArray &text);
+    DictionaryAppWindow &openLookupWindow();
+    QString lookUpAndShow(bool latin);
     MainWindow &searchInMainWindow(DictionaryFixture &dictionary);
     QByteArray withScratchPaths(QByteArray input) const;
 
     std::unique_ptr<ShellFixture> m_shell;
+    // It carries the shell's menus: it closes before the shell goes.
+    QPointer<DictionaryAppWindow> m_lookupWindow;
     // Pipes and links the inputs point at; relative references in a text entry resolve here.
     std::unique_ptr<QTemporaryDir> m_scratch;
     std::unique_ptr<EnvironmentOverride> m_tempFolder;
@@ -53,7 +66,7 @@ QByteArray pictureRow(const char *source)
 }
 
 // Lays out the whole document, as showing its end would.
-QString laidOutText(QTextBrowser &viewer)
+QString laidOutText(QTextEdit &viewer)
 {
     viewer.document()->size();
     viewer.grab();
@@ -77,6 +90,10 @@ void TestHostileDisplay::init()
 
 void TestHostileDisplay::cleanup()
 {
+    if (m_lookupWindow) {
+        m_lookupWindow->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     m_tempFolder.reset();
     m_shell.reset();
     m_scratch.reset();
@@ -87,6 +104,9 @@ TestHostileDisplay::Driver TestHostileDisplay::driver(const QString &name)
     static const QMap<QString, Driver> drivers{
         {QStringLiteral("HTML page"), &TestHostileDisplay::showHtmlPage},
         {QStringLiteral("text entry"), &TestHostileDisplay::showTextEntry},
+        {QStringLiteral("DICT answer"), &TestHostileDisplay::showDictAnswer},
+        {QStringLiteral("analysis"), &TestHostileDisplay::showAnalysis},
+        {QStringLiteral("spelled text"), &TestHostileDisplay::showSpelledText},
     };
     return drivers.value(name);
 }
@@ -131,6 +151,57 @@ QString TestHostileDisplay::showTextEntry(const QByteArray &text)
     return laidOutText(*searchInMainWindow(dictionary).TextHV());
 }
 
+DictionaryAppWindow &TestHostileDisplay::openLookupWindow()
+{
+    CompanionShell::setPreferencesFolder(m_shell->module.MyPreferencesFolder.path());
+    m_shell->module.showDictionaryAppWindow();
+    m_lookupWindow = DictionaryAppWindow::instance();
+    return *m_lookupWindow;
+}
+
+// The search waits for its result as long as the watchdog lets it.
+QString TestHostileDisplay::lookUpAndShow(bool latin)
+{
+    DictionaryAppWindow &window = openLookupWindow();
+    window.LatinWordCB()->setChecked(latin);
+    QSignalSpy finished(&window, &DictionaryAppWindow::searchFinished);
+    window.TF()->setText(QStringLiteral("amo"));
+    window.Search();
+    return finished.wait(std::numeric_limits<int>::max()) ? laidOutText(*window.TA()) : QString();
+}
+
+// The input names the way the scripted DICT server answers.
+QString TestHostileDisplay::showDictAnswer(const QByteArray &answer)
+{
+    bool known = false;
+    const int value =
+        QMetaEnum::fromType<ScriptedDictServer::Answer>().keyToValue(answer.constData(), &known);
+    if (!known)
+        return QStringLiteral("no such answer");
+    const ScriptedDictServer server((ScriptedDictServer::Answer(value)));
+    TestFiles::makeFile(m_shell->module.MyPreferencesFolder.path() + u'/' +
+                            DictServerSetting::fileName(),
+                        "127.0.0.1\n" + QByteArray::number(server.port()) + '\n');
+    return lookUpAndShow(false);
+}
+
+// The input is the shell script of an analyser found before the real one.
+QString TestHostileDisplay::showAnalysis(const QByteArray &script)
+{
+    const QString folder = m_scratch->filePath(QStringLiteral("bin"));
+    TestFiles::makeProgram(folder + QStringLiteral("/whitakers-words"), "#!/bin/sh\n" + script);
+    const EnvironmentOverride path("PATH", folder + u':' + qEnvironmentVariable("PATH"));
+    return lookUpAndShow(true);
+}
+
+// Spelling is on in the look-up window's text area.
+QString TestHostileDisplay::showSpelledText(const QByteArray &text)
+{
+    QTextEdit &area = *openLookupWindow().TA();
+    area.setPlainText(QString::fromUtf8(text));
+    return laidOutText(area);
+}
+
 void TestHostileDisplay::windowAnswersWhateverItShows_data()
 {
     // The window that takes the input and how it gets it: a name that driver() knows.
@@ -154,6 +225,19 @@ void TestHostileDisplay::windowAnswersWhateverItShows_data()
         << qint64(200);
     QTest::newRow("text entry of 5 MB")
         << "text entry" << QByteArray("x<br>").repeated(1000000) << "left out" << qint64(400);
+    QTest::newRow("look-up window: analyser printing one 100 MB line")
+        << "analysis" << QByteArray("head -c 100000000 /dev/zero | tr '\\0' x") << "left out"
+        << qint64(200);
+    QTest::newRow("look-up window: analyser printing 4 MB of short lines")
+        << "analysis" << QByteArray("yes | head -c 4000000") << "left out" << qint64(200);
+    QTest::newRow("look-up window: DICT server sending endless short lines")
+        << "DICT answer" << QByteArray("EndlessLetters")
+        << "The dictionary service's answer is too long" << qint64(200);
+    QTest::newRow("look-up window: 5 MB of text with spelling on")
+        << "spelled text"
+        << QByteArray("love, like; fall in love with; be fond of; teh quick brwn fox\n")
+               .repeated(80000)
+        << "brwn fox" << qint64(400);
 }
 
 void TestHostileDisplay::windowAnswersWhateverItShows()

@@ -9,12 +9,15 @@
 
 namespace LookupWindowTesting {
 
+// The windows are found first: a closed window takes its menus, top-level widgets too, with it.
 void closeLookupWindow()
 {
+    QList<QPointer<DictionaryAppWindow>> windows;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        QPointer<DictionaryAppWindow> window = qobject_cast<DictionaryAppWindow *>(widget);
-        if (!window)
-            continue;
+        if (auto *window = qobject_cast<DictionaryAppWindow *>(widget))
+            windows << window;
+    }
+    for (const QPointer<DictionaryAppWindow> &window : windows) {
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(window.isNull());

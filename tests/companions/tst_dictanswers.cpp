@@ -1,6 +1,6 @@
 #include "common/testregistry.h"
 #include "companions/dictlookup.h"
-#include "scripteddictserver.h"
+#include "common/scripteddictserver.h"
 
 #include <optional>
 #include <QTest>

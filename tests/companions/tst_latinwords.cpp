@@ -4,9 +4,9 @@
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "companions/dictionaryappwindow.h"
-#include "companions/latinwordtool.h"
 #include "lookupwindowfixture.h"
 #include "lookupwindowtesting.h"
+#include "platform/showntext.h"
 #include "platform/urlopener.h"
 
 #include <csignal>
@@ -209,7 +209,7 @@ void TestLatinWords::endlessOutputIsCut()
 {
     const FakeAnalyser endless("#!/bin/sh\nexec yes 'amo amas amat'\n");
     DictionaryAppWindow *window = openLatinWindow();
-    const QString notice = "The analyser's output goes on past 2 MB; the rest is left out.\n\n";
+    const QString notice = "The analyser's output is too long; the rest of it is left out.\n\n";
     for (int search = 1; search <= 2; ++search) {
         QSignalSpy finished(window, &DictionaryAppWindow::searchFinished);
         window->TF()->setText("amo");
@@ -219,7 +219,7 @@ void TestLatinWords::endlessOutputIsCut()
         QVERIFY(text.contains(banners + "amo amas amat\namo amas amat\n"));
         QVERIFY(text.endsWith(notice));
         // The second block takes the first one's place rather than piling up below it.
-        QVERIFY(text.size() < LatinWordTool::outputLimit + 1000);
+        QVERIFY(text.count('\n') < ShownText::textArea.lines + 10);
     }
 }
 

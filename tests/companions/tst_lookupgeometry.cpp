@@ -5,6 +5,7 @@
 #include "companions/dictionaryappwindow.h"
 #include "lookupwindowfixture.h"
 #include "lookupwindowtesting.h"
+#include "mainwindow/testhost.h"
 #include "platform/messagesink.h"
 
 #include <QFile>
@@ -29,6 +30,8 @@ private slots:
     void storedGeometry();
     void offScreenPositionIsNotApplied();
     void collapsedWindowReopensCollapsed();
+    void heightsLeaveOutTheMenuBar_data();
+    void heightsLeaveOutTheMenuBar();
     void hostileFile_data();
     void hostileFile();
     void folderInPlaceIsToldAndPassedOver();
@@ -120,6 +123,38 @@ void TestLookupGeometry::collapsedWindowReopensCollapsed()
     QCOMPARE(window->height(), DictionaryAppWindow::collapsedHeight);
     QVERIFY(searchAndWait(window, "house"));
     QCOMPARE(window->height(), 600);
+}
+
+void TestLookupGeometry::heightsLeaveOutTheMenuBar_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("collapse");
+    QTest::addColumn<int>("contentHeight");
+    QTest::newRow("first opened") << QByteArray() << false << 600;
+    QTest::newRow("stored height applied") << QByteArray("10\n20\n300\n400") << false << 400;
+    QTest::newRow("collapsed") << QByteArray() << true << DictionaryAppWindow::collapsedHeight;
+}
+
+// The program's window gives the look-up window its menu bar, on top of the area below it,
+// which alone the heights, stored ones included, measure.
+void TestLookupGeometry::heightsLeaveOutTheMenuBar()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, collapse);
+    QFETCH(int, contentHeight);
+    if (!stored.isEmpty())
+        makeFile(file("DicAppWinPrefs"), stored);
+    TestHost host;
+    host.withMenuBar = true;
+    DictionaryAppWindow *window = DictionaryAppWindow::instance(&host);
+    if (collapse)
+        window->Minimize();
+    QVERIFY(window->menuWidget()->height() > 0);
+    QCOMPARE(window->centralWidget()->height(), contentHeight);
+    QCOMPARE(window->contentHeight(), contentHeight);
+    closeLookupWindow();
+    QCOMPARE(fileBytes(file("DicAppWinPrefs")).split('\n').value(3),
+             QByteArray::number(contentHeight));
 }
 
 void TestLookupGeometry::hostileFile_data()

@@ -3,13 +3,14 @@
 #include "companions/dictionaryappwindow.h"
 #include "lookupwindowfixture.h"
 #include "lookupwindowtesting.h"
-#include "scripteddictserver.h"
+#include "common/scripteddictserver.h"
 #include "testdictserver.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -18,6 +19,15 @@
 using namespace LookupWindowTesting;
 
 namespace {
+
+// More lines than the window shows.
+QString longDefinition()
+{
+    QStringList lines;
+    for (int line = 1; line <= 80; ++line)
+        lines << QStringLiteral("line %1").arg(line);
+    return lines.join('\n');
+}
 
 const TestDictServer::Entries testEntries{
     {"house", "A building for people to live in."},
@@ -30,6 +40,7 @@ const TestDictServer::Entries testEntries{
     {"it's", "An apostrophe."},
     {"café", "A small restaurant."},
     {"dots", "..two dots begin this line\n.\nlast line"},
+    {"long", longDefinition()},
 };
 
 } // namespace
@@ -55,6 +66,8 @@ private slots:
     void brokenAnswers_data();
     void brokenAnswers();
     void laterSearchReplacesResult();
+    void newResultShowsFromItsFirstLine_data();
+    void newResultShowsFromItsFirstLine();
     void closingWhileWaitingIsSafe();
     void collapseAndRestore();
     void userHeightGivesWayToMyHeight();
@@ -242,6 +255,26 @@ void TestLookupWindow::laterSearchReplacesResult()
     QSignalSpy finished(window, &DictionaryAppWindow::searchFinished);
     QVERIFY(!finished.wait(300));
     QCOMPARE(window->TA()->toPlainText(), "ab\nTwo letters.");
+}
+
+void TestLookupWindow::newResultShowsFromItsFirstLine_data()
+{
+    QTest::addColumn<bool>("collapsed");
+    QTest::newRow("window collapsed while searching") << true;
+    QTest::newRow("earlier result read to its end") << false;
+}
+
+void TestLookupWindow::newResultShowsFromItsFirstLine()
+{
+    QFETCH(bool, collapsed);
+    DictionaryAppWindow *window = openWindow();
+    QVERIFY(searchAndWait(window, "long"));
+    window->TA()->moveCursor(QTextCursor::End);
+    QVERIFY(window->TA()->verticalScrollBar()->value() > 0);
+    if (collapsed)
+        window->Minimize();
+    QVERIFY(searchAndWait(window, "long"));
+    QCOMPARE(window->TA()->verticalScrollBar()->value(), 0);
 }
 
 void TestLookupWindow::closingWhileWaitingIsSafe()

@@ -89,6 +89,7 @@ private slots:
     void typedWordsAreCheckedInBothWindows();
     void addedWordIsNoLongerMarked();
     void withoutWordListNothingIsMarked();
+    void longTextIsCheckedWhereShown();
 
 private:
     QTemporaryDir m_preferences;
@@ -220,6 +221,25 @@ void TestSpelling::withoutWordListNothingIsMarked()
     const QStringList entries = contextMenuOver(&area, "speling");
     QVERIFY(!entries.isEmpty());
     QVERIFY(!entries.contains(addEntry));
+}
+
+// Checking every word of a long text at once would hold the window up for seconds.
+void TestSpelling::longTextIsCheckedWhereShown()
+{
+    const QString line = QStringLiteral("speling house\n");
+    const int lines = 20000;
+    QTextEdit area;
+    area.resize(300, 200);
+    SpellingArea::attach(&area);
+    area.show();
+    area.setPlainText(line.repeated(lines) + QStringLiteral("lastwurd"));
+    const qsizetype markedAtOnce = markedWords(*area.document()).size();
+    QVERIFY(markedAtOnce > 0);
+    QVERIFY2(markedAtOnce < lines / 10, qPrintable(QString::number(markedAtOnce)));
+
+    area.moveCursor(QTextCursor::End);
+    QTRY_COMPARE(markedWords(*area.document()).constLast(), QStringLiteral("lastwurd"));
+    QVERIFY(markedWords(*area.document()).size() < lines / 5);
 }
 
 LEXVANE_REGISTER_TEST(TestSpelling)

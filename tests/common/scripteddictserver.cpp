@@ -1,4 +1,4 @@
-#include "scripteddictserver.h"
+#include "common/scripteddictserver.h"
 
 #include <QTcpSocket>
 
@@ -40,10 +40,15 @@ void ScriptedDictServer::answer(QTcpSocket *socket)
         socket->write(QByteArray(m_hugeLineBytes, 'x') + "\r\n.\r\n250 ok\r\n");
         return;
     case Answer::EndlessLines:
+    case Answer::EndlessLetters: {
+        const QByteArray line = m_answer == Answer::EndlessLines
+                                    ? "a line of a definition that never ends\r\n"
+                                    : "a\r\n";
         connect(socket, &QTcpSocket::bytesWritten, this,
-                [this, socket] { writeMoreLines(socket); });
-        writeMoreLines(socket);
+                [this, socket, line] { writeMoreLines(socket, line); });
+        writeMoreLines(socket, line);
         return;
+    }
     case Answer::ClosesMidAnswer:
         socket->write("the first line of the definition\r\n");
         socket->disconnectFromHost();
@@ -51,10 +56,10 @@ void ScriptedDictServer::answer(QTcpSocket *socket)
     }
 }
 
-void ScriptedDictServer::writeMoreLines(QTcpSocket *socket)
+void ScriptedDictServer::writeMoreLines(QTcpSocket *socket, const QByteArray &line)
 {
-    static const QByteArray line = "a line of a definition that never ends\r\n";
+    const QByteArray lines = line.repeated(1024);
     while (socket->state() == QAbstractSocket::ConnectedState &&
            socket->bytesToWrite() < linesInFlight)
-        socket->write(line.repeated(64));
+        socket->write(lines);
 }

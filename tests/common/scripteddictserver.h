@@ -15,6 +15,7 @@ public:
     enum class Answer {
         HugeLine,       // the headword, then one line of `hugeLineBytes` bytes, then the end
         EndlessLines,   // lines of a definition, for as long as the client reads
+        EndlessLetters, // lines of one letter, for as long as the client reads
         ClosesMidAnswer // the first lines of a definition, then the connection is closed
     };
     Q_ENUM(Answer)
@@ -25,7 +26,7 @@ public:
 private:
     void greet(QTcpSocket *socket);
     void answer(QTcpSocket *socket);
-    void writeMoreLines(QTcpSocket *socket);
+    void writeMoreLines(QTcpSocket *socket, const QByteArray &line);
 
     QTcpServer m_server;
     Answer m_answer;
