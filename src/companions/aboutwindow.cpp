@@ -5,6 +5,7 @@
 #include "mainwindow/placecontrol.h"
 #include "platform/handlerguard.h"
 #include "platform/urlopener.h"
+#include "viewers/htmlviewer.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -142,7 +143,7 @@ void AboutWindow::CreateControls(const MainWindowHost &host)
     QPalette palette = m_label2->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     m_label2->setPalette(palette);
-    m_htmlViewer1 = placeControl(new QTextBrowser(this), "HTMLViewer1", {11, 213, 545, 494});
+    m_htmlViewer1 = placeControl(new HtmlViewer(this), "HTMLViewer1", {11, 213, 545, 494});
     m_htmlViewer1->setOpenLinks(false);
     m_canvas2 = placeControl(new PictureCanvas(this), "Canvas2", {455, 680, 100, 100});
     m_canvas2->setBackdrop(host.picture(QStringLiteral("LexvaneICN")));
