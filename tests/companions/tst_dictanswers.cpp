@@ -1,6 +1,6 @@
+#include "common/scripteddictserver.h"
 #include "common/testregistry.h"
 #include "companions/dictlookup.h"
-#include "common/scripteddictserver.h"
 
 #include <optional>
 #include <QTest>

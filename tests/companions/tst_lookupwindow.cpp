@@ -1,9 +1,9 @@
+#include "common/scripteddictserver.h"
 #include "common/testregistry.h"
 #include "companions/companionshell.h"
 #include "companions/dictionaryappwindow.h"
 #include "lookupwindowfixture.h"
 #include "lookupwindowtesting.h"
-#include "common/scripteddictserver.h"
 #include "testdictserver.h"
 
 #include <QApplication>
