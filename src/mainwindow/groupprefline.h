@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <QString>
 #include <QStringList>
 
@@ -22,11 +23,16 @@ inline QString padded(const QString &line)
     return fields(line).join(u'\t');
 }
 
+inline bool breaksLine(QChar c)
+{
+    return c == u'\t' || c == u'\n' || c == u'\r';
+}
+
 // A folder name with a TAB or a line break would split its line, which would come back as
 // other names without the folder's flags: such a folder is kept out of the file.
 inline bool fitsOnLine(const QString &name)
 {
-    return !name.contains(u'\t') && !name.contains(u'\n') && !name.contains(u'\r');
+    return std::none_of(name.begin(), name.end(), breaksLine);
 }
 
 // The line of a dictionary the file does not list yet: not opened, the page fitted to its
@@ -34,10 +40,7 @@ inline bool fitsOnLine(const QString &name)
 // after it are read as flags while the window lives.
 inline QString newLine(QString name)
 {
-    for (QChar &c : name) {
-        if (c == u'\t' || c == u'\n' || c == u'\r')
-            c = u' ';
-    }
+    std::replace_if(name.begin(), name.end(), breaksLine, u' ');
     return name + QStringLiteral("\t0\t0");
 }
 
