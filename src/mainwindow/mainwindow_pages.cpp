@@ -79,6 +79,7 @@ void MainWindow::ShowPagePicture(const std::shared_ptr<DicItem> &dic)
     QString location;
     if (!dic->PictureFi.isNull() && dic->PictureFi.exists()) {
         m_missingPageFile.clear();
+        m_status.pageShown(dic);
         if (m_viewerIndex == 1)
             location = showInHtmlViewer(*dic);
         else if (m_viewerPDFMode == 0)
