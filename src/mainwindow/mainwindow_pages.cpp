@@ -234,3 +234,14 @@ QWidget *MainWindow::activeViewer() const
         return m_viewerHtml;
     return m_viewerPDFMode == 0 ? m_viewer : static_cast<QWidget *>(m_viewerCanvas);
 }
+
+// Whether the HTML viewer shows a page the status alone knows: it is emptied only when a
+// dictionary opens.
+bool MainWindow::viewerShowsAPage() const
+{
+    if (m_viewerIndex == 1)
+        return true;
+    if (m_viewerPDFMode != 0)
+        return !ViewerCanvas()->ReturnPictureFi().isNull();
+    return m_pdfView && m_pdfView->document() && m_pdfView->currentPage() >= 0;
+}

@@ -44,15 +44,6 @@ void MainWindow::Timer1_Action()
     setErrataFi(dic->ReturnErrata());
 }
 
-bool MainWindow::viewerShowsAPage() const
-{
-    if (m_viewerIndex == 1)
-        return true;
-    if (m_viewerPDFMode != 0)
-        return !ViewerCanvas()->ReturnPictureFi().isNull();
-    return m_pdfView && m_pdfView->document() && m_pdfView->currentPage() >= 0;
-}
-
 void MainWindow::setErrataFi(const FsItem &note)
 {
     m_status.setErrataFi(note);
