@@ -80,6 +80,10 @@ void MainWindow::ShowPagePicture(const std::shared_ptr<DicItem> &dic)
     if (!dic->PictureFi.isNull() && dic->PictureFi.exists()) {
         m_missingPageFile.clear();
         m_status.pageShown(dic);
+        // The timer follows the open dictionary's pages only: no note of it may stay beside a
+        // page of another, which the page editor can show.
+        if (dic != currentDicItem())
+            setErrataFi(FsItem());
         if (m_viewerIndex == 1)
             location = showInHtmlViewer(*dic);
         else if (m_viewerPDFMode == 0)

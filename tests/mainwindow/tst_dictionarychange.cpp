@@ -126,6 +126,7 @@ private slots:
     void titleTellsOnlyTheOpenDictionarysSearch();
     void errataFollowAPageOfTheOpenDictionaryOnly_data();
     void errataFollowAPageOfTheOpenDictionaryOnly();
+    void aPageOfAnotherDictionaryIsNotTakenForTheOpenOnes();
 
 private:
     std::unique_ptr<TestHost> m_host;
@@ -238,6 +239,29 @@ void TestDictionaryChange::errataFollowAPageOfTheOpenDictionaryOnly()
 
     openAnother(window, way);
     waitForTick(window);
+    QVERIFY(window.ErrataFi().isNull());
+    QVERIFY(!window.ErrataBV()->isEnabled());
+}
+
+// The page editor shows the pages of the dictionary it was opened for, also after the window
+// has opened another: the timer must not take that page for the open dictionary's.
+void TestDictionaryChange::aPageOfAnotherDictionaryIsNotTakenForTheOpenOnes()
+{
+    MainWindow &window = *m_window;
+    chooseDictionary(window, pdfDic);
+    chooseContentsEntry(window, 0);
+    waitForTick(window);
+    QVERIFY(window.ErrataBV()->isEnabled());
+    const std::shared_ptr<DicItem> open = window.currentDicItem();
+
+    auto other = std::make_shared<DicItem>();
+    other->Make(FsItem(m_host->groupPath(QStringLiteral("Other")) + QStringLiteral("/Q")));
+    other->SetPDFandPage(QStringLiteral("01.pdf#1"));
+    window.ShowPagePicture(other);
+    const QString title = window.windowTitle();
+    waitForTick(window);
+    QCOMPARE(open->PdfPageNum, 2);
+    QCOMPARE(window.windowTitle(), title);
     QVERIFY(window.ErrataFi().isNull());
     QVERIFY(!window.ErrataBV()->isEnabled());
 }
