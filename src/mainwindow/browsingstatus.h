@@ -10,8 +10,8 @@ class DicItem;
 
 // What a main window tells besides the page itself: the status of the last search, which
 // begins the title, and the errata note of the page in view. All of it is about the open
-// dictionary only, and only once one of its pages is shown: opening another dictionary
-// forgets it, so that nothing found or shown in the last one is told of the next.
+// dictionary: opening another forgets it, so that nothing found or shown in the last one is
+// told of the next. A page is told of only once one of the dictionary's own is shown.
 class BrowsingStatus
 {
 public:
