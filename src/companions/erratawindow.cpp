@@ -44,7 +44,7 @@ ErrataWindow *ErrataWindow::openFor(MainWindow &parent, int left)
     window->show();
     window->raise();
     window->activateWindow();
-    window->MyParentWindow = &parent;
+    window->follow(parent);
     window->load();
     return window;
 }
@@ -123,6 +123,18 @@ void ErrataWindow::installMenuBarOnce(MainWindow &parent)
     const QSize content = centralWidget()->size();
     parent.host().installMenuBar(*this);
     resize(content.width(), content.height() + menuBar()->sizeHint().height());
+}
+
+// A page is followed on the timer; another dictionary at once, as no note of the last one
+// may stand beside it, unless following is suspended.
+void ErrataWindow::follow(MainWindow &parent)
+{
+    MyParentWindow = &parent;
+    disconnect(m_dictionaryChange);
+    m_dictionaryChange = connect(&parent, &MainWindow::lastDictionaryForgotten, this, [this] {
+        if (m_timer1->isActive())
+            runGuarded([&] { Timer1_Action(); });
+    });
 }
 
 void ErrataWindow::CloseBT_Action()

@@ -59,8 +59,10 @@ private:
     void connectHandlers();
     void installMenuBarOnce(MainWindow &parent);
     void showNote(const QUrl &note);
+    void follow(MainWindow &parent);
 
     QString m_currentURLPath;
+    QMetaObject::Connection m_dictionaryChange;
     bool m_menuBarInstalled = false;
     EdgeLocks *m_edgeLocks = nullptr;
     QTextBrowser *m_viewer = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/dicitem.h"
+#include "mainwindow/browsingstatus.h"
 #include "platform/fsitem.h"
 
 #include <array>
@@ -63,10 +64,10 @@ public:
     qint64 MyMainWinIDNum() const { return m_myMainWinIDNum; }
     const QStringList &DictionaryGroupPref() const { return m_dictionaryGroupPref; }
     const FsItem &DictionaryGroupPrefFi() const { return m_dictionaryGroupPrefFi; }
-    const FsItem &ErrataFi() const { return m_errataFi; }
+    const FsItem &ErrataFi() const { return m_status.errataFi(); }
     qint64 ViewerIndex() const { return m_viewerIndex; }
     SearchMode SearchType() const { return m_searchType; }
-    const QString &CurrentSearchInfo() const { return m_currentSearchInfo; }
+    const QString &CurrentSearchInfo() const { return m_status.searchInfo(); }
     qint64 ViewerPDFMode() const { return m_viewerPDFMode; }
 
     // The open dictionary, or null when none is.
@@ -196,6 +197,11 @@ public:
     void ShowDEAFabb();
     void SwitchPDFViewer();
 
+signals:
+    // Another dictionary opened or a group was listed: nothing of the last dictionary is
+    // shown or told any longer, its errata note neither.
+    void lastDictionaryForgotten();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -219,13 +225,9 @@ private:
     qint64 m_myMainWinIDNum = 0;
     std::vector<std::shared_ptr<DicItem>> m_dicItems;
     qint64 m_currentDicItemNum = -1;
-    FsItem m_errataFi;
     FsItem m_dictionaryGroupPrefFi;
     SearchMode m_searchType = SearchMode::Forward;
-    QString m_currentSearchInfo;
-    // The dictionary whose last search found nothing, until it searches again or another
-    // dictionary opens: only then may the status alone be the title.
-    std::weak_ptr<const DicItem> m_searchWithoutHit;
+    BrowsingStatus m_status;
     QStringList m_dictionaryGroupPref;
     std::shared_ptr<QPdfDocument> m_pdfDoc;
     QPointer<MyPDFView> m_pdfView;
@@ -283,7 +285,7 @@ private:
     void dropPDFdoc();
 
     // Opening, search and word list (mainwindow_open.cpp, mainwindow_search.cpp).
-    void emptyViewersForOpening();
+    void forgetLastDictionary();
     std::shared_ptr<DicItem> madeDicItem(const FsItem &dictionaryFolder);
     void showDictionaryControls(const DicItem &dic);
     void markOpenedInGroupPref();
@@ -292,6 +294,7 @@ private:
 
     // Page display and viewer switching (mainwindow_pages.cpp).
     QWidget *activeViewer() const;
+    bool viewerShowsAPage() const;
     void followPageKind(const DicItem &dic);
     QString showInPdfView(DicItem &dic);
     void showInCanvas(const DicItem &dic);

@@ -55,8 +55,6 @@ void MainWindow::DicGrPU_Change()
 void MainWindow::MakeDicPU(const FsItem &groupFolder)
 {
     fillDicPU({}, {});
-    m_errataFi = FsItem();
-    dropPDFdoc();
     m_dictionaryGroupPrefFi =
         m_host.dictionaryGroupPrefFolder().child(groupFolder.name() + QStringLiteral(".text"));
 
@@ -122,6 +120,7 @@ void MainWindow::fillDicPU(const QList<FsItem> &folders, const QStringList &pref
         m_dicPU->setCurrentIndex(-1);
     }
     m_currentDicItemNum = -1;
+    forgetLastDictionary();
     m_dictionaryGroupPref = prefLines;
     m_dicItems.assign(size_t(folders.size()), nullptr);
     if (!folders.isEmpty())
@@ -157,7 +156,7 @@ void MainWindow::WriteDictionaryGroupPref()
 // The view must not keep showing a document that is let go.
 void MainWindow::dropPDFdoc()
 {
-    if (m_pdfView && m_pdfDoc && m_pdfView->document() == m_pdfDoc.get())
+    if (m_pdfView)
         m_pdfView->setDocument(nullptr);
     m_pdfDoc.reset();
 }

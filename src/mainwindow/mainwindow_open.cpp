@@ -3,11 +3,13 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menutoolbutton.h"
 #include "mainwindow/segmentedcontrol.h"
+#include "mainwindow/wordlistmodel.h"
 #include "platform/fields.h"
 #include "platform/messagesink.h"
 #include "platform/numbertext.h"
 #include "viewers/htmlviewer.h"
 #include "viewers/mypdfview.h"
+#include "viewers/newsmartcanvas.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -42,7 +44,7 @@ void MainWindow::DicPU_Change()
 void MainWindow::StartBrowseMode(qint64, const FsItem &dictionaryFolder)
 {
     m_currentDicItemNum = m_dicPU->currentIndex();
-    emptyViewersForOpening();
+    forgetLastDictionary();
     std::shared_ptr<DicItem> &slot = m_dicItems.at(size_t(m_currentDicItemNum));
     if (!slot)
         slot = madeDicItem(dictionaryFolder);
@@ -51,18 +53,21 @@ void MainWindow::StartBrowseMode(qint64, const FsItem &dictionaryFolder)
     m_informationST->setText(slot->language);
 }
 
-// The title told of the page and the search that the emptied viewers no longer show.
-void MainWindow::emptyViewersForOpening()
+// Every viewer is emptied, the one not in use too, and the list with them: a row of the last
+// dictionary's list, or a step through the page file it showed, would be taken for the new
+// dictionary's. Its search and errata note are no longer told.
+void MainWindow::forgetLastDictionary()
 {
-    m_searchWithoutHit.reset();
+    m_status.forgetDictionary();
+    setErrataFi(FsItem());
     setWindowTitle(QString());
-    if (m_viewerIndex == 0) {
-        m_pdfView->setDocument(nullptr);
-        m_pdfDoc.reset();
-    } else {
-        loadPage(*m_viewerHtml, QString());
-    }
+    dropPDFdoc();
+    m_viewerCanvas->clear();
+    loadPage(*m_viewerHtml, QString());
     loadPage(*m_textHV, QString());
+    m_wordList->clear();
+    m_counterST->setText(QStringLiteral("0"));
+    emit lastDictionaryForgotten();
 }
 
 // Stored only once made: a dictionary whose making failed is made again at the next opening.

@@ -79,6 +79,11 @@ void MainWindow::ShowPagePicture(const std::shared_ptr<DicItem> &dic)
     QString location;
     if (!dic->PictureFi.isNull() && dic->PictureFi.exists()) {
         m_missingPageFile.clear();
+        m_status.pageShown(dic);
+        // The timer follows the open dictionary's pages only: no note of it may stay beside a
+        // page of another, which the page editor can show.
+        if (dic != currentDicItem())
+            setErrataFi(FsItem());
         if (m_viewerIndex == 1)
             location = showInHtmlViewer(*dic);
         else if (m_viewerPDFMode == 0)
@@ -232,4 +237,15 @@ QWidget *MainWindow::activeViewer() const
     if (m_viewerIndex == 1)
         return m_viewerHtml;
     return m_viewerPDFMode == 0 ? m_viewer : static_cast<QWidget *>(m_viewerCanvas);
+}
+
+// Whether the HTML viewer shows a page the status alone knows: it is emptied only when a
+// dictionary opens.
+bool MainWindow::viewerShowsAPage() const
+{
+    if (m_viewerIndex == 1)
+        return true;
+    if (m_viewerPDFMode != 0)
+        return !ViewerCanvas()->ReturnPictureFi().isNull();
+    return m_pdfView && m_pdfView->document() && m_pdfView->currentPage() >= 0;
 }

@@ -40,10 +40,8 @@ void MainWindow::Search()
     dic->SearchWord = SearchWordBuilder::isGreek(dic->language)
                           ? SearchWordBuilder::greekKey(typed)
                           : Search_MakeSearchWord(typed, *dic);
-    m_searchWithoutHit.reset();
-    m_currentSearchInfo = searchIntoWordList(*dic);
-    if (m_wordList->rowCount() == 0)
-        m_searchWithoutHit = dic;
+    const QString status = searchIntoWordList(*dic);
+    m_status.searched(dic, status, m_wordList->rowCount() > 0);
     m_counterST->setText(QString::number(m_wordList->rowCount()));
     m_wordLB->viewport()->update();
     m_wordLB->setCurrentIndex(m_wordList->rowCount() > 0 ? m_wordList->index(0) : QModelIndex());

@@ -4,14 +4,9 @@
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
 
+#include <optional>
 #include <QLabel>
 #include <QToolButton>
-
-namespace {
-
-const QString currentPage = QStringLiteral("【CURRENT PAGE】");
-
-} // namespace
 
 // Keeps the title, the dictionary's page and the errata note in step with the page on
 // screen. Only map look-ups: it runs twice a second.
@@ -20,29 +15,29 @@ void MainWindow::Timer1_Action()
     const std::shared_ptr<DicItem> dic = currentDicItem();
     if (!dic)
         return;
+    // Until a page of this dictionary is in view, the title may tell only that its search
+    // found nothing: any other status belongs to a page no longer shown.
+    if (!m_status.showsPageOf(dic) || !viewerShowsAPage()) {
+        if (const std::optional<QString> title = m_status.titleWithoutPage(dic))
+            setWindowTitle(*title);
+        return;
+    }
     if (m_viewerIndex == 1) {
         if (!dic->PictureFi.isNull())
-            setWindowTitle(m_currentSearchInfo + currentPage + QStringLiteral("html file: ") +
-                           dic->PictureFi.name());
+            setWindowTitle(
+                m_status.titleWithPage(QStringLiteral("html file: ") + dic->PictureFi.name()));
         return;
     }
     if (m_viewerPDFMode == 0) {
-        // With no page in view, a search of this dictionary that found nothing is all the
-        // title can tell; any other status may belong to a page no longer shown.
-        if (!m_pdfView || !m_pdfView->document() || m_pdfView->currentPage() < 0) {
-            if (m_searchWithoutHit.lock() == dic)
-                setWindowTitle(m_currentSearchInfo);
-            return;
-        }
         dic->PdfPageNum = m_pdfView->currentPage() + 1;
         if (dic->PictureFi.isNull())
             return;
-        setWindowTitle(m_currentSearchInfo + currentPage + QStringLiteral("bookpage: ") +
-                       dic->ReturnBookPage() + QStringLiteral("; pdfpage: ") +
-                       dic->ReturnPDFpage());
+        setWindowTitle(m_status.titleWithPage(QStringLiteral("bookpage: ") + dic->ReturnBookPage() +
+                                              QStringLiteral("; pdfpage: ") +
+                                              dic->ReturnPDFpage()));
     } else {
-        setWindowTitle(m_currentSearchInfo + currentPage + QStringLiteral("pdfpage: ") +
-                       QString::number(ViewerCanvas()->ReturnPageNum()));
+        setWindowTitle(m_status.titleWithPage(QStringLiteral("pdfpage: ") +
+                                              QString::number(ViewerCanvas()->ReturnPageNum())));
         if (dic->PictureFi.isNull())
             return;
     }
@@ -51,7 +46,7 @@ void MainWindow::Timer1_Action()
 
 void MainWindow::setErrataFi(const FsItem &note)
 {
-    m_errataFi = note;
+    m_status.setErrataFi(note);
     m_errataBV->setEnabled(!note.isNull());
 }
 

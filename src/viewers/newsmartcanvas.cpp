@@ -550,6 +550,18 @@ void NewSmartCanvas::PageManipulation(PageStep kind)
         GetPageFromFi(file, PageTotal);
 }
 
+void NewSmartCanvas::clear()
+{
+    SetNewPicture({});
+    PictureFi = FsItem();
+    currentFileStamp = {};
+    MyUnZipKit.reset();
+    ZipPageName.clear();
+    PageTotal = 0;
+    PageNum = 0;
+    PdfOrNot = false;
+}
+
 qint64 NewSmartCanvas::ReturnPageNum() const
 {
     return PdfOrNot ? PageNum : -1;

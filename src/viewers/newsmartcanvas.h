@@ -57,6 +57,8 @@ public:
     bool GetPageFromZipFi(const FsItem &file);
     bool GetPageFromFi(const FsItem &file, qint64 page);
     void GetZipFiInfo(const FsItem &file);
+    // Shows no page and lets go of the page file, so that no page step reaches it.
+    void clear();
 
     // The name pdftocairo is asked to write page `page` to (without ".png").
     static QString renderedPageBaseName(qint64 page);

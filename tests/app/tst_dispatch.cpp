@@ -6,9 +6,11 @@
 #include "fixtures/dictionaryfixture.h"
 #include "mainwindow/grouppopup.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/wordlistmodel.h"
 #include "platform/messagesink.h"
 #include "shellfixture.h"
 #include "viewers/mypdfview.h"
+#include "viewers/newsmartcanvas.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -48,6 +50,14 @@ struct RecordingSides
     }
 };
 
+// Lists the groups afresh and chooses the one of that name, which opens its first dictionary.
+void chooseGroup(MainWindow &window, const QString &group)
+{
+    window.DicGrPU()->showPopup();
+    window.DicGrPU()->hidePopup();
+    window.DicGrPU()->setCurrentIndex(window.DicGrPU()->findText(group));
+}
+
 QList<QMessageBox *> visibleMessageBoxes()
 {
     QList<QMessageBox *> boxes;
@@ -74,6 +84,7 @@ private slots:
     void shortcutFollowsTheEnabledState();
     void windowShortcutBringsItsWindowToFront();
     void pageKeysWinOverTheSearchField();
+    void nextDictionaryKeyLeavesNothingOfTheLast();
 };
 
 void TestMenuDispatch::frontWindowIsAskedFirst_data()
@@ -236,9 +247,7 @@ void TestMenuDispatch::pageKeysWinOverTheSearchField()
         .pdf(QStringLiteral("01.pdf"), 3);
     MainWindow *window = shell.makeWindow();
     QVERIFY(ShellFixture::activate(*window));
-    window->DicGrPU()->showPopup();
-    window->DicGrPU()->hidePopup();
-    window->DicGrPU()->setCurrentIndex(window->DicGrPU()->findText(QStringLiteral("Group")));
+    chooseGroup(*window, QStringLiteral("Group"));
     QLineEdit *field = window->SearchTF();
     QTest::keyClicks(field, QStringLiteral("amo"));
     QTest::keyClick(field, Qt::Key_Return);
@@ -254,6 +263,33 @@ void TestMenuDispatch::pageKeysWinOverTheSearchField()
     QCOMPARE(window->PDFView()->currentPage(), 0);
     QTest::keyClick(field, Qt::Key_Right);
     QCOMPARE(field->cursorPosition(), 1);
+}
+
+// Alt+Down from the word list opens the next dictionary with the word emptied: the zip page in
+// the canvas goes with the list, and Ctrl+Right steps through nothing of the zip.
+void TestMenuDispatch::nextDictionaryKeyLeavesNothingOfTheLast()
+{
+    ShellFixture shell;
+    const QString group = shell.module.DicGroupeFolder.path() + QStringLiteral("/Group/");
+    DictionaryFixture(group + QStringLiteral("A"))
+        .headWords(QStringLiteral("a"), {QStringLiteral("amo\tamo\t01.zip#1")})
+        .zipOfPictures(QStringLiteral("01.zip"), 3);
+    DictionaryFixture(group + QStringLiteral("B")).pdf(QStringLiteral("01.pdf"), 1);
+    MainWindow *window = shell.makeWindow();
+    QVERIFY(ShellFixture::activate(*window));
+    chooseGroup(*window, QStringLiteral("Group"));
+    QTest::keyClicks(window->SearchTF(), QStringLiteral("amo"));
+    QTest::keyClick(window->SearchTF(), Qt::Key_Return);
+    const NewSmartCanvas &canvas = *window->ViewerCanvas();
+    QVERIFY(!canvas.picture().isNull());
+
+    QTest::keyClick(window->WordLB(), Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(window->CurrentDicItemNum(), 1);
+    QVERIFY(canvas.picture().isNull());
+    QCOMPARE(window->wordListModel()->rowCount(), 0);
+    QTest::keyClick(window->SearchTF(), Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY(canvas.picture().isNull());
+    QVERIFY(canvas.ReturnPictureFi().isNull());
 }
 
 LEXVANE_REGISTER_TEST(TestMenuDispatch)

@@ -1,14 +1,18 @@
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "companions/erratawindow.h"
+#include "fixtures/dictionaryfixture.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/menutoolbutton.h"
 #include "mainwindow/testhost.h"
 #include "platform/messagesink.h"
 
 #include <memory>
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -32,6 +36,8 @@ private slots:
     void missingNoteFileShowsAnEmptyPageSilently();
     void suspendStopsFollowingAndResumingCatchesUp();
     void goneMainWindowCountsAsNoErratum();
+    void anotherDictionaryTakesTheNoteAwayAtOnce_data();
+    void anotherDictionaryTakesTheNoteAwayAtOnce();
     void oneWindowUntilClosed_data();
     void oneWindowUntilClosed();
     void looksRightAndFollowsResizing();
@@ -208,6 +214,40 @@ void TestErrataWindow::goneMainWindowCountsAsNoErratum()
     QVERIFY(window->NoErrataST()->isVisible());
     window->load();
     QVERIFY(window->isVisible());
+}
+
+void TestErrataWindow::anotherDictionaryTakesTheNoteAwayAtOnce_data()
+{
+    QTest::addColumn<bool>("suspended");
+    QTest::newRow("following") << false;
+    QTest::newRow("suspended") << true;
+}
+
+// The note of the last dictionary's page must not stand beside the next dictionary until the
+// timer's next step; a suspended window keeps what it shows.
+void TestErrataWindow::anotherDictionaryTakesTheNoteAwayAtOnce()
+{
+    QFETCH(bool, suspended);
+    const QString group = m_host->groupPath(QStringLiteral("G"));
+    DictionaryFixture(group + QStringLiteral("/A"))
+        .pdf(QStringLiteral("01.pdf"), 2)
+        .toc({QStringLiteral("01.pdf#2\tTwo")})
+        .pimg({QStringLiteral("01.pdf#2\tp2")})
+        .errataNote(QStringLiteral("p2"), QStringLiteral("<p>Erratum on page 2</p>"));
+    DictionaryFixture(group + QStringLiteral("/B")).pdf(QStringLiteral("01.pdf"), 1);
+    m_main->MakeDicPU(FsItem(group));
+    const QList<QAction *> contents = m_main->ContentsBV()->rowMenu()->actions();
+    QCOMPARE(contents.size(), 1);
+    contents.first()->trigger();
+    m_main->Timer1_Action();
+    ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
+    QVERIFY(shownText().contains(QStringLiteral("Erratum on page 2")));
+    if (suspended)
+        QTest::mouseClick(window->CheckBox1(), Qt::LeftButton);
+
+    QVERIFY(m_main->handleMenuCommand(QStringLiteral("ChangeDic"), 2));
+    QCOMPARE(window->Viewer()->isVisible(), suspended);
+    QCOMPARE(window->NoErrataST()->isVisible(), !suspended);
 }
 
 void TestErrataWindow::oneWindowUntilClosed_data()

@@ -218,7 +218,8 @@ void TestMenus::changeDicOpensTheDictionaryItSelects()
     QVERIFY(window.handleMenuCommand(QStringLiteral("ChangeDic"), 3));
     QCOMPARE(window.CurrentDicItemNum(), 0);
     QCOMPARE(window.SearchTF()->text(), QString());
-    QCOMPARE(window.CurrentSearchInfo(), QStringLiteral("【CURRENT SEARCH】successful: AMOR in B"));
+    QCOMPARE(window.CurrentSearchInfo(), QString());
+    QCOMPARE(window.wordListModel()->rowCount(), 0);
     QVERIFY(!window.DicItems().at(2));
 
     QVERIFY(window.handleMenuCommand(QStringLiteral("ChangeDic"), 1));

@@ -190,9 +190,11 @@ void TestStatus::nothingHappensWithoutACurrentDictionary()
     MainWindow window(host);
     window.setWindowTitle(QStringLiteral("as opened"));
     window.Timer1_Action();
-    ShownPage::listUnopened(window, {m_folder}, {QStringLiteral("Dic\t0\t0")});
-    window.Timer1_Action();
     QCOMPARE(window.windowTitle(), QStringLiteral("as opened"));
+    ShownPage::listUnopened(window, {m_folder}, {QStringLiteral("Dic\t0\t0")});
+    window.setWindowTitle(QStringLiteral("as listed"));
+    window.Timer1_Action();
+    QCOMPARE(window.windowTitle(), QStringLiteral("as listed"));
 }
 
 // No page in view, so no page to tell of: the search's status is the title.
