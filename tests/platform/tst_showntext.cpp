@@ -42,13 +42,13 @@ void TestShownText::cut()
     QFETCH(qsizetype, bound);
     QFETCH(QString, kept);
     const QString notice = ShownText::cutNotice(bound);
-    const QString shown =
-        html ? ShownText::cutHtml(text, bound) : ShownText::cutPlain(text, notice, true, {bound});
+    const QString shown = html ? ShownText::cutHtml(text, bound)
+                               : ShownText::cutPlain(text, QStringLiteral("(cut)"), true, {bound});
     if (kept == text) {
         QCOMPARE(shown, text);
         return;
     }
-    QCOMPARE(shown, html ? kept + "<p>" + notice + "</p>" : kept + "\n\n" + notice);
+    QCOMPARE(shown, html ? kept + "<p>" + notice + "</p>" : kept + "\n\n(cut)");
 }
 
 void TestShownText::plainTextBounds_data()
@@ -63,6 +63,8 @@ void TestShownText::plainTextBounds_data()
                                                       << true;
     QTest::newRow("empty") << "" << true << "" << true;
     QTest::newRow("at the length of a line") << "abcde" << true << "abcde" << true;
+    QTest::newRow("a line at the length, more after it")
+        << "abcde\nab" << true << "abcde\nab" << true;
     QTest::newRow("one line too many") << "a\nb\nc\nd" << true << "a\nb\nc\n\ncut" << false;
     QTest::newRow("a line too long") << "ab\nabcdefgh\ncd" << true << "ab\nabcde\n\ncut" << false;
     QTest::newRow("too many characters")

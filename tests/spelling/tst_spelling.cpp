@@ -5,6 +5,7 @@
 #include "maintenance/advancedwindow.h"
 #include "spelling/spellchecker.h"
 #include "spelling/spellingarea.h"
+#include "spelling/spellinghighlighter.h"
 
 #include <optional>
 #include <QAbstractScrollArea>
@@ -90,6 +91,7 @@ private slots:
     void addedWordIsNoLongerMarked();
     void withoutWordListNothingIsMarked();
     void longTextIsCheckedWhereShown();
+    void longFirstParagraphIsChecked();
 
 private:
     QTemporaryDir m_preferences;
@@ -240,6 +242,22 @@ void TestSpelling::longTextIsCheckedWhereShown()
     area.moveCursor(QTextCursor::End);
     QTRY_COMPARE(markedWords(*area.document()).constLast(), QStringLiteral("lastwurd"));
     QVERIFY(markedWords(*area.document()).size() < lines / 5);
+}
+
+// The shown part is found inside the document's margins: at the viewport's top corner, with
+// the lines below not yet laid out, the text edit answers with a paragraph far below, and the
+// first one, too long for the checks that come with a change, would never be checked.
+void TestSpelling::longFirstParagraphIsChecked()
+{
+    QTextEdit area;
+    area.resize(300, 200);
+    SpellingArea::attach(&area);
+    area.show();
+    const QString longParagraph = QStringLiteral("speling house ").repeated(400);
+    QVERIFY(longParagraph.size() > SpellingHighlighter::charactersPerTurn);
+    area.setPlainText(longParagraph + QStringLiteral("\nhouse").repeated(2000));
+    QTRY_VERIFY(!markedWords(*area.document()).isEmpty());
+    QCOMPARE(markedWords(*area.document()).constFirst(), QStringLiteral("speling"));
 }
 
 LEXVANE_REGISTER_TEST(TestSpelling)
