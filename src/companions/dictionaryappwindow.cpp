@@ -38,6 +38,9 @@ const QString answerTooLongText =
     QStringLiteral("The dictionary service's answer is too long; the rest of it is left out.");
 const QString analysisTooLongText =
     QStringLiteral("The analyser's output is too long; the rest of it is left out.");
+const QString lookupTextTooLongText =
+    QStringLiteral("The text to look up is too long; only its first %1 characters are looked up.")
+        .arg(DictLookup::longestText);
 const QString analyserPage = QStringLiteral("https://packages.debian.org/stable/whitakers-words");
 
 QPointer<DictionaryAppWindow> &openWindow()
@@ -183,6 +186,10 @@ void DictionaryAppWindow::Search()
         mLatinWORDS(text);
         return;
     }
+    // What is selected is what is looked up.
+    const qsizetype lookedUp = DictLookup::lookedUpLength(text);
+    m_lookupTextCut = lookedUp < text.size();
+    m_TF->setSelection(0, int(lookedUp));
     m_TA->setPlainText(noResultText);
     startLookup();
 }
@@ -215,7 +222,9 @@ void DictionaryAppWindow::startLookup()
 void DictionaryAppWindow::showLookupResult(DictLookup::Outcome outcome, const QString &definition)
 {
     m_lookup->deleteLater();
-    m_TA->setPlainText(lookupResultText(outcome, definition));
+    const QString result = lookupResultText(outcome, definition);
+    m_TA->setPlainText(m_lookupTextCut ? lookupTextTooLongText + QStringLiteral("\n\n") + result
+                                       : result);
     endSearch(0);
 }
 

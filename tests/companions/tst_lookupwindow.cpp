@@ -58,6 +58,8 @@ private slots:
     void definitionFound_data();
     void definitionFound();
     void wordNotFound();
+    void longTextIsLookedUpByItsStart_data();
+    void longTextIsLookedUpByItsStart();
     void returnButtonAndCallSearchAlike();
     void enterAndOtherKeysDoNotSearch();
     void emptyFieldSearchesNothing();
@@ -152,6 +154,36 @@ void TestLookupWindow::wordNotFound()
     DictionaryAppWindow *window = openWindow();
     QVERIFY(searchAndWait(window, "zzzz"));
     QCOMPARE(window->TA()->toPlainText(), "Sorry. No result !");
+}
+
+void TestLookupWindow::longTextIsLookedUpByItsStart_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("lookedUp");
+    QTest::addColumn<QString>("shown");
+    const QString definition("house\nA building for people to live in.\n\nhouse\nA family line.");
+    QTest::newRow("as long as a word may be") << 256 << 256 << definition;
+    QTest::newRow("longer") << 300 << 256
+                            << "The text to look up is too long; only its first 256 characters are "
+                               "looked up.\n\n" +
+                                   definition;
+}
+
+// The text is selected as far as it is looked up.
+void TestLookupWindow::longTextIsLookedUpByItsStart()
+{
+    QFETCH(int, length);
+    QFETCH(int, lookedUp);
+    QFETCH(QString, shown);
+    DictionaryAppWindow *window = openWindow();
+    QSignalSpy finished(window, &DictionaryAppWindow::searchFinished);
+    window->TF()->setText(QStringLiteral("house").leftJustified(length, u'x'));
+    window->TF()->setFocus();
+    QTest::keyClick(window->TF(), Qt::Key_Return);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(window->TA()->toPlainText(), shown);
+    QCOMPARE(window->TF()->selectionStart(), 0);
+    QCOMPARE(window->TF()->selectionLength(), lookedUp);
 }
 
 void TestLookupWindow::returnButtonAndCallSearchAlike()
