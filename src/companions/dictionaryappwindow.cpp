@@ -3,6 +3,7 @@
 #include "companions/companionshell.h"
 #include "companions/dictserversetting.h"
 #include "companions/latinwordtool.h"
+#include "companions/lookuptextarea.h"
 #include "companions/windowgeometryfile.h"
 #include "mainwindow/mainwindowhost.h"
 #include "mainwindow/placecontrol.h"
@@ -123,7 +124,7 @@ DictionaryAppWindow::DictionaryAppWindow()
 void DictionaryAppWindow::CreateControls()
 {
     QWidget *w = centralWidget();
-    m_TA = placeControl(new QTextEdit(w), "TA", {0, controlStripHeight, 378, 550});
+    m_TA = placeControl(new LookupTextArea(w), "TA", {0, controlStripHeight, 378, 550});
     m_TA->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_TA->setTabChangesFocus(true);
     SpellingArea::attach(m_TA);

@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -76,6 +78,8 @@ private slots:
     void collapseHandsFocusToMainWindow();
     void shownFlagFollowsOpenAndClose();
     void mainWindowLooksUpText();
+    void pastedTextComesInPlainAndBounded_data();
+    void pastedTextComesInPlainAndBounded();
 
 private:
     DictionaryAppWindow *openWindow();
@@ -392,6 +396,45 @@ void TestLookupWindow::mainWindowLooksUpText()
     QCOMPARE(window->focusWidget(), window->TF());
     QVERIFY(finished.wait(10000));
     QVERIFY(window->TA()->toPlainText().startsWith("house\nA building"));
+}
+
+void TestLookupWindow::pastedTextComesInPlainAndBounded_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pasted");
+    const QString page = QStringLiteral("amo, amare, amavi, amatus; love, like. ").repeated(100);
+    QTest::newRow("a page as one paragraph") << QString() << page << page;
+    QTest::newRow("pages of lines")
+        << QString() << (page + '\n').repeated(10) << (page + '\n').repeated(10);
+    const QString longParagraph = QStringLiteral("amo ").repeated(2100);
+    QTest::newRow("a paragraph too long")
+        << QString() << longParagraph
+        << longParagraph.first(8192) +
+               "\n\nThe pasted text is too long for this area; the rest of it is left out.";
+    QTest::newRow("a page from a browser") << "<p>amo <b>amare</b></p>"
+                                           << "amo amare"
+                                           << "amo amare";
+}
+
+void TestLookupWindow::pastedTextComesInPlainAndBounded()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, text);
+    QFETCH(QString, pasted);
+    DictionaryAppWindow *window = openWindow();
+    window->TA()->clear();
+    auto *copied = new QMimeData;
+    if (!html.isEmpty())
+        copied->setHtml(html);
+    copied->setText(text);
+    QGuiApplication::clipboard()->setMimeData(copied);
+    window->TA()->setFocus();
+    QTest::keyClick(window->TA(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(window->TA()->toPlainText(), pasted);
+    QTextCursor end(window->TA()->document());
+    end.movePosition(QTextCursor::End);
+    QCOMPARE(end.charFormat().fontWeight(), QFont::Normal);
 }
 
 LEXVANE_REGISTER_TEST(TestLookupWindow)
