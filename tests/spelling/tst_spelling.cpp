@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
@@ -92,6 +93,7 @@ private slots:
     void withoutWordListNothingIsMarked();
     void longTextIsCheckedWhereShown();
     void longFirstParagraphIsChecked();
+    void longParagraphIsCheckedInSlices();
 
 private:
     QTemporaryDir m_preferences;
@@ -258,6 +260,29 @@ void TestSpelling::longFirstParagraphIsChecked()
     area.setPlainText(longParagraph + QStringLiteral("\nhouse").repeated(2000));
     QTRY_VERIFY(!markedWords(*area.document()).isEmpty());
     QCOMPARE(markedWords(*area.document()).constFirst(), QStringLiteral("speling"));
+}
+
+// A paragraph longer than a screenful is checked a screenful at a time, from its start.
+void TestSpelling::longParagraphIsCheckedInSlices()
+{
+    QTextDocument document;
+    SpellingHighlighter highlighter(&document, SpellChecker::shared());
+    const QString word = QStringLiteral("speling ");
+    const qsizetype wordsPerTurn = SpellingHighlighter::charactersPerTurn / word.size();
+    const qsizetype words = 4 * wordsPerTurn;
+    document.setPlainText(word.repeated(words));
+    highlighter.rehighlight(); // as the event loop would: too long for the turn, left unchecked
+    qsizetype marked = markedWords(document).size();
+    QCOMPARE(marked, 0);
+    for (int turn = 1; turn <= 4; ++turn) {
+        highlighter.check(document.begin(), document.begin());
+        const qsizetype markedNow = markedWords(document).size();
+        QVERIFY2(markedNow > marked && markedNow - marked <= wordsPerTurn + 1,
+                 qPrintable(QStringLiteral("turn %1: %2 words").arg(turn).arg(markedNow)));
+        marked = markedNow;
+    }
+    QCOMPARE(marked, words);
+    QVERIFY(SpellingHighlighter::isChecked(document.begin()));
 }
 
 LEXVANE_REGISTER_TEST(TestSpelling)
