@@ -284,7 +284,7 @@ public:
               "BM_DictAnswer/huge_line", "BM_DictAnswer/accented_letters", "BM_LookupText",
               "BM_Analysis/one_long_line", "BM_Analysis/unbroken_lines", "BM_Analysis/short_lines",
               "BM_Analysis/accented_letters", "BM_SpellingOn/200000", "BM_SpellingOn/2000000",
-              "BM_Paste/paragraph_3MB", "BM_Paste/short_lines_70000"}) {
+              "BM_Paste/paragraph_3MB", "BM_Paste/unbroken_lines", "BM_Paste/short_lines_70000"}) {
             const double stall = counter(input, "stall_ms");
             const bool pasted = std::string(input).starts_with("BM_Paste");
             std::printf("  %-36s %8.0f ms  %-7s  %5.1f x the ordinary %s\n", input, stall,
@@ -349,6 +349,11 @@ BENCHMARK_CAPTURE(BM_Paste, page,
 BENCHMARK_CAPTURE(BM_Paste, paragraph_3MB,
                   QStringLiteral("love, like; fall in love with; be fond of; teh quick brwn fox ")
                       .repeated(50000))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+// As many lines with nowhere to wrap, each as long as a pasted line may be, as a paste may hold.
+BENCHMARK_CAPTURE(BM_Paste, unbroken_lines, (QString(8192, u'x') + u'\n').repeated(8))
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

@@ -12,7 +12,7 @@ class LookupTextArea : public QTextEdit
     Q_OBJECT
 
 public:
-    // Several pages, even as one paragraph; laid out in about a fifth of a second at any bound
+    // Several pages, even as one paragraph; laid out in about a tenth of a second at any bound
     // (bench/companions).
     static constexpr ShownText::Bounds pasteBounds{qsizetype{64} * 1024, 5000, 8192};
 
