@@ -18,7 +18,10 @@ void LookupTextArea::insertFromMimeData(const QMimeData *source)
 {
     if (!source->hasText())
         return;
+    // The text area ends a line at a carriage return too: so do the bounds.
+    QString text = source->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     QMimeData plain;
-    plain.setText(ShownText::cutPlain(source->text(), pasteTooLongText, true, pasteBounds));
+    plain.setText(ShownText::cutPlain(text, pasteTooLongText, true, pasteBounds));
     QTextEdit::insertFromMimeData(&plain);
 }

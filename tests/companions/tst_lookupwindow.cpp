@@ -407,6 +407,9 @@ void TestLookupWindow::pastedTextComesInPlainAndBounded_data()
     QTest::newRow("a page as one paragraph") << QString() << page << page;
     QTest::newRow("pages of lines")
         << QString() << (page + '\n').repeated(10) << (page + '\n').repeated(10);
+    QTest::newRow("lines ended by carriage returns")
+        << QString() << QStringLiteral("amo amas amat\r").repeated(1000)
+        << QStringLiteral("amo amas amat\n").repeated(1000);
     const QString longParagraph = QStringLiteral("amo ").repeated(2100);
     QTest::newRow("a paragraph too long")
         << QString() << longParagraph
