@@ -281,10 +281,10 @@ void TestHostileDisplay::windowAnswersWhateverItShows_data()
         << "pasted text"
         << QByteArray("love, like; fall in love with; be fond of; teh quick brwn fox ")
                .repeated(50000)
-        << "The pasted text is too long for this area; the rest of it is left out." << qint64(400);
+        << "The pasted text is too long for this area; the rest of it is left out." << qint64(200);
     QTest::newRow("look-up window: 70,000 short lines pasted, spelling on")
         << "pasted text" << QByteArray("teh fox\n").repeated(70000)
-        << "The pasted text is too long for this area; the rest of it is left out." << qint64(400);
+        << "The pasted text is too long for this area; the rest of it is left out." << qint64(200);
     // The last letter shown keeps all its accents.
     const QString lastLetter = QString::fromUtf8(ScriptedDictServer::accentedLetter());
     QTest::newRow("look-up window: DICT answer of letters with 998 accents each")
