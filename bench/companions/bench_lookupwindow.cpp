@@ -1,7 +1,8 @@
 // What the look-up window costs on what a hostile source hands it: from the search to the
 // result shown, and the longest time the window does not answer until its text has been
-// shown to the end, against the target of about a second. Beside them, a long text set into
-// the text area with spelling on, beside the same text in a text area without spelling.
+// shown to the end, against the target of about a second and beside an ordinary answer's.
+// Beside them, a long text set into the text area with spelling on, beside the same text in a
+// text area without spelling, and texts pasted into it beside an ordinary page pasted.
 // Run from a Release build without sanitizers.
 #include "common/scripteddictserver.h"
 #include "companions/companionshell.h"
@@ -14,12 +15,14 @@
 #include <memory>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
@@ -135,7 +138,7 @@ void useServer(quint16 port)
 }
 
 // One search, its result shown, then the text area taken to its end.
-void measureSearch(benchmark::State &state, bool latin)
+void measureSearch(benchmark::State &state, bool latin, const QString &text = QStringLiteral("amo"))
 {
     DictionaryAppWindow *window = DictionaryAppWindow::instance();
     window->LatinWordCB()->setChecked(latin);
@@ -149,7 +152,7 @@ void measureSearch(benchmark::State &state, bool latin)
         QElapsedTimer clock;
         clock.start();
         StallWatch watch;
-        window->TF()->setText(QStringLiteral("amo"));
+        window->TF()->setText(text);
         window->Search();
         const bool shown = watch.runUntil([&finished] { return finished; }, resultWaitMs);
         const double ms = double(clock.elapsed());
@@ -177,16 +180,25 @@ void measureSearch(benchmark::State &state, bool latin)
 // A line just short of the longest the DICT client takes.
 constexpr qsizetype hugeLineBytes = 60000;
 
-void BM_DictAnswer(benchmark::State &state, ScriptedDictServer::Answer answer)
+void BM_DictAnswer(benchmark::State &state, ScriptedDictServer::Answer answer,
+                   qsizetype lineBytes = hugeLineBytes)
 {
-    const ServerThread server(answer, hugeLineBytes);
+    const ServerThread server(answer, lineBytes);
     useServer(server.port());
     measureSearch(state, false);
 }
 
-void BM_Analysis(benchmark::State &state, const char *script)
+// The longest text the look-up field takes, asked of a server that knows no word.
+void BM_LookupText(benchmark::State &state)
 {
-    installAnalyser(script);
+    const ServerThread server(ScriptedDictServer::Answer::NoMatch, 0);
+    useServer(server.port());
+    measureSearch(state, false, QString(32766, u'a'));
+}
+
+void BM_Analysis(benchmark::State &state, const std::string &script)
+{
+    installAnalyser(QByteArray::fromStdString(script));
     measureSearch(state, true);
 }
 
@@ -197,17 +209,17 @@ QString prose(qsizetype characters)
     return line.repeated(characters / line.size() + 1).first(characters);
 }
 
-void setAndShowToTheEnd(benchmark::State &state, QTextEdit &area)
+// The text area emptied, then given a text by `put`, shown, and taken to its end, at every run.
+template <typename Put> void putAndShowToTheEnd(benchmark::State &state, QTextEdit &area, Put put)
 {
-    const QString text = prose(state.range(0));
     double stallMs = 0;
     for (auto _ : state) {
-        area.setPlainText(QString());
+        area.clear();
         QElapsedTimer clock;
         clock.start();
         StallWatch watch;
-        watch.timed([&area, &text] {
-            area.setPlainText(text);
+        watch.timed([&area, &put] {
+            put();
             area.viewport()->repaint();
         });
         watch.settle();
@@ -220,6 +232,24 @@ void setAndShowToTheEnd(benchmark::State &state, QTextEdit &area)
         stallMs += watch.longestMs();
     }
     state.counters["stall_ms"] = stallMs / double(state.iterations());
+}
+
+void setAndShowToTheEnd(benchmark::State &state, QTextEdit &area)
+{
+    const QString text = prose(state.range(0));
+    putAndShowToTheEnd(state, area, [&area, &text] { area.setPlainText(text); });
+}
+
+// Pasted into the look-up window's text area, spelling on; what is shown is checked while the
+// text area settles.
+void BM_Paste(benchmark::State &state, const QString &text)
+{
+    QTextEdit &area = *DictionaryAppWindow::instance()->TA();
+    area.setFocus();
+    QGuiApplication::clipboard()->setText(text);
+    putAndShowToTheEnd(state, area,
+                       [&area] { QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier); });
+    state.counters["chars"] = double(area.document()->characterCount());
 }
 
 // The look-up window's text area, spelling on.
@@ -245,12 +275,22 @@ public:
         std::printf("\nSummary: the longest time the look-up window did not answer, target "
                     "%.0f ms\n",
                     targetMs);
+        const double ordinaryAnswer = counter("BM_DictAnswer/ordinary", "stall_ms");
+        const double ordinaryPaste = counter("BM_Paste/page", "stall_ms");
+        std::printf("  %-36s %8.0f ms\n", "BM_DictAnswer/ordinary", ordinaryAnswer);
+        std::printf("  %-36s %8.0f ms\n", "BM_Paste/page", ordinaryPaste);
         for (const char *input :
              {"BM_DictAnswer/endless_lines", "BM_DictAnswer/endless_letters",
-              "BM_DictAnswer/huge_line", "BM_Analysis/one_long_line", "BM_Analysis/unbroken_lines",
-              "BM_Analysis/short_lines", "BM_SpellingOn/200000", "BM_SpellingOn/2000000"}) {
+              "BM_DictAnswer/huge_line", "BM_DictAnswer/accented_letters", "BM_LookupText",
+              "BM_Analysis/one_long_line", "BM_Analysis/unbroken_lines", "BM_Analysis/short_lines",
+              "BM_Analysis/accented_letters", "BM_SpellingOn/200000", "BM_SpellingOn/2000000",
+              "BM_Paste/paragraph_3MB", "BM_Paste/unbroken_lines", "BM_Paste/short_lines_70000"}) {
             const double stall = counter(input, "stall_ms");
-            std::printf("  %-32s %8.0f ms  %s\n", input, stall, verdict(stall / targetMs, 1));
+            const bool pasted = std::string(input).starts_with("BM_Paste");
+            std::printf("  %-36s %8.0f ms  %-7s  %5.1f x the ordinary %s\n", input, stall,
+                        verdict(stall / targetMs, 1),
+                        stall / (pasted ? ordinaryPaste : ordinaryAnswer),
+                        pasted ? "paste" : "answer");
         }
         std::printf("  spelling on beside off, 2 MB: %.2f\n",
                     ratio("BM_SpellingOn/2000000", "BM_SpellingOff/2000000"));
@@ -260,6 +300,10 @@ public:
 
 } // namespace
 
+BENCHMARK_CAPTURE(BM_DictAnswer, ordinary, ScriptedDictServer::Answer::HugeLine, 60)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_DictAnswer, endless_lines, ScriptedDictServer::Answer::EndlessLines)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
@@ -272,6 +316,11 @@ BENCHMARK_CAPTURE(BM_DictAnswer, huge_line, ScriptedDictServer::Answer::HugeLine
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
+BENCHMARK_CAPTURE(BM_DictAnswer, accented_letters, ScriptedDictServer::Answer::CombiningMarks)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK(BM_LookupText)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK_CAPTURE(BM_Analysis, one_long_line,
                   "#!/bin/sh\nhead -c 100000000 /dev/zero | tr '\\0' x\n")
     ->Unit(benchmark::kMillisecond)
@@ -283,6 +332,32 @@ BENCHMARK_CAPTURE(BM_Analysis, unbroken_lines,
     ->UseManualTime()
     ->Iterations(3);
 BENCHMARK_CAPTURE(BM_Analysis, short_lines, "#!/bin/sh\nyes 'amo amas amat' | head -c 4000000\n")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_Analysis, accented_letters,
+                  "#!/bin/sh\nyes '" + ScriptedDictServer::accentedLetter().toStdString() +
+                      "' | head -n 1000\n")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_Paste, page,
+                  QStringLiteral("amo, amare, amavi, amatus; love, like. ").repeated(100))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_Paste, paragraph_3MB,
+                  QStringLiteral("love, like; fall in love with; be fond of; teh quick brwn fox ")
+                      .repeated(50000))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+// As many lines with nowhere to wrap, each as long as a pasted line may be, as a paste may hold.
+BENCHMARK_CAPTURE(BM_Paste, unbroken_lines, (QString(8192, u'x') + u'\n').repeated(8))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_Paste, short_lines_70000, QStringLiteral("teh fox\n").repeated(70000))
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

@@ -3,6 +3,7 @@
 #include "companions/companionshell.h"
 #include "companions/dictserversetting.h"
 #include "companions/latinwordtool.h"
+#include "companions/lookuptextarea.h"
 #include "companions/windowgeometryfile.h"
 #include "mainwindow/mainwindowhost.h"
 #include "mainwindow/placecontrol.h"
@@ -38,6 +39,9 @@ const QString answerTooLongText =
     QStringLiteral("The dictionary service's answer is too long; the rest of it is left out.");
 const QString analysisTooLongText =
     QStringLiteral("The analyser's output is too long; the rest of it is left out.");
+const QString lookupTextTooLongText =
+    QStringLiteral("The text to look up is too long; only its first %1 characters are looked up.")
+        .arg(DictLookup::longestText);
 const QString analyserPage = QStringLiteral("https://packages.debian.org/stable/whitakers-words");
 
 QPointer<DictionaryAppWindow> &openWindow()
@@ -120,7 +124,7 @@ DictionaryAppWindow::DictionaryAppWindow()
 void DictionaryAppWindow::CreateControls()
 {
     QWidget *w = centralWidget();
-    m_TA = placeControl(new QTextEdit(w), "TA", {0, controlStripHeight, 378, 550});
+    m_TA = placeControl(new LookupTextArea(w), "TA", {0, controlStripHeight, 378, 550});
     m_TA->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_TA->setTabChangesFocus(true);
     SpellingArea::attach(m_TA);
@@ -183,6 +187,10 @@ void DictionaryAppWindow::Search()
         mLatinWORDS(text);
         return;
     }
+    // What is selected is what is looked up.
+    const qsizetype lookedUp = DictLookup::lookedUpLength(text);
+    m_lookupTextCut = lookedUp < text.size();
+    m_TF->setSelection(0, int(lookedUp));
     m_TA->setPlainText(noResultText);
     startLookup();
 }
@@ -215,7 +223,9 @@ void DictionaryAppWindow::startLookup()
 void DictionaryAppWindow::showLookupResult(DictLookup::Outcome outcome, const QString &definition)
 {
     m_lookup->deleteLater();
-    m_TA->setPlainText(lookupResultText(outcome, definition));
+    const QString result = lookupResultText(outcome, definition);
+    m_TA->setPlainText(m_lookupTextCut ? lookupTextTooLongText + QStringLiteral("\n\n") + result
+                                       : result);
     endSearch(0);
 }
 

@@ -95,5 +95,7 @@ private:
     QPointer<DictLookup> m_lookup;
     // The server of the running or last search, as the setting named it then.
     DictServer m_server;
+    // The search looks up only the start of TF's text.
+    bool m_lookupTextCut = false;
     QPointer<AsyncToolRun> m_analysis;
 };

@@ -47,6 +47,13 @@ QStringList DictLookup::shorterAndShorter(const QString &text, qsizetype start, 
     return ranges;
 }
 
+qsizetype DictLookup::lookedUpLength(QStringView text)
+{
+    if (text.size() <= longestText)
+        return text.size();
+    return text.at(longestText - 1).isHighSurrogate() ? longestText - 1 : longestText;
+}
+
 // Lines are split here rather than by the socket, so that a line without end cannot grow
 // past the limits.
 void DictLookup::readLines()

@@ -21,6 +21,9 @@ public:
     Q_ENUM(Outcome)
 
     static constexpr qsizetype defaultAnswerLimit = qsizetype{2} * 1024 * 1024;
+    // Longer than any word or phrase a dictionary holds. A text of L characters costs up to
+    // L + 1 questions to the server and ranges of L * L / 2 characters in all.
+    static constexpr qsizetype longestText = 256;
     // No real definition has lines near this long; a line that goes on is cut off here.
     static constexpr qsizetype lineLimit = qsizetype{64} * 1024;
 
@@ -34,6 +37,8 @@ public:
     // The range of text from start of the given length, then the same range one character
     // shorter, and so on down to length 0; a range never ends inside a character.
     static QStringList shorterAndShorter(const QString &text, qsizetype start, qsizetype length);
+    // How much of the text, from its start, is looked up: all of it up to longestText.
+    static qsizetype lookedUpLength(QStringView text);
 
 signals:
     void finished(DictLookup::Outcome outcome, const QString &definition);

@@ -2,8 +2,6 @@
 
 #include "platform/boundedfile.h"
 
-#include <algorithm>
-
 namespace ShownText {
 
 namespace {
@@ -12,6 +10,21 @@ qsizetype characterEnd(QStringView text, qsizetype bound)
 {
     return bound > 0 && bound < text.size() && text.at(bound - 1).isHighSurrogate() ? bound - 1
                                                                                     : bound;
+}
+
+bool isMark(QChar c)
+{
+    const QChar::Category category = c.category();
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+           category == QChar::Mark_Enclosing;
+}
+
+// A letter cut off from its marks would show as another letter.
+qsizetype letterEnd(QStringView text, qsizetype bound)
+{
+    while (bound > 0 && bound < text.size() && isMark(text.at(bound)))
+        --bound;
+    return characterEnd(text, bound);
 }
 
 // A tag left open at the end would swallow the notice.
@@ -32,19 +45,20 @@ QString cutNotice(qsizetype bound)
 
 qsizetype keptLength(QStringView text, const Bounds &bounds)
 {
-    const qsizetype characters = std::min(text.size(), bounds.characters);
+    qsizetype weight = 0;
     qsizetype lines = 0;
-    for (qsizetype start = 0; start < characters; ++lines) {
-        if (lines == bounds.lines)
-            return start;
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        if (end - start > bounds.lineLength)
-            return characterEnd(text, std::min(characters, start + bounds.lineLength));
-        start = end + 1;
+    qsizetype lineStart = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (at == lineStart && lines++ == bounds.lines)
+            return at;
+        const QChar c = text.at(at);
+        weight += isMark(c) ? markWeight : 1;
+        if (weight > bounds.characters || (at - lineStart == bounds.lineLength && c != u'\n'))
+            return letterEnd(text, at);
+        if (c == u'\n')
+            lineStart = at + 1;
     }
-    return characterEnd(text, characters);
+    return text.size();
 }
 
 bool fits(QStringView text, const Bounds &bounds)

@@ -20,10 +20,15 @@ struct Bounds
 // A plain text area's bounds, measured on the look-up window (bench/companions): a text at any
 // one of them costs it about a fifth of a second, far above any dictionary's answer.
 inline constexpr Bounds textArea{qsizetype{512} * 1024, 10000, 1000};
+// A combining mark costs layout several times what a letter does (bench/companions), so it counts
+// as that many characters. Accented text as it is written (Greek, Vietnamese, phonetics) has at
+// most a few marks to a letter.
+inline constexpr qsizetype markWeight = 8;
 
 // The line that stands in for what was left out of a text cut at the bound.
 QString cutNotice(qsizetype bound);
-// How many characters from the start stay within the bounds; never inside a character.
+// How many characters from the start stay within the bounds; never inside a character, nor
+// between a letter and its marks.
 qsizetype keptLength(QStringView text, const Bounds &bounds = textArea);
 bool fits(QStringView text, const Bounds &bounds = textArea);
 // The text itself when it fits and is whole. Otherwise what stays within the bounds, without

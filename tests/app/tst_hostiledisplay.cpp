@@ -12,10 +12,12 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/messagesink.h"
 #include "shellfixture.h"
+#include "spelling/spellinghighlighter.h"
 #include "viewers/htmlviewer.h"
 
 #include <memory>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,8 +45,11 @@ private:
     QString showDictAnswer(const QByteArray &answer);
     QString showAnalysis(const QByteArray &script);
     QString showSpelledText(const QByteArray &text);
+    QString lookUpText(const QByteArray &text);
+    QString pasteText(const QByteArray &text);
     DictionaryAppWindow &openLookupWindow();
-    QString lookUpAndShow(bool latin);
+    QString lookUpAndShow(bool latin, const QString &text = QStringLiteral("amo"));
+    void useDictServer(const ScriptedDictServer &server);
     MainWindow &searchInMainWindow(DictionaryFixture &dictionary);
     QByteArray withScratchPaths(QByteArray input) const;
 
@@ -107,6 +112,8 @@ TestHostileDisplay::Driver TestHostileDisplay::driver(const QString &name)
         {QStringLiteral("DICT answer"), &TestHostileDisplay::showDictAnswer},
         {QStringLiteral("analysis"), &TestHostileDisplay::showAnalysis},
         {QStringLiteral("spelled text"), &TestHostileDisplay::showSpelledText},
+        {QStringLiteral("DICT look-up text"), &TestHostileDisplay::lookUpText},
+        {QStringLiteral("pasted text"), &TestHostileDisplay::pasteText},
     };
     return drivers.value(name);
 }
@@ -160,12 +167,12 @@ DictionaryAppWindow &TestHostileDisplay::openLookupWindow()
 }
 
 // The search waits for its result as long as the watchdog lets it.
-QString TestHostileDisplay::lookUpAndShow(bool latin)
+QString TestHostileDisplay::lookUpAndShow(bool latin, const QString &text)
 {
     DictionaryAppWindow &window = openLookupWindow();
     window.LatinWordCB()->setChecked(latin);
     QSignalSpy finished(&window, &DictionaryAppWindow::searchFinished);
-    window.TF()->setText(QStringLiteral("amo"));
+    window.TF()->setText(text);
     window.Search();
     return finished.wait(std::numeric_limits<int>::max()) ? laidOutText(*window.TA()) : QString();
 }
@@ -179,10 +186,38 @@ QString TestHostileDisplay::showDictAnswer(const QByteArray &answer)
     if (!known)
         return QStringLiteral("no such answer");
     const ScriptedDictServer server((ScriptedDictServer::Answer(value)));
+    useDictServer(server);
+    return lookUpAndShow(false);
+}
+
+void TestHostileDisplay::useDictServer(const ScriptedDictServer &server)
+{
     TestFiles::makeFile(m_shell->module.MyPreferencesFolder.path() + u'/' +
                             DictServerSetting::fileName(),
                         "127.0.0.1\n" + QByteArray::number(server.port()) + '\n');
-    return lookUpAndShow(false);
+}
+
+// The input is looked up in a DICT server that knows no word.
+QString TestHostileDisplay::lookUpText(const QByteArray &text)
+{
+    const ScriptedDictServer server(ScriptedDictServer::Answer::NoMatch);
+    useDictServer(server);
+    return lookUpAndShow(false, QString::fromUtf8(text));
+}
+
+// The input is pasted into the look-up window's text area, spelling on.
+QString TestHostileDisplay::pasteText(const QByteArray &text)
+{
+    QTextEdit &area = *openLookupWindow().TA();
+    area.clear();
+    area.setFocus();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+    QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier);
+    // Spelling checks what is shown in the turns that follow.
+    const bool checked = QTest::qWaitFor(
+        [&area] { return SpellingHighlighter::isChecked(area.document()->begin()); },
+        std::numeric_limits<int>::max());
+    return checked ? laidOutText(area) : QString();
 }
 
 // The input is the shell script of an analyser found before the real one.
@@ -238,6 +273,30 @@ void TestHostileDisplay::windowAnswersWhateverItShows_data()
         << QByteArray("love, like; fall in love with; be fond of; teh quick brwn fox\n")
                .repeated(80000)
         << "brwn fox" << qint64(400);
+    QTest::newRow("look-up window: look-up text of 32,766 characters, no match at any length")
+        << "DICT look-up text" << QByteArray(32766, 'a')
+        << "The text to look up is too long; only its first 256 characters are looked up."
+        << qint64(200);
+    QTest::newRow("look-up window: one 3 MB paragraph pasted, spelling on")
+        << "pasted text"
+        << QByteArray("love, like; fall in love with; be fond of; teh quick brwn fox ")
+               .repeated(50000)
+        << "The pasted text is too long for this area; the rest of it is left out." << qint64(200);
+    QTest::newRow("look-up window: 70,000 short lines pasted, spelling on")
+        << "pasted text" << QByteArray("teh fox\n").repeated(70000)
+        << "The pasted text is too long for this area; the rest of it is left out." << qint64(200);
+    // The last letter shown keeps all its accents.
+    const QString lastLetter = QString::fromUtf8(ScriptedDictServer::accentedLetter());
+    QTest::newRow("look-up window: DICT answer of letters with 998 accents each")
+        << "DICT answer" << QByteArray("CombiningMarks")
+        << lastLetter +
+               "\n\nThe dictionary service's answer is too long; the rest of it is left out."
+        << qint64(200);
+    QTest::newRow("look-up window: analysis of letters with 998 accents each")
+        << "analysis"
+        << "yes '" + ScriptedDictServer::accentedLetter() + "' | head -n 1000"
+        << lastLetter + "\n\nThe analyser's output is too long; the rest of it is left out."
+        << qint64(200);
 }
 
 void TestHostileDisplay::windowAnswersWhateverItShows()

@@ -20,6 +20,14 @@ ScriptedDictServer::ScriptedDictServer(Answer answer, qsizetype hugeLineBytes)
     });
 }
 
+QByteArray ScriptedDictServer::accentedLetter()
+{
+    QString letter(QStringLiteral("a"));
+    for (int mark = 0; mark < 998; ++mark)
+        letter.append(QChar(0x0300 + mark % 0x70));
+    return letter.toUtf8();
+}
+
 void ScriptedDictServer::greet(QTcpSocket *socket)
 {
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -34,6 +42,10 @@ void ScriptedDictServer::greet(QTcpSocket *socket)
 
 void ScriptedDictServer::answer(QTcpSocket *socket)
 {
+    if (m_answer == Answer::NoMatch) {
+        socket->write("552 no match\r\n");
+        return;
+    }
     socket->write(definitionStart);
     switch (m_answer) {
     case Answer::HugeLine:
@@ -52,6 +64,11 @@ void ScriptedDictServer::answer(QTcpSocket *socket)
     case Answer::ClosesMidAnswer:
         socket->write("the first line of the definition\r\n");
         socket->disconnectFromHost();
+        return;
+    case Answer::CombiningMarks:
+        socket->write((accentedLetter() + "\r\n").repeated(1000) + ".\r\n250 ok\r\n");
+        return;
+    case Answer::NoMatch:
         return;
     }
 }

@@ -13,14 +13,18 @@ class ScriptedDictServer : public QObject
 
 public:
     enum class Answer {
-        HugeLine,       // the headword, then one line of `hugeLineBytes` bytes, then the end
-        EndlessLines,   // lines of a definition, for as long as the client reads
-        EndlessLetters, // lines of one letter, for as long as the client reads
-        ClosesMidAnswer // the first lines of a definition, then the connection is closed
+        HugeLine,        // the headword, then one line of `hugeLineBytes` bytes, then the end
+        EndlessLines,    // lines of a definition, for as long as the client reads
+        EndlessLetters,  // lines of one letter, for as long as the client reads
+        ClosesMidAnswer, // the first lines of a definition, then the connection is closed
+        NoMatch,         // 552 to every DEFINE, however many come
+        CombiningMarks   // 1,000 lines of one letter, each with 998 combining accents on it
     };
     Q_ENUM(Answer)
 
     explicit ScriptedDictServer(Answer answer, qsizetype hugeLineBytes = 0);
+    // One letter under 998 accents, each of the Combining Diacritical Marks block in turn.
+    static QByteArray accentedLetter();
     quint16 port() const { return m_server.serverPort(); }
 
 private:

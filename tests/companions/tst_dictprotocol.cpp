@@ -13,6 +13,8 @@ private slots:
     void defineCommand();
     void shorterAndShorter_data();
     void shorterAndShorter();
+    void lookedUpLength_data();
+    void lookedUpLength();
 };
 
 void TestDictProtocol::defineCommand_data()
@@ -63,6 +65,27 @@ void TestDictProtocol::shorterAndShorter()
     QFETCH(QString, text);
     QFETCH(QStringList, ranges);
     QCOMPARE(DictLookup::shorterAndShorter(text, 0, text.size()), ranges);
+}
+
+void TestDictProtocol::lookedUpLength_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("length");
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("a word") << "house" << qsizetype(5);
+    QTest::newRow("as long as may be") << QString(256, 'a') << qsizetype(256);
+    QTest::newRow("longer") << QString(300, 'a') << qsizetype(256);
+    QTest::newRow("character of two units at the bound")
+        << QString(255, 'a') + face + "b" << qsizetype(255);
+    QTest::newRow("character of two units ending at the bound")
+        << QString(254, 'a') + face + "b" << qsizetype(256);
+}
+
+void TestDictProtocol::lookedUpLength()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, length);
+    QCOMPARE(DictLookup::lookedUpLength(text), length);
 }
 
 LEXVANE_REGISTER_TEST(TestDictProtocol)

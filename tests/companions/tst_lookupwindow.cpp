@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -58,6 +60,8 @@ private slots:
     void definitionFound_data();
     void definitionFound();
     void wordNotFound();
+    void longTextIsLookedUpByItsStart_data();
+    void longTextIsLookedUpByItsStart();
     void returnButtonAndCallSearchAlike();
     void enterAndOtherKeysDoNotSearch();
     void emptyFieldSearchesNothing();
@@ -74,6 +78,8 @@ private slots:
     void collapseHandsFocusToMainWindow();
     void shownFlagFollowsOpenAndClose();
     void mainWindowLooksUpText();
+    void pastedTextComesInPlainAndBounded_data();
+    void pastedTextComesInPlainAndBounded();
 
 private:
     DictionaryAppWindow *openWindow();
@@ -152,6 +158,36 @@ void TestLookupWindow::wordNotFound()
     DictionaryAppWindow *window = openWindow();
     QVERIFY(searchAndWait(window, "zzzz"));
     QCOMPARE(window->TA()->toPlainText(), "Sorry. No result !");
+}
+
+void TestLookupWindow::longTextIsLookedUpByItsStart_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("lookedUp");
+    QTest::addColumn<QString>("shown");
+    const QString definition("house\nA building for people to live in.\n\nhouse\nA family line.");
+    QTest::newRow("as long as a word may be") << 256 << 256 << definition;
+    QTest::newRow("longer") << 300 << 256
+                            << "The text to look up is too long; only its first 256 characters are "
+                               "looked up.\n\n" +
+                                   definition;
+}
+
+// The text is selected as far as it is looked up.
+void TestLookupWindow::longTextIsLookedUpByItsStart()
+{
+    QFETCH(int, length);
+    QFETCH(int, lookedUp);
+    QFETCH(QString, shown);
+    DictionaryAppWindow *window = openWindow();
+    QSignalSpy finished(window, &DictionaryAppWindow::searchFinished);
+    window->TF()->setText(QStringLiteral("house").leftJustified(length, u'x'));
+    window->TF()->setFocus();
+    QTest::keyClick(window->TF(), Qt::Key_Return);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(window->TA()->toPlainText(), shown);
+    QCOMPARE(window->TF()->selectionStart(), 0);
+    QCOMPARE(window->TF()->selectionLength(), lookedUp);
 }
 
 void TestLookupWindow::returnButtonAndCallSearchAlike()
@@ -360,6 +396,48 @@ void TestLookupWindow::mainWindowLooksUpText()
     QCOMPARE(window->focusWidget(), window->TF());
     QVERIFY(finished.wait(10000));
     QVERIFY(window->TA()->toPlainText().startsWith("house\nA building"));
+}
+
+void TestLookupWindow::pastedTextComesInPlainAndBounded_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pasted");
+    const QString page = QStringLiteral("amo, amare, amavi, amatus; love, like. ").repeated(100);
+    QTest::newRow("a page as one paragraph") << QString() << page << page;
+    QTest::newRow("pages of lines")
+        << QString() << (page + '\n').repeated(10) << (page + '\n').repeated(10);
+    QTest::newRow("lines ended by carriage returns")
+        << QString() << QStringLiteral("amo amas amat\r").repeated(1000)
+        << QStringLiteral("amo amas amat\n").repeated(1000);
+    const QString longParagraph = QStringLiteral("amo ").repeated(2100);
+    QTest::newRow("a paragraph too long")
+        << QString() << longParagraph
+        << longParagraph.first(8192) +
+               "\n\nThe pasted text is too long for this area; the rest of it is left out.";
+    QTest::newRow("a page from a browser") << "<p>amo <b>amare</b></p>"
+                                           << "amo amare"
+                                           << "amo amare";
+}
+
+void TestLookupWindow::pastedTextComesInPlainAndBounded()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, text);
+    QFETCH(QString, pasted);
+    DictionaryAppWindow *window = openWindow();
+    window->TA()->clear();
+    auto *copied = new QMimeData;
+    if (!html.isEmpty())
+        copied->setHtml(html);
+    copied->setText(text);
+    QGuiApplication::clipboard()->setMimeData(copied);
+    window->TA()->setFocus();
+    QTest::keyClick(window->TA(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(window->TA()->toPlainText(), pasted);
+    QTextCursor end(window->TA()->document());
+    end.movePosition(QTextCursor::End);
+    QCOMPARE(end.charFormat().fontWeight(), QFont::Normal);
 }
 
 LEXVANE_REGISTER_TEST(TestLookupWindow)

@@ -12,6 +12,8 @@ private slots:
     void cut();
     void plainTextBounds_data();
     void plainTextBounds();
+    void accentedTextFitsWhole_data();
+    void accentedTextFitsWhole();
 };
 
 void TestShownText::cut_data()
@@ -42,13 +44,13 @@ void TestShownText::cut()
     QFETCH(qsizetype, bound);
     QFETCH(QString, kept);
     const QString notice = ShownText::cutNotice(bound);
-    const QString shown =
-        html ? ShownText::cutHtml(text, bound) : ShownText::cutPlain(text, notice, true, {bound});
+    const QString shown = html ? ShownText::cutHtml(text, bound)
+                               : ShownText::cutPlain(text, QStringLiteral("(cut)"), true, {bound});
     if (kept == text) {
         QCOMPARE(shown, text);
         return;
     }
-    QCOMPARE(shown, html ? kept + "<p>" + notice + "</p>" : kept + "\n\n" + notice);
+    QCOMPARE(shown, html ? kept + "<p>" + notice + "</p>" : kept + "\n\n(cut)");
 }
 
 void TestShownText::plainTextBounds_data()
@@ -63,6 +65,8 @@ void TestShownText::plainTextBounds_data()
                                                       << true;
     QTest::newRow("empty") << "" << true << "" << true;
     QTest::newRow("at the length of a line") << "abcde" << true << "abcde" << true;
+    QTest::newRow("a line at the length, more after it")
+        << "abcde\nab" << true << "abcde\nab" << true;
     QTest::newRow("one line too many") << "a\nb\nc\nd" << true << "a\nb\nc\n\ncut" << false;
     QTest::newRow("a line too long") << "ab\nabcdefgh\ncd" << true << "ab\nabcde\n\ncut" << false;
     QTest::newRow("too many characters")
@@ -71,6 +75,13 @@ void TestShownText::plainTextBounds_data()
     QTest::newRow("empty lines count") << "\n\n\n\n" << true << "\n\n\n\ncut" << false;
     QTest::newRow("character of two units kept whole")
         << QString("abcd") + QChar(0xD83D) + QChar(0xDE00) << true << "abcd\n\ncut" << false;
+    QTest::newRow("accented letter within the bounds")
+        << QString::fromUtf8("e\u0301a") << true << QString::fromUtf8("e\u0301a") << true;
+    QTest::newRow("marks count as several characters")
+        << QString::fromUtf8("e\u0301e\u0301") << true << QString::fromUtf8("e\u0301\n\ncut")
+        << false;
+    QTest::newRow("a letter kept with its marks")
+        << QString::fromUtf8("abcde\u0301") << true << "abcd\n\ncut" << false;
     QTest::newRow("cut earlier, fits now") << "ab\ncd\n" << false << "ab\ncd\n\ncut" << true;
     QTest::newRow("cut earlier, nothing came") << "" << false << "cut" << true;
 }
@@ -85,6 +96,24 @@ void TestShownText::plainTextBounds()
     constexpr ShownText::Bounds small{12, 3, 5};
     QCOMPARE(ShownText::cutPlain(text, QStringLiteral("cut"), whole, small), shown);
     QCOMPARE(ShownText::fits(text, small), fits);
+}
+
+void TestShownText::accentedTextFitsWhole_data()
+{
+    QTest::addColumn<QString>("line");
+    // Letters and their accents written apart, as some sources send them.
+    QTest::newRow("Greek") << QString(
+        "α\u0313\u0301\u0345νθρωπος ε\u0301ν τη\u0303\u0345 πο\u0301λει");
+    QTest::newRow("Vietnamese") << QString(
+        "Tie\u0302\u0301ng Vie\u0323\u0302t co\u0301 da\u0302\u0301u");
+    QTest::newRow("phonetics") << QString("ˈfəʊ\u0303nɪ\u0308k t\u0361ʃe\u031E\u0325 n\u0329");
+}
+
+// The length of a long dictionary answer, which the look-up window shows whole.
+void TestShownText::accentedTextFitsWhole()
+{
+    QFETCH(QString, line);
+    QVERIFY(ShownText::fits((line + '\n').repeated(2000)));
 }
 
 LEXVANE_REGISTER_TEST(TestShownText)

@@ -5,6 +5,7 @@
 #include "maintenance/advancedwindow.h"
 #include "spelling/spellchecker.h"
 #include "spelling/spellingarea.h"
+#include "spelling/spellinghighlighter.h"
 
 #include <optional>
 #include <QAbstractScrollArea>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
@@ -90,6 +92,8 @@ private slots:
     void addedWordIsNoLongerMarked();
     void withoutWordListNothingIsMarked();
     void longTextIsCheckedWhereShown();
+    void longFirstParagraphIsChecked();
+    void longParagraphIsCheckedInSlices();
 
 private:
     QTemporaryDir m_preferences;
@@ -240,6 +244,45 @@ void TestSpelling::longTextIsCheckedWhereShown()
     area.moveCursor(QTextCursor::End);
     QTRY_COMPARE(markedWords(*area.document()).constLast(), QStringLiteral("lastwurd"));
     QVERIFY(markedWords(*area.document()).size() < lines / 5);
+}
+
+// The shown part is found inside the document's margins: at the viewport's top corner, with
+// the lines below not yet laid out, the text edit answers with a paragraph far below, and the
+// first one, too long for the checks that come with a change, would never be checked.
+void TestSpelling::longFirstParagraphIsChecked()
+{
+    QTextEdit area;
+    area.resize(300, 200);
+    SpellingArea::attach(&area);
+    area.show();
+    const QString longParagraph = QStringLiteral("speling house ").repeated(400);
+    QVERIFY(longParagraph.size() > SpellingHighlighter::charactersPerTurn);
+    area.setPlainText(longParagraph + QStringLiteral("\nhouse").repeated(2000));
+    QTRY_VERIFY(!markedWords(*area.document()).isEmpty());
+    QCOMPARE(markedWords(*area.document()).constFirst(), QStringLiteral("speling"));
+}
+
+// A paragraph longer than a screenful is checked a screenful at a time, from its start.
+void TestSpelling::longParagraphIsCheckedInSlices()
+{
+    QTextDocument document;
+    SpellingHighlighter highlighter(&document, SpellChecker::shared());
+    const QString word = QStringLiteral("speling ");
+    const qsizetype wordsPerTurn = SpellingHighlighter::charactersPerTurn / word.size();
+    const qsizetype words = 4 * wordsPerTurn;
+    document.setPlainText(word.repeated(words));
+    highlighter.rehighlight(); // as the event loop would: too long for the turn, left unchecked
+    qsizetype marked = markedWords(document).size();
+    QCOMPARE(marked, 0);
+    for (int turn = 1; turn <= 4; ++turn) {
+        highlighter.check(document.begin(), document.begin());
+        const qsizetype markedNow = markedWords(document).size();
+        QVERIFY2(markedNow > marked && markedNow - marked <= wordsPerTurn + 1,
+                 qPrintable(QStringLiteral("turn %1: %2 words").arg(turn).arg(markedNow)));
+        marked = markedNow;
+    }
+    QCOMPARE(marked, words);
+    QVERIFY(SpellingHighlighter::isChecked(document.begin()));
 }
 
 LEXVANE_REGISTER_TEST(TestSpelling)
