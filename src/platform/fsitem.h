@@ -37,6 +37,9 @@ public:
     QList<FsItem> trueItems() const;
     // The number of trueItems(); items() holds fewer when dangling links were skipped.
     qsizetype count() const;
+    // The visible folders here whose names are not UTF-8, in listing order, each byte that is
+    // not shown as U+FFFD: no item can name them, so that the others miss them.
+    QStringList undecodableFolderNames() const;
 
     // The item a symbolic link points at; any other item itself.
     FsItem resolved() const;
