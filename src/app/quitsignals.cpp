@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <QSocketNotifier>
 #include <unistd.h>
 #include <utility>
@@ -24,15 +25,8 @@ extern "C" void noteSignal(int /*signal*/)
     errno = savedErrno;
 }
 
-void setHandlers(void (*handler)(int), int flags)
-{
-    struct sigaction action = {};
-    action.sa_handler = handler;
-    action.sa_flags = flags;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : quitSignals)
-        ::sigaction(signal, &action, nullptr);
-}
+// The actions in place before, for the signals taken over; the others stay as they were.
+std::array<std::optional<struct sigaction>, quitSignals.size()> previousActions;
 
 } // namespace
 
@@ -45,9 +39,21 @@ QuitSignals::QuitSignals(std::function<void()> quit, QObject *parent)
     }
     m_notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &QuitSignals::takeSignals);
+    struct sigaction action = {};
+    action.sa_handler = noteSignal;
     // SA_RESTART spares the toolkit's system calls; SA_RESETHAND lets a second signal end a
     // closing that does not end.
-    setHandlers(noteSignal, SA_RESTART | SA_RESETHAND);
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < quitSignals.size(); ++i) {
+        struct sigaction previous = {};
+        // A signal ignored from the start (a program started in the background by a script
+        // ignores Ctrl+C) stays ignored.
+        if (::sigaction(quitSignals[i], nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
+            continue;
+        if (::sigaction(quitSignals[i], &action, nullptr) == 0)
+            previousActions[i] = previous;
+    }
 }
 
 QuitSignals::~QuitSignals()
@@ -55,7 +61,11 @@ QuitSignals::~QuitSignals()
     if (pipeEnds[0] < 0)
         return;
     // The handler must not write to a descriptor that may name another file by then.
-    setHandlers(SIG_DFL, 0);
+    for (size_t i = 0; i < quitSignals.size(); ++i) {
+        if (previousActions[i])
+            ::sigaction(quitSignals[i], &*previousActions[i], nullptr);
+        previousActions[i].reset();
+    }
     delete m_notifier;
     for (int &end : pipeEnds)
         ::close(std::exchange(end, -1));
