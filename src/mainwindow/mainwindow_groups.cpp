@@ -21,7 +21,7 @@ const QString tab = QStringLiteral("\t");
 
 // A file that cannot be read lists the group as if it had none. Reading drops a byte order
 // mark, which may have been the first name's own U+FEFF (a file written by hand): the name
-// keeps it when only its folder is there, without the mark none.
+// keeps it when a folder bears the name with it and none bears it without.
 QStringList readGroupPrefLines(const FsItem &file, const QSet<QString> &namesInFolder)
 {
     const std::optional<QByteArray> content = PreferenceFile::read(file.path());
