@@ -2,6 +2,7 @@
 
 #include "app/appmenuhandlers.h"
 #include "app/menudispatcher.h"
+#include "app/quitsignals.h"
 #include "app/thisappmodule.h"
 #include "companions/companionshell.h"
 #include "mainwindow/mainwindow.h"
@@ -21,7 +22,9 @@ Lexvane::Lexvane(int &argc, char **argv)
       m_menuHandlers(std::make_unique<AppMenuHandlers>(*m_module)),
       m_menuDispatcher(
           std::make_unique<MenuDispatcher>(m_module->menuBar(), MenuDispatcher::frontMainWindow(),
-                                           MenuDispatcher::application(*m_menuHandlers)))
+                                           MenuDispatcher::application(*m_menuHandlers))),
+      m_quitSignals(std::make_unique<QuitSignals>(
+          [this] { m_menuDispatcher->dispatch(MenuCommand::FileQuit, -1); }))
 {
     setApplicationName(QStringLiteral("Lexvane2"));
     setApplicationVersion(QStringLiteral("%1.%2.0")

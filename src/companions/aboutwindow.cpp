@@ -38,6 +38,9 @@ QUrl mailURL(const QString &address)
 constexpr QSize windowSize(566, 790);
 // The credits page keeps at least the height that shows its lead and the version label over it.
 constexpr int shortestCredits = 160;
+// Reckoned with while no window's frame is known (before any is framed, or where the window
+// manager tells none): a usual title bar and borders.
+constexpr QMargins usualFrame(4, 24, 4, 4);
 
 QPushButton *plainButton(const QString &caption, QWidget *parent)
 {
@@ -169,8 +172,10 @@ void AboutWindow::CreateControls(const MainWindowHost &host)
 // that is lacking, and what lies below it moves up.
 void AboutWindow::fitToScreen()
 {
-    const int lacking =
-        windowSize.height() - WindowPlacement::fittingSize(*this, windowSize).height();
+    const QMargins unknownFrame =
+        WindowPlacement::frameMarginsOf(*this).isNull() ? usualFrame : QMargins();
+    const QSize wanted = windowSize.grownBy(unknownFrame);
+    const int lacking = wanted.height() - WindowPlacement::fittingSize(*this, wanted).height();
     const int givenUp = std::min(lacking, m_htmlViewer1->height() - shortestCredits);
     if (givenUp <= 0)
         return;

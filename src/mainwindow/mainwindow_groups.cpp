@@ -19,11 +19,31 @@ namespace {
 
 const QString tab = QStringLiteral("\t");
 
-// A file that cannot be read lists the group as if it had none.
-QStringList readGroupPrefLines(const FsItem &file)
+// A file that cannot be read lists the group as if it had none. Reading drops a byte order
+// mark, which may have been the first name's own U+FEFF (a file written by hand): the name
+// keeps it when a folder bears the name with it and none bears it without.
+QStringList readGroupPrefLines(const FsItem &file, const QSet<QString> &namesInFolder)
 {
     const std::optional<QByteArray> content = PreferenceFile::read(file.path());
-    return content ? TextLines::split(*content) : QStringList();
+    if (!content)
+        return {};
+    QStringList lines = TextLines::split(*content);
+    if (lines.isEmpty() || !content->startsWith("\xEF\xBB\xBF"))
+        return lines;
+    const QString name = Fields::nth(lines.first(), tab, 1);
+    const QString marked = QChar(0xFEFF) + name;
+    if (!namesInFolder.contains(FsItem::comparableName(name)) &&
+        namesInFolder.contains(FsItem::comparableName(marked)))
+        lines.first().prepend(QChar(0xFEFF));
+    return lines;
+}
+
+void tellUndecodableNames(const FsItem &groupFolder)
+{
+    for (const QString &name : groupFolder.undecodableFolderNames())
+        MessageSink::show(QStringLiteral("The folder \"%1\" in this dictionary group has a name "
+                                         "that is not UTF-8; it is left out.")
+                              .arg(name));
 }
 
 } // namespace
@@ -77,6 +97,7 @@ void MainWindow::MakeDicPU(const FsItem &groupFolder)
                                   .arg(entry.name()));
     }
 
+    tellUndecodableNames(groupFolder);
     fillDicPU(folders, lines);
     if (folders.isEmpty())
         MessageSink::show(QStringLiteral("No dictionary is available in this dictionary group !"));
@@ -94,7 +115,7 @@ void MainWindow::listFromGroupPref(const FsItem &groupFolder, const QList<FsItem
     for (const FsItem &entry : entries)
         namesInFolder.insert(FsItem::comparableName(entry.name()));
     QSet<QString> namesLookedUp;
-    for (const QString &fileLine : readGroupPrefLines(m_dictionaryGroupPrefFi)) {
+    for (const QString &fileLine : readGroupPrefLines(m_dictionaryGroupPrefFi, namesInFolder)) {
         const QString line = GroupPrefLine::padded(fileLine);
         const QString name = Fields::nth(line, tab, 1);
         if (namesLookedUp.contains(name) || !namesInFolder.contains(FsItem::comparableName(name)))

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <unistd.h>
+#include <utility>
 
 AsyncToolRun::AsyncToolRun(const QString &program, const QStringList &arguments, int timeoutMs,
                            qsizetype outputLimit, QObject *parent)
@@ -19,8 +20,10 @@ AsyncToolRun::AsyncToolRun(const QString &program, const QStringList &arguments,
     connect(&m_process, &QProcess::readyReadStandardError, this, &AsyncToolRun::readOutput);
     connect(&m_process, &QProcess::finished, this, &AsyncToolRun::processFinished);
     connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            finish(Outcome::Failed);
+        if (error != QProcess::FailedToStart)
+            return;
+        m_group = 0;
+        finish(Outcome::Failed);
     });
 }
 
@@ -42,6 +45,10 @@ void AsyncToolRun::start()
     }
     m_timer.start(m_timeoutMs);
     m_process.start(m_program, m_arguments, QIODevice::ReadOnly);
+    m_group = m_process.processId();
+    // Set on both sides of the fork, the group exists before either side goes on.
+    if (m_group > 0)
+        ::setpgid(pid_t(m_group), pid_t(m_group));
 }
 
 void AsyncToolRun::readOutput()
@@ -60,6 +67,8 @@ void AsyncToolRun::readOutput()
 
 void AsyncToolRun::processFinished()
 {
+    // What the program left running in the background goes with it.
+    stopGroup();
     readOutput();
     if (m_done)
         return;
@@ -68,12 +77,13 @@ void AsyncToolRun::processFinished()
     finish(succeeded ? Outcome::Succeeded : Outcome::Failed);
 }
 
-// Only while the program has not been waited for is its process id sure to name its group.
+// The group's id stays its own while one of its processes lives; once the program has been
+// waited for and the group is empty, the id is free again, so the group is stopped at once
+// and only once.
 void AsyncToolRun::stopGroup()
 {
-    const qint64 group = m_process.processId();
-    if (m_process.state() != QProcess::NotRunning && group > 0)
-        ::kill(-pid_t(group), SIGKILL);
+    if (m_group > 0)
+        ::kill(-pid_t(std::exchange(m_group, 0)), SIGKILL);
 }
 
 void AsyncToolRun::finish(Outcome outcome)

@@ -9,7 +9,8 @@
 // Runs an outside program directly with an argument list (never through a shell), with
 // standard input closed, without waiting on the caller's thread. The program runs in a
 // process group of its own, so that stopping it stops whatever it started as well: when
-// it overruns its time, when its output passes the limit, or when the run is destroyed.
+// it overruns its time, when its output passes the limit, when the run is destroyed, and
+// when it ends, for what it left running in the background.
 class AsyncToolRun : public QObject
 {
     Q_OBJECT
@@ -52,6 +53,7 @@ private:
     qsizetype m_outputLimit;
     QProcess m_process;
     QTimer m_timer;
+    qint64 m_group = 0;
     Result m_result;
     bool m_done = false;
 };

@@ -3,9 +3,25 @@
 #include "platform/codepoints.h"
 
 #include <algorithm>
+#include <dirent.h>
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <sys/stat.h>
+
+namespace {
+
+bool isUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // An error is known only once the bytes are decoded.
+    [[maybe_unused]] const QString decoded = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+} // namespace
 
 FsItem::FsItem(const QString &path)
     : m_path(path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
@@ -132,6 +148,25 @@ QList<FsItem> FsItem::trueItems() const
 qsizetype FsItem::count() const
 {
     return entryNames().size();
+}
+
+QStringList FsItem::undecodableFolderNames() const
+{
+    QStringList names;
+    const std::unique_ptr<DIR, int (*)(DIR *)> folder(
+        isNull() ? nullptr : ::opendir(QFile::encodeName(m_path).constData()), &::closedir);
+    if (!folder)
+        return names;
+    while (const dirent *entry = ::readdir(folder.get())) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith('.') || isUtf8(name))
+            continue;
+        struct stat info = {};
+        if (::fstatat(::dirfd(folder.get()), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode))
+            names.append(QString::fromUtf8(name));
+    }
+    std::sort(names.begin(), names.end(), &FsItem::listingOrderLess);
+    return names;
 }
 
 FsItem FsItem::resolved() const

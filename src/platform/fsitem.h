@@ -37,6 +37,10 @@ public:
     QList<FsItem> trueItems() const;
     // The number of trueItems(); items() holds fewer when dangling links were skipped.
     qsizetype count() const;
+    // The visible folders here whose names are not UTF-8, in listing order, with U+FFFD for
+    // each byte that does not decode: no item can name them, so every other listing misses
+    // them.
+    QStringList undecodableFolderNames() const;
 
     // The item a symbolic link points at; any other item itself.
     FsItem resolved() const;

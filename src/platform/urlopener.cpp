@@ -1,10 +1,11 @@
 #include "platform/urlopener.h"
 
 #include "platform/messagesink.h"
+#include "platform/spawnedprogram.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QProcess>
+#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <utility>
 
@@ -29,28 +30,34 @@ void tellNotOpened(const QUrl &url)
                                      "xdg-open)."));
 }
 
+int &failureWindowMs()
+{
+    static int windowMs = 5000;
+    return windowMs;
+}
+
 // The toolkit's opener starts xdg-open detached and takes a start for success, so an address
-// that nothing opens would pass in silence. xdg-open may stay as long as the program it
-// starts (a browser started afresh on a bare window manager): it is neither timed nor
-// stopped, and what it prints goes where this program's output goes.
+// that nothing opens would pass in silence. On a bare window manager xdg-open stays as long as
+// the browser it starts and then ends as the browser does, perhaps hours later and with a
+// failure of the browser's own: only a failure in its first seconds is xdg-open's. It is
+// never stopped, not even when this program ends, and what it prints goes where this
+// program's output goes.
 void runXdgOpen(const QString &xdgOpen, const QUrl &url)
 {
-    auto *run = new QProcess(QCoreApplication::instance());
-    run->setProcessChannelMode(QProcess::ForwardedChannels);
-    run->setStandardInputFile(QProcess::nullDevice());
-    QObject::connect(run, &QProcess::finished, run,
-                     [run, url](int exitCode, QProcess::ExitStatus status) {
-                         if (status != QProcess::NormalExit || exitCode != 0)
-                             tellNotOpened(url);
-                         run->deleteLater();
-                     });
-    QObject::connect(run, &QProcess::errorOccurred, run, [run, url](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
+    SpawnedProgram *run = SpawnedProgram::start(xdgOpen, {url.toString(QUrl::FullyEncoded)},
+                                                QCoreApplication::instance());
+    if (!run) {
         tellNotOpened(url);
-        run->deleteLater();
-    });
-    run->start(xdgOpen, {url.toString(QUrl::FullyEncoded)});
+        return;
+    }
+    QElapsedTimer running;
+    running.start();
+    QObject::connect(run, &SpawnedProgram::finished, run,
+                     [run, url, running, windowMs = failureWindowMs()](bool succeeded) {
+                         run->deleteLater();
+                         if (!succeeded && !running.hasExpired(windowMs))
+                             tellNotOpened(url);
+                     });
 }
 
 } // namespace
@@ -67,6 +74,11 @@ void UrlOpener::open(const QUrl &url)
         runXdgOpen(xdgOpen, url);
     else if (!QDesktopServices::openUrl(url))
         tellNotOpened(url);
+}
+
+int UrlOpener::setFailureWindow(int ms)
+{
+    return std::exchange(failureWindowMs(), ms);
 }
 
 UrlOpener::Handler UrlOpener::setHandler(Handler handler)

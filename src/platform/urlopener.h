@@ -5,7 +5,8 @@
 #include <QUrl>
 
 // Where web addresses and local files are handed over to be opened: to the desktop's opener,
-// xdg-open, run without waiting for it; tests capture the addresses instead.
+// xdg-open, run without waiting for it and let go when this program ends; tests capture the
+// addresses instead.
 class UrlOpener
 {
 public:
@@ -13,8 +14,11 @@ public:
     using Handler = std::function<bool(const QUrl &)>;
 
     // An address that nothing takes (no browser, no file manager) is named in a message,
-    // which may come after this returns: xdg-open says so only when it ends.
+    // which may come after this returns: xdg-open says so only when it ends, which counts only
+    // within the failure window after its start.
     static void open(const QUrl &url);
+    // Returns the window that was in place, in milliseconds.
+    static int setFailureWindow(int ms);
     // Returns the handler that was in place.
     static Handler setHandler(Handler handler);
 };

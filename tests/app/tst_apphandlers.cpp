@@ -1,9 +1,11 @@
+#include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/windowplacement.h"
 #include "platform/urlopener.h"
 #include "shellfixture.h"
 
+#include <csignal>
 #include <QAction>
 #include <QClipboard>
 #include <QLineEdit>
@@ -22,6 +24,8 @@ private slots:
     void foldersOpenInTheFileBrowser();
     void editCommandsReachTheFocusedField();
     void quitClosesEveryWindow();
+    void signalsCloseAsQuitDoes_data();
+    void signalsCloseAsQuitDoes();
 };
 
 void TestAppHandlers::placement_data()
@@ -126,6 +130,35 @@ void TestAppHandlers::quitClosesEveryWindow()
     QVERIFY(second && !second->isVisible());
     QVERIFY(!shell.window(1) && !shell.window(2));
     QVERIFY(shell.windowEntries().isEmpty());
+}
+
+void TestAppHandlers::signalsCloseAsQuitDoes_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C in the terminal") << SIGINT;
+    QTest::newRow("termination request") << SIGTERM;
+}
+
+// The window saves the place it was moved to, as when Quit is chosen.
+void TestAppHandlers::signalsCloseAsQuitDoes()
+{
+    QFETCH(int, signal);
+    ShellFixture shell;
+    QPointer<MainWindow> window = shell.makeWindow();
+    QVERIFY(window && ShellFixture::activate(*window));
+    window->move(123, 145);
+    // Without a handler of the program's own, the signal would end the test run itself.
+    struct sigaction current = {};
+    QVERIFY(::sigaction(signal, nullptr, &current) == 0);
+    QVERIFY(current.sa_handler != SIG_DFL);
+
+    QVERIFY(::raise(signal) == 0);
+
+    QTRY_VERIFY(window && !window->isVisible());
+    QVERIFY(!shell.window(1));
+    const QByteArray prefs = TestFiles::fileBytes(
+        shell.root.filePath(QStringLiteral("config/Lexvane2/MainWindowPrefs")));
+    QVERIFY2(prefs.startsWith("123\n145\n"), prefs.constData());
 }
 
 LEXVANE_REGISTER_TEST(TestAppHandlers)

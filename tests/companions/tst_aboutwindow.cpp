@@ -77,7 +77,9 @@ void TestAboutWindow::openingAgainGivesTheSameBox()
     AboutWindow *first = AboutWindow::instance(m_host);
     QVERIFY(first->isVisible());
     QVERIFY(first->isModal());
-    QCOMPARE(first->size(), QSize(566, 790));
+    // On a low screen the box gives up height (the small-screen tests hold how much).
+    QCOMPARE(first->width(), 566);
+    QVERIFY(first->height() <= 790);
     QVERIFY(!(first->windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(AboutWindow::instance(m_host), first);
     const QWidgetList windows = QApplication::topLevelWidgets();

@@ -71,6 +71,7 @@ private slots:
     void failingAnalyserLeavesTAUnchanged();
     void dictionarySearchReplacesLatinText();
     void hangingAnalyserIsStoppedWithItsChild();
+    void whatTheAnalyserLeftRunningEndsWithTheSearch();
     void endlessOutputIsCut();
     void missingAnalyserIsOffered_data();
     void missingAnalyserIsOffered();
@@ -203,6 +204,22 @@ void TestLatinWords::hangingAnalyserIsStoppedWithItsChild()
     QVERIFY(searched);
     QVERIFY(window->TA()->toPlainText().contains(amoMeaning));
     QTRY_VERIFY_WITH_TIMEOUT(processGone(child), 20000);
+}
+
+void TestLatinWords::whatTheAnalyserLeftRunningEndsWithTheSearch()
+{
+    const FakeAnalyser leaving("#!/bin/sh\nsleep 1000 >/dev/null 2>&1 &\n"
+                               "echo $! > \"$(dirname \"$0\")/child.pid\"\n"
+                               "echo 'amo, amare, amavi, amatus  V'\n");
+    DictionaryAppWindow *window = openLatinWindow();
+    QVERIFY(searchAndWait(window, "amo"));
+    const qint64 child = fileBytes(leaving.filePath("child.pid")).trimmed().toLongLong();
+    QVERIFY(child > 0);
+    QVERIFY(window->TA()->toPlainText().contains("amo, amare, amavi, amatus  V"));
+    const bool gone = QTest::qWaitFor([child] { return processGone(child); }, 20000);
+    if (!gone)
+        ::kill(pid_t(child), SIGKILL);
+    QVERIFY(gone);
 }
 
 void TestLatinWords::endlessOutputIsCut()

@@ -8,11 +8,13 @@
 #include "testhost.h"
 #include "windowdriving.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using WindowDriving::chooseGroup;
 using WindowDriving::rowTexts;
@@ -59,6 +61,9 @@ private slots:
     void linesAreKeptPaddedOrDropped();
     void aNameThatWouldSplitItsLineIsLeftOut_data();
     void aNameThatWouldSplitItsLineIsLeftOut();
+    void aByteOrderMarkIsTheNamesOnlyWhenItsFolderIsThere_data();
+    void aByteOrderMarkIsTheNamesOnlyWhenItsFolderIsThere();
+    void aFolderNameThatIsNotUtf8IsTold();
     void hostileGroupFile_data();
     void hostileGroupFile();
     void aGroupWithoutDictionaries();
@@ -199,6 +204,65 @@ void TestGroups::aNameThatWouldSplitItsLineIsLeftOut()
 
     chooseGroupQuietly(window, QStringLiteral("Other"));
     QCOMPARE(TestFiles::fileBytes(host.groupPrefPath(QStringLiteral("G"))), QByteArray("A\t1\t0"));
+}
+
+void TestGroups::aByteOrderMarkIsTheNamesOnlyWhenItsFolderIsThere_data()
+{
+    QTest::addColumn<QStringList>("dictionaries");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("lines");
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QString feff(QChar(0xFEFF));
+    QTest::newRow("a name beginning with U+FEFF, written without a mark before it")
+        << QStringList{"A", feff + "Bom"} << bom + "Bom\t1\t1\nA\t0\t0"
+        << QStringList{feff + "Bom\t1\t1", "A\t0\t0"};
+    QTest::newRow("an editor's mark before a name that is there with and without U+FEFF")
+        << QStringList{"Bom", feff + "Bom"} << bom + "Bom\t1\t1\n" + bom + "Bom\t0\t1"
+        << QStringList{"Bom\t1\t1", feff + "Bom\t0\t1"};
+    QTest::newRow("an editor's mark before an ordinary name")
+        << QStringList{"A", "Plain"} << bom + "Plain\t1\t1\nA\t0\t0"
+        << QStringList{"Plain\t1\t1", "A\t0\t0"};
+}
+
+// The group file keeps each dictionary's place and flags through a restart.
+void TestGroups::aByteOrderMarkIsTheNamesOnlyWhenItsFolderIsThere()
+{
+    QFETCH(QStringList, dictionaries);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, lines);
+    TestHost host;
+    for (const QString &name : dictionaries)
+        host.makeDictionary(QStringLiteral("G"), name);
+    TestFiles::makeFolder(host.groupPath(QStringLiteral("Other")));
+    TestFiles::makeFile(host.groupPrefPath(QStringLiteral("G")), file);
+    for (int run = 1; run <= 2; ++run) {
+        MainWindow window(host);
+        {
+            const MessageCapture messages;
+            chooseGroupQuietly(window, QStringLiteral("G"));
+            QCOMPARE(messages.messages(), QStringList());
+        }
+        QCOMPARE(window.DictionaryGroupPref(), lines);
+        QCOMPARE(rowTexts(*window.DicPU()).first(), lines.first().section(u'\t', 0, 0));
+        chooseGroupQuietly(window, QStringLiteral("Other"));
+    }
+}
+
+// Such a folder cannot be opened: it is left out of the list, and the user is told why.
+void TestGroups::aFolderNameThatIsNotUtf8IsTold()
+{
+    TestHost host;
+    host.makeDictionary(QStringLiteral("G"), QStringLiteral("A"));
+    const QByteArray badName = QFile::encodeName(host.groupPath(QStringLiteral("G"))) + "/Bad\xFF";
+    for (const char *inside : {"", "/FW", "/ImageIndex", "/mImg"})
+        QVERIFY(::mkdir(badName + inside, 0700) == 0);
+    MainWindow window(host);
+    MessageCapture messages;
+    chooseGroupQuietly(window, QStringLiteral("G"));
+    QCOMPARE(rowTexts(*window.DicPU()), QStringList{"A"});
+    QCOMPARE(messages.messages().size(), 1);
+    QVERIFY2(messages.messages().first().contains(QStringLiteral("\"Bad\uFFFD\"")),
+             qPrintable(messages.messages().first()));
 }
 
 void TestGroups::hostileGroupFile_data()

@@ -48,6 +48,8 @@ private slots:
     void argumentsReachNoShell();
     void overrunStopsTheWholeGroup();
     void destroyingStopsTheWholeGroupAndReportsNothing();
+    void endingStopsWhatTheProgramLeft_data();
+    void endingStopsWhatTheProgramLeft();
     void outputPastTheLimitStops_data();
     void outputPastTheLimitStops();
 
@@ -168,6 +170,33 @@ void TestAsyncToolRun::destroyingStopsTheWholeGroupAndReportsNothing()
     verifyStopped();
     QTest::qWait(0);
     QCOMPARE(reports, 0);
+}
+
+void TestAsyncToolRun::endingStopsWhatTheProgramLeft_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<AsyncToolRun::Outcome>("outcome");
+    QTest::newRow("succeeded") << 0 << AsyncToolRun::Outcome::Succeeded;
+    QTest::newRow("failed") << 3 << AsyncToolRun::Outcome::Failed;
+}
+
+// A program that starts a child in the background and ends takes the child with it.
+void TestAsyncToolRun::endingStopsWhatTheProgramLeft()
+{
+    QFETCH(int, exitCode);
+    QFETCH(AsyncToolRun::Outcome, outcome);
+    const QString pidFile = m_dir->filePath("child.pid");
+    const QString script = QStringLiteral("sleep 1000 >/dev/null 2>&1 &\necho $! > \"$1\"\n"
+                                          "echo analysed\nexit %1\n")
+                               .arg(exitCode);
+    AsyncToolRun run("sh", {"-c", script, "sh", pidFile}, watchdogMs, 1024);
+    const std::optional<AsyncToolRun::Result> result = resultOf(run);
+    m_child = TestFiles::fileBytes(pidFile).trimmed().toLongLong();
+    QVERIFY(result);
+    QCOMPARE(result->outcome, outcome);
+    QCOMPARE(result->output, "analysed\n");
+    QVERIFY(m_child > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(processGone(m_child), watchdogMs);
 }
 
 void TestAsyncToolRun::outputPastTheLimitStops_data()

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <QWindow>
 
 namespace {
 
@@ -39,6 +40,10 @@ QRect availableArea()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
+
+// The frame that openbox draws around the About box (its title bar above, a line on the other
+// sides), which the offscreen screens leave out.
+constexpr QMargins windowManagerFrame(1, 20, 1, 1);
 
 // The main window's preference lines for a window of its least size at that place.
 QByteArray windowPrefs(int left, int top)
@@ -138,6 +143,14 @@ void TestSmallScreen::opensInsideTheScreen()
         m_opened = box;
         QVERIFY(QTest::qWaitForWindowExposed(box));
         frame = box->frameGeometry();
+        // Where the frame goes is the window manager's to keep on the screen; that it fits
+        // there is the box's.
+        if (box->windowHandle()->frameMargins().isNull()) {
+            const QSize framed = frame.size().grownBy(windowManagerFrame);
+            QVERIFY2(framed.height() <= availableArea().height() &&
+                         framed.width() <= availableArea().width(),
+                     qPrintable(QStringLiteral("%1x%2").arg(framed.width()).arg(framed.height())));
+        }
         // A box that only grew shorter would cut off what lies under the credits page.
         for (const QWidget *control : QList<QWidget *>{box->PushButton1(), box->Canvas2()})
             QVERIFY2(box->rect().contains(control->geometry()), qPrintable(control->objectName()));
