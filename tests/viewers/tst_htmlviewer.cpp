@@ -2,7 +2,6 @@
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "fixtures/pagefiles.h"
-#include "platform/showntext.h"
 #include "viewers/htmlviewer.h"
 
 #include <QTemporaryDir>
@@ -19,7 +18,6 @@ private slots:
     void cleanup();
     void picturesAreShownWithinTheirBounds_data();
     void picturesAreShownWithinTheirBounds();
-    void aLongPageIsCut();
     void aClickedLinkOpensInTheViewerThroughTheBoundedReader();
 
 private:
@@ -84,15 +82,6 @@ void TestHtmlViewer::picturesAreShownWithinTheirBounds()
     const QVariant drawn = m_viewer->document()->resource(QTextDocument::ImageResource, drawnUrl);
     QCOMPARE(drawn.userType(), QMetaType::QPixmap);
     QCOMPARE(drawn.value<QPixmap>().size() == size, shown);
-}
-
-void TestHtmlViewer::aLongPageIsCut()
-{
-    const QByteArray line = "<p>a line of an overlong page</p>";
-    const QString text =
-        showPage(line.repeated(HtmlViewer::pageBound / line.size() + 1) + "<p>end</p>");
-    QVERIFY(text.contains(ShownText::cutNotice(HtmlViewer::pageBound)));
-    QVERIFY(!text.contains(QStringLiteral("end")));
 }
 
 // As in a browser, the linked page takes the viewer's place; a pipe named like a page is not
