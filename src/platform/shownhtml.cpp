@@ -274,8 +274,8 @@ private:
             if (m_pos >= m_html.size())
                 return;
             const QStringView value = word();
-            if (link && key == u"rel")
-                link->styleSheet = value.contains(u"stylesheet", Qt::CaseInsensitive);
+            if (link && key == u"type")
+                link->styleSheet = value.compare(u"text/css", Qt::CaseInsensitive) == 0;
             if (link && key == u"href")
                 link->href = value.toString();
         }

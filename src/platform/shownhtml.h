@@ -35,7 +35,7 @@ inline constexpr Bounds viewerBounds{
     qsizetype{256} * 1024};
 
 // A linked style sheet with what it imports, as drawn in for the href of a
-// <link rel="stylesheet">.
+// <link type="text/css">, the only link the document reads.
 struct LinkedStyle
 {
     qsizetype rules = 0;

@@ -115,11 +115,11 @@ void TestShownHtml::linkedStyleSheetsCount_data()
     QTest::addColumn<qsizetype>("rules");
     QTest::addColumn<bool>("leftOut");
     QTest::addColumn<QString>("shown");
-    const QString page = "<link rel=\"Stylesheet\" href=\"a.css\">" + repeated("<i></i>", 5);
+    const QString page = "<link type=\"Text/CSS\" href=\"a.css\">" + repeated("<i></i>", 5);
     QTest::newRow("few rules") << qsizetype(1) << false << page;
     QTest::newRow("its rules lower the bound on elements")
         << qsizetype(6) << false
-        << "<link rel=\"Stylesheet\" href=\"a.css\">" + repeated("<i></i>", 3) +
+        << "<link type=\"Text/CSS\" href=\"a.css\">" + repeated("<i></i>", 3) +
                "<p>The text goes on past 4 elements; the rest of it is left out.</p>";
     QTest::newRow("left out") << qsizetype(0) << true
                               << page + "<p>Style sheets past 2 KB in one page are left out.</p>";
@@ -131,7 +131,7 @@ void TestShownHtml::linkedStyleSheetsCount()
     QFETCH(bool, leftOut);
     QFETCH(QString, shown);
     QStringList asked;
-    const QString page = "<link rel=\"Stylesheet\" href=\"a.css\">" + repeated("<i></i>", 5);
+    const QString page = "<link type=\"Text/CSS\" href=\"a.css\">" + repeated("<i></i>", 5);
     QCOMPARE(ShownHtml::bounded(page, small,
                                 [&](const QString &href) {
                                     asked.append(href);
