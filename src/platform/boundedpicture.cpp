@@ -99,7 +99,7 @@ QImage decode(QByteArray bytes, qint64 pixelBound)
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > pixelBound)
         return {};
-    const QImage picture = reader.read();
+    QImage picture = reader.read();
     if (qint64(picture.width()) * picture.height() > pixelBound)
         return {};
     return picture;

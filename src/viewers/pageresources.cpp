@@ -162,7 +162,7 @@ QPixmap PageResources::picture(const QUrl &url)
             ? QImage()
             : BoundedPicture::decode(bytes, std::min(picturePixelBound, pagePixelBound - m_pixels));
     m_pixels += qint64(decoded.width()) * decoded.height();
-    const QPixmap shown = decoded.isNull() ? pictureLeftOut() : QPixmap::fromImage(decoded);
+    QPixmap shown = decoded.isNull() ? pictureLeftOut() : QPixmap::fromImage(decoded);
     m_pictures.insert(key, shown);
     return shown;
 }
