@@ -7,6 +7,7 @@
 #include "companions/companionshell.h"
 #include "companions/dictionaryappwindow.h"
 #include "companions/dictserversetting.h"
+#include "companions/erratawindow.h"
 #include "fixtures/dictionaryfixture.h"
 #include "fixtures/pagefiles.h"
 #include "mainwindow/grouppopup.h"
@@ -46,6 +47,7 @@ private:
 
     QString showHtmlPage(const QByteArray &body);
     QString showTextEntry(const QByteArray &text);
+    QString showErrataNote(const QByteArray &note);
     QString showDictAnswer(const QByteArray &answer);
     QString showAnalysis(const QByteArray &script);
     QString showSpelledText(const QByteArray &text);
@@ -141,7 +143,8 @@ QByteArray styleRules(int count)
 {
     QByteArray rules;
     for (int rule = 0; rule < count; ++rule)
-        rules += ".rule" + QByteArray::number(rule) + " { margin-left: 2px; color: #102030; }\n";
+        rules += ".rule" + QByteArray::number(rule) +
+                 " { margin-left: 2px; margin-right: 3px; color: #102030; background: #ffffee; }\n";
     return rules + ".last { color: #ff0000; }\n";
 }
 
@@ -169,6 +172,8 @@ void TestHostileDisplay::init()
 
 void TestHostileDisplay::cleanup()
 {
+    if (ErrataWindow *errata = ErrataWindow::instance())
+        errata->close();
     if (m_lookupWindow) {
         m_lookupWindow->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -183,6 +188,7 @@ TestHostileDisplay::Driver TestHostileDisplay::driver(const QString &name)
     static const QMap<QString, Driver> drivers{
         {QStringLiteral("HTML page"), &TestHostileDisplay::showHtmlPage},
         {QStringLiteral("text entry"), &TestHostileDisplay::showTextEntry},
+        {QStringLiteral("errata note"), &TestHostileDisplay::showErrataNote},
         {QStringLiteral("DICT answer"), &TestHostileDisplay::showDictAnswer},
         {QStringLiteral("analysis"), &TestHostileDisplay::showAnalysis},
         {QStringLiteral("spelled text"), &TestHostileDisplay::showSpelledText},
@@ -214,7 +220,7 @@ void TestHostileDisplay::makeScratchFiles(const QByteArray &input) const
             imports += "@import \"" + scratch + "/imports.css?" + QByteArray::number(n) + "\";\n";
         return imports;
     });
-    make("long.css", [] { return styleRules(700); });
+    make("long.css", [] { return styleRules(800); });
 }
 
 // Opens a main window on the dictionary's group and searches its one headword.
@@ -250,6 +256,15 @@ QString TestHostileDisplay::showTextEntry(const QByteArray &text)
     dictionary.htmlPage(QStringLiteral("0002.html"), QStringLiteral("<p>page two</p>"))
         .bytes(QStringLiteral("Text"), withScratchPaths(text) + '\n');
     return laidOutText(*searchInMainWindow(dictionary).TextHV());
+}
+
+QString TestHostileDisplay::showErrataNote(const QByteArray &note)
+{
+    const QString path = m_scratch->filePath(QStringLiteral("Note.html"));
+    TestFiles::makeFile(path, withScratchPaths(note));
+    MainWindow *window = m_shell->makeWindow();
+    window->setErrataFi(FsItem(path));
+    return laidOutText(*ErrataWindow::openFor(*window, 840)->Viewer());
 }
 
 DictionaryAppWindow &TestHostileDisplay::openLookupWindow()
@@ -355,6 +370,8 @@ void TestHostileDisplay::windowAnswersWhateverItShows_data()
         << "HTML page" << nested(tables, tablesEnd, 24) << tooDeepTables << qint64(200) << 60;
     QTest::newRow("text entry: tables nested 24 deep")
         << "text entry" << nested(tables, tablesEnd, 24) << tooDeepTables << qint64(200) << 60;
+    QTest::newRow("errata note: tables nested 24 deep")
+        << "errata note" << nested(tables, tablesEnd, 24) << tooDeepTables << qint64(200) << 60;
     QTest::newRow("page: 8,000 nested lists")
         << "HTML page" << nested("<ul><li>", "</li></ul>", 8000) << tooDeep << qint64(200) << 5;
     QTest::newRow("page: 13,000 nested blocks")
