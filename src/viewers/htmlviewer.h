@@ -21,8 +21,10 @@ public:
     void showHtml(const QString &html);
 
 private:
+    using QTextBrowser::append;
     using QTextBrowser::insertHtml;
     using QTextBrowser::setHtml;
+    using QTextBrowser::setMarkdown;
     using QTextBrowser::setText;
 
     PageResources m_resources;

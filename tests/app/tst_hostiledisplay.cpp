@@ -214,10 +214,11 @@ void TestHostileDisplay::makeScratchFiles(const QByteArray &input) const
     make("big.png", bigPng);
     make("scans.jpg", jpegOfManyScans);
     make("fifo.svg", [&] { return svgOfFifo(scratch + "/fifo.png"); });
-    make("imports.css", [&] {
+    // Short enough for the old bound on one style sheet, 64 KB.
+    make("i.css", [&] {
         QByteArray imports;
-        for (int n = 1; n <= 2900; ++n)
-            imports += "@import \"" + scratch + "/imports.css?" + QByteArray::number(n) + "\";\n";
+        for (int n = 1; n <= 1000; ++n)
+            imports += "@import \"" + scratch + "/i.css?" + QByteArray::number(n) + "\";\n";
         return imports;
     });
     make("long.css", [] { return styleRules(800); });
@@ -376,9 +377,9 @@ void TestHostileDisplay::windowAnswersWhateverItShows_data()
         << "HTML page" << nested("<ul><li>", "</li></ul>", 8000) << tooDeep << qint64(200) << 5;
     QTest::newRow("page: 13,000 nested blocks")
         << "HTML page" << nested("<div>", "</div>", 13000) << tooDeep << qint64(200) << 5;
-    QTest::newRow("page: a style sheet importing itself 2,900 times")
+    QTest::newRow("page: a style sheet importing itself 1,000 times")
         << "HTML page"
-        << QByteArray("<html><head><link type=\"text/css\" href=\"@SCRATCH@/imports.css\"></head>"
+        << QByteArray("<html><head><link type=\"text/css\" href=\"@SCRATCH@/i.css\"></head>"
                       "<body><p>After</p></body></html>")
         << "After" << qint64(200) << 60;
     QTest::newRow("page: a 16 Mpixel picture shown 50 times") << "HTML page" << [] {
