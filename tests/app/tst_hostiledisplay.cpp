@@ -8,6 +8,7 @@
 #include "companions/dictionaryappwindow.h"
 #include "companions/dictserversetting.h"
 #include "companions/erratawindow.h"
+#include "companions/notebrowser.h"
 #include "fixtures/dictionaryfixture.h"
 #include "fixtures/pagefiles.h"
 #include "mainwindow/grouppopup.h"
