@@ -31,7 +31,7 @@ struct Bounds
 // second to parse and lay out, far past an ordinary page (a dense OCR page holds 10,000
 // characters in 3,000 elements) and far deeper than any ordinary nesting.
 inline constexpr Bounds viewerBounds{
-    qsizetype{512} * 1024, 20000, 4000, 10000, 8, 100, 40000, qsizetype{8} * 1000 * 1000,
+    qsizetype{512} * 1024, 10000, 4000, 10000, 8, 100, 40000, qsizetype{8} * 1000 * 1000,
     qsizetype{256} * 1024};
 
 // A linked style sheet with what it imports, as drawn in for the href of a

@@ -344,7 +344,9 @@ void TestHostileDisplay::windowAnswersWhateverItShows_data()
         << "text entry" << QByteArray("<p><img src=\"/dev/zero\"></p><p>After</p>") << "After"
         << qint64(200) << 60;
     QTest::newRow("text entry of 5 MB")
-        << "text entry" << QByteArray("x<br>").repeated(1000000) << "left out" << qint64(400) << 60;
+        << "text entry" << QByteArray("x<br>").repeated(1000000)
+        << "x\nThe text goes on past 10,000 lines; the rest of it is left out." << qint64(400)
+        << 60;
     QTest::newRow("look-up window: analyser printing one 100 MB line")
         << "analysis" << QByteArray("head -c 100000000 /dev/zero | tr '\\0' x") << "left out"
         << qint64(200) << 60;
