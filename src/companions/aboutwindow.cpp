@@ -236,5 +236,5 @@ void AboutWindow::Label2_Open(qint64 majorVersion, qint64 minorVersion)
 
 void AboutWindow::HTMLViewer1_Open()
 {
-    m_htmlViewer1->setHtml(QString::fromUtf8(creditsPage));
+    m_htmlViewer1->showHtml(QString::fromUtf8(creditsPage));
 }

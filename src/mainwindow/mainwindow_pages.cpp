@@ -178,8 +178,8 @@ QString MainWindow::showInHtmlViewer(const DicItem &dic)
 // holds them.
 void MainWindow::loadPage(HtmlViewer &viewer, const QString &html)
 {
-    viewer.showHtml(html);
     viewer.document()->setBaseUrl(QUrl::fromLocalFile(QDir::tempPath() + u'/'));
+    viewer.showHtml(html);
 }
 
 void MainWindow::SwitchViewer()

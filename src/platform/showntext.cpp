@@ -27,14 +27,6 @@ qsizetype letterEnd(QStringView text, qsizetype bound)
     return characterEnd(text, bound);
 }
 
-// A tag left open at the end would swallow the notice.
-qsizetype tagEnd(const QString &html, qsizetype end)
-{
-    const QStringView head = QStringView(html).left(end);
-    const qsizetype open = head.lastIndexOf(u'<');
-    return open >= 0 && head.lastIndexOf(u'>') < open ? open : end;
-}
-
 } // namespace
 
 QString cutNotice(qsizetype bound)
@@ -75,14 +67,6 @@ QString cutPlain(const QString &text, const QString &notice, bool whole, const B
     if (shown.endsWith(u'\n'))
         shown.chop(1);
     return shown.isEmpty() ? notice : shown.toString() + QStringLiteral("\n\n") + notice;
-}
-
-QString cutHtml(const QString &html, qsizetype bound)
-{
-    if (html.size() <= bound)
-        return html;
-    return html.left(tagEnd(html, characterEnd(html, bound))) + QStringLiteral("<p>") +
-           cutNotice(bound).toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 } // namespace ShownText

@@ -35,7 +35,5 @@ bool fits(QStringView text, const Bounds &bounds = textArea);
 // its last line end, then an empty line and the notice; the notice alone when nothing stays.
 QString cutPlain(const QString &text, const QString &notice, bool whole = true,
                  const Bounds &bounds = textArea);
-// Never inside a character or a tag; the notice is a paragraph of its own.
-QString cutHtml(const QString &html, qsizetype bound);
 
 } // namespace ShownText

@@ -2,6 +2,7 @@
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "companions/erratawindow.h"
+#include "companions/notebrowser.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/testhost.h"
 #include "platform/urlopener.h"
@@ -74,9 +75,15 @@ void TestErrataNotes::hostileNote_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("shown");
-    const QStringList shown{
-        "larger than 8 MB", "7777777", "", "not a regular file", "not a regular file", "",
-        "Outside note"};
+    // A word of 32 K characters would cost the layout seconds.
+    const QStringList shown{"larger than 8 MB",
+                            "7777\nA word goes on past 4,000 characters; the rest of the "
+                            "text is left out.",
+                            "",
+                            "not a regular file",
+                            "not a regular file",
+                            "",
+                            "Outside note"};
     const QStringList kinds = HostileInputs::kinds();
     for (qsizetype i = 0; i < kinds.size(); ++i)
         QTest::newRow(qPrintable(kinds[i])) << kinds[i] << shown[i];
@@ -92,7 +99,7 @@ void TestErrataNotes::hostileNote()
     ErrataWindow *window = showNote(path);
     QVERIFY(window->Viewer()->isVisible());
     QVERIFY(shownText().contains(shown));
-    if (kind != "binary")
+    if (kind != "binary" && kind != "one-line")
         QVERIFY(!shownText().contains(u'\n'));
 }
 

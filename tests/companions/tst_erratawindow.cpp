@@ -1,6 +1,7 @@
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "companions/erratawindow.h"
+#include "companions/notebrowser.h"
 #include "fixtures/dictionaryfixture.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menutoolbutton.h"

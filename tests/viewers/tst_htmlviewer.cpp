@@ -2,7 +2,6 @@
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "fixtures/pagefiles.h"
-#include "platform/showntext.h"
 #include "viewers/htmlviewer.h"
 
 #include <QTemporaryDir>
@@ -19,8 +18,9 @@ private slots:
     void cleanup();
     void picturesAreShownWithinTheirBounds_data();
     void picturesAreShownWithinTheirBounds();
-    void aLongPageIsCut();
     void aClickedLinkOpensInTheViewerThroughTheBoundedReader();
+    void styleSheetsAreReadOncePerPage_data();
+    void styleSheetsAreReadOncePerPage();
 
 private:
     QString showPage(const QByteArray &body);
@@ -47,7 +47,8 @@ void TestHtmlViewer::cleanup()
 QString TestHtmlViewer::showPage(const QByteArray &body)
 {
     const QString page = m_folder->filePath(QStringLiteral("page.html"));
-    TestFiles::makeFile(page, "<html><body>" + body + "</body></html>");
+    const QByteArray head = body.contains("</head>") ? "<html><head>" : "<html><body>";
+    TestFiles::makeFile(page, head + body + "</body></html>");
     m_viewer->setSource(QUrl::fromLocalFile(page));
     m_viewer->document()->size();
     m_viewer->grab();
@@ -86,15 +87,6 @@ void TestHtmlViewer::picturesAreShownWithinTheirBounds()
     QCOMPARE(drawn.value<QPixmap>().size() == size, shown);
 }
 
-void TestHtmlViewer::aLongPageIsCut()
-{
-    const QByteArray line = "<p>a line of an overlong page</p>";
-    const QString text =
-        showPage(line.repeated(HtmlViewer::pageBound / line.size() + 1) + "<p>end</p>");
-    QVERIFY(text.contains(ShownText::cutNotice(HtmlViewer::pageBound)));
-    QVERIFY(!text.contains(QStringLiteral("end")));
-}
-
 // As in a browser, the linked page takes the viewer's place; a pipe named like a page is not
 // waited on.
 void TestHtmlViewer::aClickedLinkOpensInTheViewerThroughTheBoundedReader()
@@ -109,6 +101,28 @@ void TestHtmlViewer::aClickedLinkOpensInTheViewerThroughTheBoundedReader()
     QTest::mouseClick(m_viewer->viewport(), Qt::LeftButton, {}, m_viewer->cursorRect(at).center());
     QCOMPARE(m_viewer->source(), QUrl::fromLocalFile(pipe));
     QVERIFY(m_viewer->toPlainText().contains(QStringLiteral("not a regular file")));
+}
+
+void TestHtmlViewer::styleSheetsAreReadOncePerPage_data()
+{
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<bool>("red");
+    const QByteArray red = ".last { color: #ff0000; }\n";
+    const QByteArray filler = QByteArray(".a { margin: 1px; }\n").repeated(4000);
+    QTest::newRow("a sheet of 80 KB") << filler + red << true;
+    QTest::newRow("a sheet importing itself") << "@import \"sheet.css?2\";\n" + red << true;
+    QTest::newRow("past the page's bound") << filler.repeated(4) + red << false;
+}
+
+void TestHtmlViewer::styleSheetsAreReadOncePerPage()
+{
+    QFETCH(QByteArray, sheet);
+    QFETCH(bool, red);
+    TestFiles::makeFile(m_folder->filePath(QStringLiteral("sheet.css")), sheet);
+    showPage("<link type=\"text/css\" href=\"sheet.css?1\"></head><body>"
+             "<p>closing <span class='last'>omega</span></p>");
+    QTextCursor word = m_viewer->document()->find(QStringLiteral("omega"));
+    QCOMPARE(word.charFormat().foreground().color() == QColor(0xff, 0, 0), red);
 }
 
 LEXVANE_REGISTER_TEST(TestHtmlViewer)
