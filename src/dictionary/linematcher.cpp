@@ -84,7 +84,8 @@ LineMatcher::LineMatcher(const QString &pattern, SearchLimits limits)
                                     QRegularExpression::MultilineOption),
       m_decodedOnly(!m_regex->isValid() || LinePattern::hasVerb(pattern)),
       m_mayRepeat(LinePattern::mayRepeat(pattern)),
-      m_letter(m_decodedOnly || m_anchoredWord ? nullptr : letterRegex(pattern)),
+      // Without a repeat no attempt passes over much: the scan over many lines stays faster.
+      m_letter(m_decodedOnly || m_anchoredWord || !m_mayRepeat ? nullptr : letterRegex(pattern)),
       m_limits(std::move(limits))
 {
 }

@@ -20,9 +20,9 @@
 // still runs past its line is checked on that line alone. Patterns whose meaning could change
 // when they see the neighbouring lines are matched line by line. The few that would not find
 // in bytes what they find in UTF-16 (backtracking verbs, whose outcome can hang on where the
-// engine starts trying, and "\C") are matched against the decoded lines. A pattern that needs a
-// letter outside ASCII (RequiredLetter) is matched only on the lines that hold it, as the
-// decoded engine does.
+// engine starts trying, and "\C") are matched against the decoded lines. A pattern that repeats
+// and needs a letter outside ASCII (RequiredLetter) is matched only on the lines that hold it,
+// as the decoded engine does.
 //
 // The work is bounded (SearchBudget): the engine gives up on a match attempt past LinePattern's
 // limits, a long line is matched with every attempt counted, and the scan as a whole gets a time

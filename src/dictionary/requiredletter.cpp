@@ -21,15 +21,13 @@ std::optional<char16_t> recordedUnit(const pcre2_code *code, uint32_t typeWhat, 
     return char16_t(unit);
 }
 
-} // namespace
-
-std::optional<char16_t> of(const QString &pattern)
+std::optional<char16_t> recordedLetter(const QString &pattern, uint32_t options)
 {
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
     const std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> code(
         pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), size_t(pattern.size()),
-                      PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE, &error, &errorOffset, nullptr),
+                      PCRE2_UTF | PCRE2_MULTILINE | options, &error, &errorOffset, nullptr),
         &pcre2_code_free);
     if (!code)
         return std::nullopt;
@@ -37,6 +35,18 @@ std::optional<char16_t> of(const QString &pattern)
             recordedUnit(code.get(), PCRE2_INFO_LASTCODETYPE, PCRE2_INFO_LASTCODEUNIT))
         return last;
     return recordedUnit(code.get(), PCRE2_INFO_FIRSTCODETYPE, PCRE2_INFO_FIRSTCODEUNIT);
+}
+
+} // namespace
+
+// Without regard to case the engine records no letter with more than one other case (sigma,
+// the long s); with regard to case it records it, and a match of the pattern without regard
+// to case holds that letter in one of its cases.
+std::optional<char16_t> of(const QString &pattern)
+{
+    if (const auto letter = recordedLetter(pattern, PCRE2_CASELESS))
+        return letter;
+    return recordedLetter(pattern, 0);
 }
 
 } // namespace RequiredLetter

@@ -276,6 +276,10 @@ void addRowsWithoutTheLetter()
     const QStringList longLines(64, QString(20000, u'a'));
     for (const QString pattern : {"(?>.+)+\u00E9", "(?>.*)+\u00E9", "(.++)+\u00E9"})
         QTest::newRow(qPrintable("64 long lines, " + pattern)) << pattern << longLines;
+    // Sigma has two other cases: the decoded engine records no letter, and matching line by line
+    // takes the square of the line, so the line is shorter than the one that showed the fault.
+    QTest::newRow("one long line, (?>.+)+\u03C3")
+        << "(?>.+)+\u03C3" << QStringList{QString(20000, u'a')};
     const QStringList headwords = headwordLines(500000);
     for (const QString pattern :
          {"(?:.*)+\u0436", "(.+)+\u0436", "(?:\\w*)*\u0436", "(?:.*)+\u00FF", "(.*)(.*)\u00E9"})
@@ -357,7 +361,7 @@ void TestLineMatcher::countedWorkBoundsLongLinesWithoutTheClock_data()
     const QStringList longLine{QString(20000, u'a')};
     const QStringList wordLines(4, QString("lorem ipsum marix dolor ").repeated(2500) + "main");
     QTest::newRow("repeat over the rest, no letter to rule the line out")
-        << "(?>.+)+\u03C3" << longLine << false;
+        << "(?>.+)+[\u03C3x]" << longLine << false;
     QTest::newRow("repeat over the rest on several lines")
         << "(?>.+)+\\d" << QStringList(8, longLine.first()) << false;
     QTest::newRow("repeat that matches at once") << "a+$" << longLine << true;
