@@ -139,6 +139,10 @@ Utf8Regex::Outcome LineMatcher::matchLongLine(QByteArrayView line, Scan &scan) c
 {
     if (!m_countedRegex)
         m_countedRegex = std::make_unique<Utf8Regex>(m_bounded, Utf8Regex::Work::Counted);
+    // The call backs make the compiled pattern larger: one near the engine's size limit then
+    // has the time limit only.
+    if (!m_countedRegex->isValid())
+        return m_regex->match(line);
     const Utf8Regex::Outcome outcome = m_countedRegex->match(
         line, [&scan](qint64 units) { return scan.budget.spend(units) && scan.budget.pace(0); });
     if (scan.budget.isSpent())
@@ -219,12 +223,13 @@ void LineMatcher::scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsi
     const QByteArrayView text = lines.text();
     qsizetype position = 0;
     while (position < text.size()) {
-        if (scan.bytesGaveUp)
-            return scanLines(lines, lines.lineAt(position), scan, hits);
-        const qsizetype firstLine = lines.lineAt(position);
+        if (scan.bytesGaveUp) {
+            scanLines(lines, lines.lineAt(position), scan, hits);
+            return;
+        }
         qsizetype lastLine = lines.lineAt(std::min(position + stretchBytes, text.size() - 1));
         // Only the last line of a stretch can be long: it gets a turn of its own.
-        if (isLong(lines, lastLine) && lastLine > firstLine)
+        if (isLong(lines, lastLine) && lines.lineStart(lastLine) > position)
             --lastLine;
         const qsizetype stretchEnd = lines.lineEnd(lastLine) + 1;
         scan.pace(stretchEnd - position);

@@ -45,7 +45,9 @@ int tellWork(pcre2_callout_block *block, void *data)
         tally.attemptStart = block->start_match;
         tally.farthest = block->start_match;
     }
-    qint64 units = 1;
+    // A call back costs about as much as passing over this many bytes.
+    constexpr qint64 itemUnits = 16;
+    qint64 units = itemUnits;
     if (block->current_position > tally.farthest)
         units += qint64(block->current_position - tally.farthest);
     tally.farthest = block->current_position;

@@ -15,9 +15,9 @@ struct pcre2_real_match_context_8;
 // which matches one byte here and one UTF-16 unit there.
 //
 // Counted, the engine calls back before each item of the pattern it tries, which makes it
-// several times slower: the work is then told as it is done, one unit for each item tried and
-// one for each byte passed over, which the engine's own bounds leave uncounted when a repeat
-// runs over the rest of the subject at every starting point.
+// several times slower: the work is then told as it is done, in units of a byte passed over,
+// which the engine's own bounds leave uncounted when a repeat runs over the rest of the subject
+// at every starting point, and of an item tried.
 class Utf8Regex
 {
 public:
