@@ -232,6 +232,12 @@ void TestLineMatcher::bytesMatchAsTheDecodedText_data()
         "(*COMMIT)\u03C3",
         "\\C\\t",
         "^\u03BB\u03CC\u03B3\u03BF\u03C3\\t",
+        // A letter the pattern needs rules a line out only when the line has it in no case.
+        ".*\u212A",
+        "\\w+\u017F",
+        ".+\u03C2\\t",
+        "(?:.)+\u03A3",
+        "\u00C9.*\u00E9",
     };
     for (const QString &pattern : patterns)
         QTest::newRow(qPrintable(pattern)) << pattern;
