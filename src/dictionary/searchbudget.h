@@ -11,8 +11,8 @@ struct SearchLimits
 {
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    // Units are about the bytes the engine may pass over: half a second of its work or less.
-    static constexpr qint64 defaultWork = 400'000'000;
+    // Units are about the bytes the engine passes over: under a second of its work, counted.
+    static constexpr qint64 defaultWork = 1'000'000'000;
     static constexpr std::chrono::milliseconds defaultTime{1500};
 
     qint64 work = defaultWork;
