@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QRegularExpression regex(LinePattern::bounded(pattern),
                                    QRegularExpression::CaseInsensitiveOption |
                                        QRegularExpression::MultilineOption);
-    const LineMatcher matcher(pattern, std::chrono::minutes(1));
+    const LineMatcher matcher(pattern, SearchLimits{.time = std::chrono::minutes(1)});
     check(matcher.isValid() == regex.isValid());
     if (!regex.isValid())
         return 0;

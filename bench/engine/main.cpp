@@ -6,11 +6,13 @@
 //   the worst of a table of catastrophic patterns in every mode beside the 2 s it may take,
 //   the first opening at 10,000 backward-list files beside the same lines at 5,000,
 //   searches as a whole process (start-up taken out) beside grep over the same list files, and
-//   the memory the lists take in that process beside their files, at 500,000 and 1,000,000.
+//   the memory the lists take in that process beside their files, at 500,000 and 1,000,000, and
+//   patterns that once overran the bounds beside an ordinary search on the same list.
 // Run from a Release build without sanitizers.
 
 #include "benchdictionary.h"
 #include "coldsearches.h"
+#include "costlypatterns.h"
 #include "dictionary/dicitem.h"
 #include "dictionary/searchpatternerror.h"
 #include "dictionary/vectorwordlistsink.h"
@@ -295,7 +297,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     dictionary = &generated;
-    openDictionary(); // the searches need the backward lists
+    {
+        const auto opened = openDictionary(); // the searches need the backward lists
+        opened->Search_MakeHeadWordsAll();
+        CostlyPatterns::setHeadWords(opened->HeadWords_All);
+    }
     const HeadWordTwin twin(generated);
     BenchDictionary large(largeHeadWordCount);
     if (!large.isValid() || !twin.isValid()) {

@@ -1,5 +1,7 @@
 #include "ratioreporter.h"
 
+#include "costlypatterns.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -39,6 +41,29 @@ void RatioReporter::Finalize()
                 coldAnchored, coldExact, coldForward, coldBackward, verdict(coldAnchored, 1.5),
                 coldNormal, verdict(coldNormal, 2.0), listMemory, largeListMemory,
                 verdict(std::max(listMemory, largeListMemory), 1.3));
+    printCostlyPatterns();
+}
+
+void RatioReporter::printCostlyPatterns() const
+{
+    const std::vector<CostlyPatterns::Row> &rows = CostlyPatterns::rows();
+    const auto name = [](size_t row) { return "BM_CostlyPattern/" + std::to_string(row); };
+    const double ordinary = realTime(name(size_t(CostlyPatterns::ordinaryRow())));
+    const double worst = worstTime("BM_CostlyPattern");
+    std::printf("SUMMARY costly patterns, worst %.0f ms (target 2000: %s), ordinary search on the "
+                "same 500,000 headwords %.2f ms",
+                worst, verdict(worst, 2000.0), ordinary);
+    const char *lists[] = {"64 lines of 20,000 letters", "one line of 100,000 letters",
+                           "500,000 headwords"};
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (int(row) == CostlyPatterns::ordinaryRow())
+            continue;
+        std::printf(" | %s, %s: %.2f ms%s (9b7239b: %s)", lists[int(rows[row].list)],
+                    rows[row].pattern.toUtf8().constData(), realTime(name(row)),
+                    counter(name(row), "gave_up") > 0 ? ", gave up" : "",
+                    rows[row].decodedEngineThen);
+    }
+    std::printf("\n");
 }
 
 double RatioReporter::coldRatio(const std::string &mode, const std::string &label) const

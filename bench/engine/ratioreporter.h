@@ -22,6 +22,8 @@ public:
     void Finalize() override;
 
 private:
+    // Each costly pattern's time beside the decoded engine's then and an ordinary search's now.
+    void printCostlyPatterns() const;
     // The search as a process less the process on the twin, beside grep.
     double coldRatio(const std::string &mode, const std::string &label) const;
     // The growth of the peak memory from the twin to the dictionary, beside its FW bytes.

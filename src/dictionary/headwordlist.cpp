@@ -147,7 +147,7 @@ void HeadWordList::squeeze()
 
 QByteArrayView HeadWordList::bytesAt(qsizetype index) const
 {
-    const qsizetype start = index == 0 ? 0 : qsizetype(d->ends[index - 1]) + 1;
+    const qsizetype start = lineStart(index);
     return {d->text.data() + start, d->ends[index] - start};
 }
 

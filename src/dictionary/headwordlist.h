@@ -39,6 +39,11 @@ public:
     QByteArrayView text() const { return {d->text.data(), d->text.size()}; }
     // The line that holds the byte at a position of text(); a line's "\n" belongs to it.
     qsizetype lineAt(qsizetype position) const;
+    // The position of the line's first byte in text().
+    qsizetype lineStart(qsizetype index) const
+    {
+        return index == 0 ? 0 : qsizetype(d->ends[index - 1]) + 1;
+    }
     // The position of the line's "\n" in text().
     qsizetype lineEnd(qsizetype index) const { return d->ends[index]; }
     qsizetype memoryUsed() const;

@@ -1,24 +1,21 @@
 #include "dictionary/linematcher.h"
 
 #include "dictionary/linepattern.h"
+#include "dictionary/requiredletter.h"
 #include "dictionary/searchpatternerror.h"
 
 namespace {
 
 // One match call over many lines cannot be stopped: its text is kept short enough that the
-// time budget is looked at often, and long enough that calls cost little.
+// time is looked at often, and long enough that calls cost little.
 constexpr qsizetype stretchBytes = 4096;
-constexpr qsizetype linesBetweenDeadlineChecks = 64;
+// A line longer than a stretch is matched alone, its attempts counted: each attempt may pass
+// over the rest of the line, which the engine's own bounds do not count.
+constexpr qsizetype longLineBytes = stretchBytes;
 
 [[noreturn]] void giveUp()
 {
     throw SearchPatternError("the search word is a pattern too costly to match");
-}
-
-void checkDeadline(const QDeadlineTimer &deadline)
-{
-    if (deadline.hasExpired())
-        giveUp();
 }
 
 char foldedAscii(char c)
@@ -43,16 +40,53 @@ WordMatch startsWithWord(QByteArrayView line, QByteArrayView word)
     return WordMatch::Yes;
 }
 
+bool isLong(const HeadWordList &lines, qsizetype index)
+{
+    return lines.bytesAt(index).size() > longLineBytes;
+}
+
+std::unique_ptr<const Utf8Regex> letterRegex(const QString &pattern)
+{
+    const std::optional<char16_t> letter = RequiredLetter::of(pattern);
+    if (!letter)
+        return nullptr;
+    return std::make_unique<Utf8Regex>(QStringLiteral("\\x{%1}").arg(int(*letter), 0, 16));
+}
+
 } // namespace
 
-LineMatcher::LineMatcher(const QString &pattern, std::chrono::milliseconds timeBudget)
+struct LineMatcher::Scan
+{
+    SearchBudget budget;
+    // A give-up costs the engine its whole bound: after the first, the decoded engine, which
+    // rules out more lines before trying, matches the rest.
+    bool bytesGaveUp = false;
+
+    // The engine's bound, counted per search rather than per attempt.
+    void spendGiveUp()
+    {
+        if (!budget.spend(LinePattern::matchLimit))
+            giveUp();
+    }
+    void pace(qsizetype bytes)
+    {
+        if (!budget.pace(bytes))
+            giveUp();
+    }
+};
+
+LineMatcher::LineMatcher(const QString &pattern, SearchLimits limits)
     : m_wholeText(LinePattern::canScanWholeText(pattern)),
       m_bounded(LinePattern::bounded(m_wholeText ? LinePattern::lineBound(pattern) : pattern)),
       m_regex(std::make_unique<Utf8Regex>(m_bounded)),
       m_anchoredWord(LinePattern::anchoredAsciiWord(pattern)),
       m_decodedRegex(m_bounded, QRegularExpression::CaseInsensitiveOption |
                                     QRegularExpression::MultilineOption),
-      m_decodedOnly(!m_regex->isValid() || LinePattern::hasVerb(pattern)), m_timeBudget(timeBudget)
+      m_decodedOnly(!m_regex->isValid() || LinePattern::hasVerb(pattern)),
+      m_mayRepeat(LinePattern::mayRepeat(pattern)),
+      // Without a repeat no attempt passes over much: the scan over many lines stays faster.
+      m_letter(m_decodedOnly || m_anchoredWord || !m_mayRepeat ? nullptr : letterRegex(pattern)),
+      m_limits(std::move(limits))
 {
 }
 
@@ -71,95 +105,156 @@ QList<qsizetype> LineMatcher::matchingLines(const HeadWordList &lines) const
     QList<qsizetype> hits;
     if (!isValid() || lines.isEmpty())
         return hits;
-    const QDeadlineTimer deadline(m_timeBudget);
-    if (m_decodedOnly)
-        scanDecodedLines(lines, deadline, hits);
-    else if (m_anchoredWord)
-        scanWord(lines, hits);
-    else if (m_wholeText)
-        scanWholeText(lines, deadline, hits);
+    // Decoded only, the byte engine is out from the start.
+    Scan scan{SearchBudget(m_limits), m_decodedOnly};
+    if (m_anchoredWord && !m_decodedOnly)
+        scanWord(lines, scan, hits);
+    else if (m_letter)
+        scanLinesWithLetter(lines, scan, hits);
+    else if (m_wholeText && !m_decodedOnly)
+        scanWholeText(lines, scan, hits);
     else
-        scanLines(lines, 0, lines.size(), deadline, hits);
+        scanLines(lines, 0, scan, hits);
     return hits;
 }
 
-bool LineMatcher::matchesLine(const HeadWordList &lines, qsizetype index) const
+bool LineMatcher::matchesLine(const HeadWordList &lines, qsizetype index, Scan &scan) const
 {
-    const Utf8Regex::Outcome outcome = m_regex->match(lines.bytesAt(index));
-    if (outcome == Utf8Regex::Outcome::GaveUp)
-        return matchesDecodedLine(lines.at(index));
-    return outcome == Utf8Regex::Outcome::Match;
+    if (!scan.bytesGaveUp) {
+        const Utf8Regex::Outcome outcome = matchBytes(lines.bytesAt(index), scan);
+        if (outcome != Utf8Regex::Outcome::GaveUp)
+            return outcome == Utf8Regex::Outcome::Match;
+        scan.spendGiveUp();
+        scan.bytesGaveUp = true;
+    }
+    return matchesDecodedLine(lines, index, scan);
+}
+
+Utf8Regex::Outcome LineMatcher::matchBytes(QByteArrayView line, Scan &scan) const
+{
+    return line.size() > longLineBytes ? matchLongLine(line, scan) : m_regex->match(line);
+}
+
+Utf8Regex::Outcome LineMatcher::matchLongLine(QByteArrayView line, Scan &scan) const
+{
+    if (!m_countedRegex)
+        m_countedRegex = std::make_unique<Utf8Regex>(m_bounded, Utf8Regex::Work::Counted);
+    // The call backs make the compiled pattern larger: one near the engine's size limit then
+    // has the time limit only.
+    if (!m_countedRegex->isValid())
+        return m_regex->match(line);
+    const Utf8Regex::Outcome outcome = m_countedRegex->match(
+        line, [&scan](qint64 units) { return scan.budget.spend(units) && scan.budget.pace(0); });
+    if (scan.budget.isSpent())
+        giveUp();
+    return outcome;
 }
 
 // An attempt the engine gave up on gives no answer at all: taking it for "no match" would
 // drop the line from the list unseen.
-bool LineMatcher::matchesDecodedLine(const QString &line) const
+bool LineMatcher::matchesDecodedLine(const HeadWordList &lines, qsizetype index, Scan &scan) const
 {
+    const qsizetype bytes = lines.bytesAt(index).size();
+    if (bytes > longLineBytes && !scan.budget.spend(worstWork(bytes)))
+        giveUp();
     // Decoded text is valid UTF-16: checking it again would cost a pass per call.
     const QRegularExpressionMatch match =
-        m_decodedRegex.match(line, 0, QRegularExpression::NormalMatch,
+        m_decodedRegex.match(lines.at(index), 0, QRegularExpression::NormalMatch,
                              QRegularExpression::DontCheckSubjectStringMatchOption);
     if (!match.isValid())
         giveUp();
     return match.hasMatch();
 }
 
-void LineMatcher::scanWord(const HeadWordList &lines, QList<qsizetype> &hits) const
+// The decoded engine's attempts cannot be counted: a long line is charged what they could
+// cost, an attempt at each starting point passing over the rest of the line.
+qint64 LineMatcher::worstWork(qsizetype lineBytes) const
+{
+    if (!m_mayRepeat || m_regex->onlyAtLineStarts())
+        return lineBytes;
+    return qint64(lineBytes) * lineBytes / 2;
+}
+
+void LineMatcher::scanWord(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const WordMatch match = startsWithWord(lines.bytesAt(i), *m_anchoredWord);
-        if (match == WordMatch::Yes || (match == WordMatch::Unsure && matchesLine(lines, i)))
+        if (match == WordMatch::Yes || (match == WordMatch::Unsure && matchesLine(lines, i, scan)))
             hits.append(i);
     }
 }
 
-void LineMatcher::scanLines(const HeadWordList &lines, qsizetype from, qsizetype to,
-                            const QDeadlineTimer &deadline, QList<qsizetype> &hits) const
+void LineMatcher::scanLines(const HeadWordList &lines, qsizetype from, Scan &scan,
+                            QList<qsizetype> &hits) const
 {
-    for (qsizetype i = from; i < to; ++i) {
-        if ((i - from) % linesBetweenDeadlineChecks == 0)
-            checkDeadline(deadline);
-        if (matchesLine(lines, i))
+    for (qsizetype i = from; i < lines.size(); ++i) {
+        scan.pace(lines.bytesAt(i).size());
+        if (matchesLine(lines, i, scan))
             hits.append(i);
     }
 }
 
-void LineMatcher::scanDecodedLines(const HeadWordList &lines, const QDeadlineTimer &deadline,
-                                   QList<qsizetype> &hits) const
+// Only the lines that hold the letter are matched, each on its own.
+void LineMatcher::scanLinesWithLetter(const HeadWordList &lines, Scan &scan,
+                                      QList<qsizetype> &hits) const
 {
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i % linesBetweenDeadlineChecks == 0)
-            checkDeadline(deadline);
-        if (matchesDecodedLine(lines.at(i)))
-            hits.append(i);
+    const QByteArrayView text = lines.text();
+    qsizetype position = 0;
+    while (position < text.size()) {
+        const Utf8Regex::Outcome found = m_letter->match(text, position);
+        if (found == Utf8Regex::Outcome::GaveUp)
+            giveUp();
+        if (found == Utf8Regex::Outcome::NoMatch)
+            break;
+        const qsizetype line = lines.lineAt(m_letter->capturedStart());
+        scan.pace(lines.bytesAt(line).size());
+        if (matchesLine(lines, line, scan))
+            hits.append(line);
+        position = lines.lineEnd(line) + 1;
     }
 }
 
 // The text is matched a stretch of whole lines at a time. A match that runs past its line's
 // "\n" has used the next line: that line is matched on its own instead. Either way the scan
 // goes on at the next line, so a line gives one hit. When the engine gives up somewhere in a
-// stretch, the rest of the stretch is matched line by line.
-void LineMatcher::scanWholeText(const HeadWordList &lines, const QDeadlineTimer &deadline,
-                                QList<qsizetype> &hits) const
+// stretch, the rest of the stretch is matched line by line. A long line is matched alone.
+void LineMatcher::scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const
 {
     const QByteArrayView text = lines.text();
     qsizetype position = 0;
     while (position < text.size()) {
-        checkDeadline(deadline);
-        const qsizetype lastLine = lines.lineAt(std::min(position + stretchBytes, text.size() - 1));
+        if (scan.bytesGaveUp) {
+            scanLines(lines, lines.lineAt(position), scan, hits);
+            return;
+        }
+        qsizetype lastLine = lines.lineAt(std::min(position + stretchBytes, text.size() - 1));
+        // Only the last line of a stretch can be long: it gets a turn of its own.
+        if (isLong(lines, lastLine) && lines.lineStart(lastLine) > position)
+            --lastLine;
         const qsizetype stretchEnd = lines.lineEnd(lastLine) + 1;
+        scan.pace(stretchEnd - position);
+        if (isLong(lines, lastLine)) {
+            if (matchesLine(lines, lastLine, scan))
+                hits.append(lastLine);
+            position = stretchEnd;
+            continue;
+        }
         const QByteArrayView stretch = text.first(stretchEnd);
         while (position < stretchEnd) {
             const Utf8Regex::Outcome outcome = m_regex->match(stretch, position);
             if (outcome == Utf8Regex::Outcome::GaveUp) {
-                scanLines(lines, lines.lineAt(position), lastLine + 1, deadline, hits);
+                scan.spendGiveUp();
+                for (qsizetype line = lines.lineAt(position); line <= lastLine; ++line) {
+                    if (matchesLine(lines, line, scan))
+                        hits.append(line);
+                }
                 break;
             }
             if (outcome == Utf8Regex::Outcome::NoMatch || m_regex->capturedStart() >= stretchEnd)
                 break;
             const qsizetype line = lines.lineAt(m_regex->capturedStart());
             const qsizetype end = lines.lineEnd(line);
-            if (m_regex->capturedEnd() <= end || matchesLine(lines, line))
+            if (m_regex->capturedEnd() <= end || matchesLine(lines, line, scan))
                 hits.append(line);
             position = end + 1;
         }

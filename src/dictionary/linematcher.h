@@ -1,13 +1,12 @@
 #pragma once
 
 #include "dictionary/headwordlist.h"
+#include "dictionary/searchbudget.h"
 #include "dictionary/utf8regex.h"
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -21,21 +20,21 @@
 // still runs past its line is checked on that line alone. Patterns whose meaning could change
 // when they see the neighbouring lines are matched line by line. The few that would not find
 // in bytes what they find in UTF-16 (backtracking verbs, whose outcome can hang on where the
-// engine starts trying, and "\C") are matched against the decoded lines.
+// engine starts trying, and "\C") are matched against the decoded lines. A pattern that repeats
+// and needs a letter outside ASCII (RequiredLetter) is matched only on the lines that hold it,
+// as the decoded engine does.
 //
-// The work is bounded: the engine gives up on a match attempt past LinePattern's limits, and
-// the scan as a whole gets a time budget. A line the byte engine gives up on is matched once
-// more as decoded text, under the same limits: the engine rules out there, before trying, a
-// line that lacks a letter the pattern needs, also one outside ASCII without regard to case,
-// which it cannot do in bytes. Only when that also gives up, or the time is spent, does the
-// search fail, with SearchPatternError rather than a partial or silently wrong list.
+// The work is bounded (SearchBudget): the engine gives up on a match attempt past LinePattern's
+// limits, a long line is matched with every attempt counted, and the scan as a whole gets a time
+// limit. Once the byte engine has given up on a line, the rest of the search is matched as
+// decoded text, under the same limits: the engine rules out there, before trying, a line that
+// lacks a letter the pattern needs, which it cannot always do in bytes. Only when that also
+// gives up, or the budget is spent, does the search fail, with SearchPatternError rather than a
+// partial or silently wrong list.
 class LineMatcher
 {
 public:
-    static constexpr std::chrono::milliseconds defaultTimeBudget{1000};
-
-    explicit LineMatcher(const QString &pattern,
-                         std::chrono::milliseconds timeBudget = defaultTimeBudget);
+    explicit LineMatcher(const QString &pattern, SearchLimits limits = {});
 
     bool isValid() const;
     QString errorString() const;
@@ -44,15 +43,19 @@ public:
     QList<qsizetype> matchingLines(const HeadWordList &lines) const;
 
 private:
-    bool matchesLine(const HeadWordList &lines, qsizetype index) const;
-    bool matchesDecodedLine(const QString &line) const;
-    void scanWord(const HeadWordList &lines, QList<qsizetype> &hits) const;
-    void scanWholeText(const HeadWordList &lines, const QDeadlineTimer &deadline,
-                       QList<qsizetype> &hits) const;
-    void scanLines(const HeadWordList &lines, qsizetype from, qsizetype to,
-                   const QDeadlineTimer &deadline, QList<qsizetype> &hits) const;
-    void scanDecodedLines(const HeadWordList &lines, const QDeadlineTimer &deadline,
-                          QList<qsizetype> &hits) const;
+    struct Scan;
+
+    bool matchesLine(const HeadWordList &lines, qsizetype index, Scan &scan) const;
+    Utf8Regex::Outcome matchBytes(QByteArrayView line, Scan &scan) const;
+    Utf8Regex::Outcome matchLongLine(QByteArrayView line, Scan &scan) const;
+    bool matchesDecodedLine(const HeadWordList &lines, qsizetype index, Scan &scan) const;
+    // The counted work a match of a line may take, for an engine that does not count it.
+    qint64 worstWork(qsizetype lineBytes) const;
+    void scanWord(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const;
+    void scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const;
+    void scanLines(const HeadWordList &lines, qsizetype from, Scan &scan,
+                   QList<qsizetype> &hits) const;
+    void scanLinesWithLetter(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const;
 
     bool m_wholeText; // set first: the expressions are built according to it
     QString m_bounded;
@@ -61,5 +64,8 @@ private:
     // Compiled on first use: most searches never need it.
     QRegularExpression m_decodedRegex;
     bool m_decodedOnly;
-    std::chrono::milliseconds m_timeBudget;
+    bool m_mayRepeat;
+    mutable std::unique_ptr<const Utf8Regex> m_countedRegex; // made for the first long line
+    std::unique_ptr<const Utf8Regex> m_letter;
+    SearchLimits m_limits;
 };

@@ -1,6 +1,7 @@
 #include "dictionary/linepattern.h"
 
 #include <algorithm>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace LinePattern {
@@ -222,6 +223,13 @@ std::optional<QByteArray> anchoredAsciiWord(const QString &pattern)
         }
     }
     return word;
+}
+
+bool mayRepeat(const QString &pattern)
+{
+    // Also where these are meant literally: that only counts a line's work too high.
+    static const QRegularExpression repeat(QStringLiteral(R"([*+{]|\\g|\(\?(?:R|&|P>|[-+]?\d))"));
+    return pattern.contains(repeat);
 }
 
 bool hasVerb(const QString &pattern)

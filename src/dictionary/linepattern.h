@@ -31,6 +31,10 @@ QString lineBound(const QString &pattern);
 // "\t" standing for a TAB; std::nullopt for any other pattern.
 std::optional<QByteArray> anchoredAsciiWord(const QString &pattern);
 
+// False when no attempt can pass over more than a few characters: the pattern repeats nothing
+// and calls no group.
+bool mayRepeat(const QString &pattern);
+
 // True when the pattern may hold a backtracking verb or a start-of-pattern option ("(*").
 bool hasVerb(const QString &pattern);
 

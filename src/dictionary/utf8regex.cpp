@@ -30,9 +30,33 @@ pcre2_jit_stack *jitStackOfThisThread(void *)
     return stack.get();
 }
 
+struct WorkTally
+{
+    const Utf8Regex::WorkCheck &check;
+    PCRE2_SIZE attemptStart = PCRE2_UNSET;
+    PCRE2_SIZE farthest = 0;
+};
+
+// A repeat over many bytes shows as a step forward between two items.
+int tellWork(pcre2_callout_block *block, void *data)
+{
+    auto &tally = *static_cast<WorkTally *>(data);
+    if (block->start_match != tally.attemptStart) {
+        tally.attemptStart = block->start_match;
+        tally.farthest = block->start_match;
+    }
+    // A call back costs about as much as passing over this many bytes.
+    constexpr qint64 itemUnits = 16;
+    qint64 units = itemUnits;
+    if (block->current_position > tally.farthest)
+        units += qint64(block->current_position - tally.farthest);
+    tally.farthest = block->current_position;
+    return tally.check(units) ? 0 : PCRE2_ERROR_CALLOUT;
+}
+
 } // namespace
 
-Utf8Regex::Utf8Regex(const QString &pattern)
+Utf8Regex::Utf8Regex(const QString &pattern, Work work)
 {
     // A lone surrogate makes QRegularExpression's pattern invalid; UTF-8 has no way to hold it.
     if (!QStringView(pattern).isValidUtf16())
@@ -41,7 +65,8 @@ Utf8Regex::Utf8Regex(const QString &pattern)
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
     m_code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(utf8.constData()), size_t(utf8.size()),
-                           PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE | PCRE2_NEVER_BACKSLASH_C,
+                           PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE | PCRE2_NEVER_BACKSLASH_C |
+                               (work == Work::Counted ? PCRE2_AUTO_CALLOUT : 0),
                            &error, &errorOffset, nullptr);
     if (!m_code)
         return;
@@ -67,6 +92,22 @@ Utf8Regex::Outcome Utf8Regex::match(QByteArrayView subject, qsizetype offset) co
         return Outcome::NoMatch;
     // Any other failure, a bound reached among them, leaves the answer unknown.
     return result > 0 ? Outcome::Match : Outcome::GaveUp;
+}
+
+Utf8Regex::Outcome Utf8Regex::match(QByteArrayView subject, const WorkCheck &check) const
+{
+    WorkTally tally{check};
+    // The tally lives only for this call.
+    pcre2_set_callout(m_context, tellWork, &tally);
+    const Outcome outcome = match(subject);
+    pcre2_set_callout(m_context, nullptr, nullptr);
+    return outcome;
+}
+
+bool Utf8Regex::onlyAtLineStarts() const
+{
+    uint32_t type = 0;
+    return pcre2_pattern_info(m_code, PCRE2_INFO_FIRSTCODETYPE, &type) == 0 && type == 2;
 }
 
 qsizetype Utf8Regex::capturedStart() const

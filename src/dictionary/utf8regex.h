@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <QByteArrayView>
 #include <QString>
@@ -12,12 +13,21 @@ struct pcre2_real_match_context_8;
 // QRegularExpression builds its own (UTF mode, just-in-time compiled, the same stack for that
 // code), so that it finds what QRegularExpression finds in the decoded text. It refuses "\C",
 // which matches one byte here and one UTF-16 unit there.
+//
+// Counted, the engine calls back before each item of the pattern it tries, which makes it
+// several times slower: the work is then told as it is done, in units of a byte passed over,
+// which the engine's own bounds leave uncounted when a repeat runs over the rest of the subject
+// at every starting point, and of an item tried.
 class Utf8Regex
 {
 public:
     enum class Outcome { Match, NoMatch, GaveUp };
+    enum class Work { Uncounted, Counted };
+    // Takes the units of work done since the last call; false stops the match, which then
+    // gives up.
+    using WorkCheck = std::function<bool(qint64 units)>;
 
-    explicit Utf8Regex(const QString &pattern);
+    explicit Utf8Regex(const QString &pattern, Work work = Work::Uncounted);
     ~Utf8Regex();
     Utf8Regex(const Utf8Regex &) = delete;
     Utf8Regex &operator=(const Utf8Regex &) = delete;
@@ -25,6 +35,10 @@ public:
     bool isValid() const { return m_code != nullptr; }
     // The first match in subject from offset on. The subject must be well-formed UTF-8.
     Outcome match(QByteArrayView subject, qsizetype offset = 0) const;
+    // A counted match of the whole subject.
+    Outcome match(QByteArrayView subject, const WorkCheck &check) const;
+    // True when a match can start only at the start of a line.
+    bool onlyAtLineStarts() const;
     // Byte positions of the last match found.
     qsizetype capturedStart() const;
     qsizetype capturedEnd() const;

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <random>
 
 // The one-pass scan must find exactly the lines that matching each line on its own finds.
 class TestLineMatcher : public QObject
@@ -27,8 +28,11 @@ private slots:
     void loneSurrogatesAreReplaced();
     void bytesMatchAsTheDecodedText_data();
     void bytesMatchAsTheDecodedText();
-    void linesTheByteEngineGivesUpOnMatchAsTheDecodedText_data();
-    void linesTheByteEngineGivesUpOnMatchAsTheDecodedText();
+    void costlyPatternsAnswerAsTheDecodedText_data();
+    void costlyPatternsAnswerAsTheDecodedText();
+    void countedWorkBoundsLongLinesWithoutTheClock_data();
+    void countedWorkBoundsLongLinesWithoutTheClock();
+    void aGiveUpCostsOncePerSearch();
     void appendLinesSkipsEmptyLines();
     void linesReadAsIndexFilesRead();
     void aCopyKeepsItsLines();
@@ -179,7 +183,7 @@ void TestLineMatcher::workPastItsBoundsFailsTheSearch()
     HeadWordList list;
     for (const QString &line : lines)
         list.append(line);
-    const LineMatcher matcher(pattern, std::chrono::milliseconds(budgetMs));
+    const LineMatcher matcher(pattern, SearchLimits{.time = std::chrono::milliseconds(budgetMs)});
     QVERIFY(matcher.isValid());
     QVERIFY_THROWS_EXCEPTION(SearchPatternError, matcher.matchingLines(list));
 }
@@ -228,6 +232,12 @@ void TestLineMatcher::bytesMatchAsTheDecodedText_data()
         "(*COMMIT)\u03C3",
         "\\C\\t",
         "^\u03BB\u03CC\u03B3\u03BF\u03C3\\t",
+        // A letter the pattern needs rules a line out only when the line has it in no case.
+        ".*\u212A",
+        "\\w+\u017F",
+        ".+\u03C2\\t",
+        "(?:.)+\u03A3",
+        "\u00C9.*\u00E9",
     };
     for (const QString &pattern : patterns)
         QTest::newRow(qPrintable(pattern)) << pattern;
@@ -242,9 +252,51 @@ void TestLineMatcher::bytesMatchAsTheDecodedText()
     QCOMPARE(LineMatcher(pattern).matchingLines(lines), oneLineAtATime(pattern, foldingLines));
 }
 
+namespace {
+
+// Headword lines as a Latin dictionary has them, a few with an accented letter.
+QStringList headwordLines(int count)
+{
+    const QStringList syllables{"ab", "ca", "de", "fi", "lo",    "ma",
+                                "ne", "ri", "st", "tu", "\u00E9"};
+    std::mt19937 random(20261214);
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        QString word;
+        const auto length = 2 + random() % 5;
+        for (unsigned j = 0; j < length; ++j) {
+            // One syllable in about 200 is the accented one.
+            const auto pick = random() % 2000;
+            word += syllables[qsizetype(pick < 10 ? 10 : pick % 10)];
+        }
+        lines.append(word + u'\t' + word + QStringLiteral("us\t01.pdf#%1").arg(1 + i % 999));
+    }
+    return lines;
+}
+
+// Repeats before a letter outside ASCII: where no line holds the letter, the byte engine must
+// neither give up on every line nor scan each long line once per starting point.
+void addRowsWithoutTheLetter()
+{
+    const QStringList longLines(64, QString(20000, u'a'));
+    for (const QString pattern : {"(?>.+)+\u00E9", "(?>.*)+\u00E9", "(.++)+\u00E9"})
+        QTest::newRow(qPrintable("64 long lines, " + pattern)) << pattern << longLines;
+    // Sigma has two other cases: the decoded engine records no letter, and matching line by line
+    // takes the square of the line, so the line is shorter than the one that showed the fault.
+    QTest::newRow("one long line, (?>.+)+\u03C3")
+        << "(?>.+)+\u03C3" << QStringList{QString(20000, u'a')};
+    const QStringList headwords = headwordLines(500000);
+    for (const QString pattern :
+         {"(?:.*)+\u0436", "(.+)+\u0436", "(?:\\w*)*\u0436", "(?:.*)+\u00FF", "(.*)(.*)\u00E9"})
+        QTest::newRow(qPrintable("500,000 headwords, " + pattern)) << pattern << headwords;
+}
+
+} // namespace
+
 // Repeated ".*" before a letter outside ASCII: the byte engine cannot rule out a line that lacks
 // the letter before it starts, as the decoded engine does, and reaches its bound on long lines.
-void TestLineMatcher::linesTheByteEngineGivesUpOnMatchAsTheDecodedText_data()
+void TestLineMatcher::costlyPatternsAnswerAsTheDecodedText_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("lines");
@@ -268,9 +320,10 @@ void TestLineMatcher::linesTheByteEngineGivesUpOnMatchAsTheDecodedText_data()
         for (const auto &[pattern, lines] : rows)
             QTest::newRow(qPrintable(pattern)) << pattern << lines;
     }
+    addRowsWithoutTheLetter();
 }
 
-void TestLineMatcher::linesTheByteEngineGivesUpOnMatchAsTheDecodedText()
+void TestLineMatcher::costlyPatternsAnswerAsTheDecodedText()
 {
     QFETCH(QString, pattern);
     QFETCH(QStringList, lines);
@@ -280,6 +333,75 @@ void TestLineMatcher::linesTheByteEngineGivesUpOnMatchAsTheDecodedText()
     // Giving up is the fault here: caught, it fails this row alone.
     try {
         QCOMPARE(LineMatcher(pattern).matchingLines(list), oneLineAtATime(pattern, lines));
+    } catch (const SearchPatternError &) {
+        QFAIL("the search gave up");
+    }
+}
+
+namespace {
+
+// A clock that never moves: only counted work can end the search.
+SearchLimits frozenClock(qint64 work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    return SearchLimits{.work = work, .clock = [start] { return start; }};
+}
+
+HeadWordList headWordList(const QStringList &lines)
+{
+    HeadWordList list;
+    for (const QString &line : lines)
+        list.append(line);
+    return list;
+}
+
+} // namespace
+
+// A repeat that runs over the rest of a long line at every starting point is work the engine's
+// own bounds do not count; patterns that pass over little answer however long the line.
+void TestLineMatcher::countedWorkBoundsLongLinesWithoutTheClock_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("answers");
+    const QStringList longLine{QString(20000, u'a')};
+    const QStringList wordLines(4, QString("lorem ipsum marix dolor ").repeated(2500) + "main");
+    QTest::newRow("repeat over the rest, no letter to rule the line out")
+        << "(?>.+)+[\u03C3x]" << longLine << false;
+    QTest::newRow("repeat over the rest on several lines")
+        << "(?>.+)+\\d" << QStringList(8, longLine.first()) << false;
+    QTest::newRow("repeat that matches at once") << "a+$" << longLine << true;
+    QTest::newRow("repeats over words") << "m\\w*n" << wordLines << true;
+    QTest::newRow("word") << "main$" << wordLines << true;
+}
+
+void TestLineMatcher::countedWorkBoundsLongLinesWithoutTheClock()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, answers);
+    const LineMatcher matcher(pattern, frozenClock(10'000'000));
+    const HeadWordList list = headWordList(lines);
+    if (!answers) {
+        QVERIFY_THROWS_EXCEPTION(SearchPatternError, matcher.matchingLines(list));
+        return;
+    }
+    try {
+        QCOMPARE(matcher.matchingLines(list), oneLineAtATime(pattern, lines));
+    } catch (const SearchPatternError &) {
+        QFAIL("the search gave up");
+    }
+}
+
+// The byte engine gives up on each of these lines, the decoded engine on none: charged for
+// each give-up, the search would spend its work long before its end.
+void TestLineMatcher::aGiveUpCostsOncePerSearch()
+{
+    const QStringList lines(20, QString(10000, u'a'));
+    const QString pattern = "^(?=.*\u00E9)";
+    try {
+        QCOMPARE(LineMatcher(pattern, frozenClock(500'000)).matchingLines(headWordList(lines)),
+                 oneLineAtATime(pattern, lines));
     } catch (const SearchPatternError &) {
         QFAIL("the search gave up");
     }
