@@ -114,7 +114,7 @@ QList<qsizetype> LineMatcher::matchingLines(const HeadWordList &lines) const
     else if (m_wholeText && !m_decodedOnly)
         scanWholeText(lines, scan, hits);
     else
-        scanLines(lines, 0, scan, hits);
+        scanLines(lines, 0, lines.size(), scan, hits);
     return hits;
 }
 
@@ -184,10 +184,10 @@ void LineMatcher::scanWord(const HeadWordList &lines, Scan &scan, QList<qsizetyp
     }
 }
 
-void LineMatcher::scanLines(const HeadWordList &lines, qsizetype from, Scan &scan,
+void LineMatcher::scanLines(const HeadWordList &lines, qsizetype from, qsizetype to, Scan &scan,
                             QList<qsizetype> &hits) const
 {
-    for (qsizetype i = from; i < lines.size(); ++i) {
+    for (qsizetype i = from; i < to; ++i) {
         scan.pace(lines.bytesAt(i).size());
         if (matchesLine(lines, i, scan))
             hits.append(i);
@@ -224,7 +224,7 @@ void LineMatcher::scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsi
     qsizetype position = 0;
     while (position < text.size()) {
         if (scan.bytesGaveUp) {
-            scanLines(lines, lines.lineAt(position), scan, hits);
+            scanLines(lines, lines.lineAt(position), lines.size(), scan, hits);
             return;
         }
         qsizetype lastLine = lines.lineAt(std::min(position + stretchBytes, text.size() - 1));
@@ -244,10 +244,7 @@ void LineMatcher::scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsi
             const Utf8Regex::Outcome outcome = m_regex->match(stretch, position);
             if (outcome == Utf8Regex::Outcome::GaveUp) {
                 scan.spendGiveUp();
-                for (qsizetype line = lines.lineAt(position); line <= lastLine; ++line) {
-                    if (matchesLine(lines, line, scan))
-                        hits.append(line);
-                }
+                scanLines(lines, lines.lineAt(position), lastLine + 1, scan, hits);
                 break;
             }
             if (outcome == Utf8Regex::Outcome::NoMatch || m_regex->capturedStart() >= stretchEnd)

@@ -53,7 +53,7 @@ private:
     qint64 worstWork(qsizetype lineBytes) const;
     void scanWord(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const;
     void scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const;
-    void scanLines(const HeadWordList &lines, qsizetype from, Scan &scan,
+    void scanLines(const HeadWordList &lines, qsizetype from, qsizetype to, Scan &scan,
                    QList<qsizetype> &hits) const;
     void scanLinesWithLetter(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const;
 

@@ -239,8 +239,8 @@ QWidget *MainWindow::activeViewer() const
     return m_viewerPDFMode == 0 ? m_viewer : static_cast<QWidget *>(m_viewerCanvas);
 }
 
-// Whether the HTML viewer shows a page the status alone knows: it is emptied only when a
-// dictionary opens.
+// Whether the viewer in use shows a page. The HTML viewer is emptied only when a dictionary
+// opens: whose page it shows, the status knows.
 bool MainWindow::viewerShowsAPage() const
 {
     if (m_viewerIndex == 1)

@@ -8,20 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <sys/stat.h>
-
-namespace {
-
-bool isUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    // An error is known only once the bytes are decoded.
-    [[maybe_unused]] const QString decoded = decoder.decode(bytes);
-    return !decoder.hasError();
-}
-
-} // namespace
 
 FsItem::FsItem(const QString &path)
     : m_path(path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
@@ -159,7 +146,7 @@ QStringList FsItem::undecodableFolderNames() const
         return names;
     while (const dirent *entry = ::readdir(folder.get())) {
         const QByteArray name(entry->d_name);
-        if (name.startsWith('.') || isUtf8(name))
+        if (name.startsWith('.') || QByteArrayView(name).isValidUtf8())
             continue;
         struct stat info = {};
         if (::fstatat(::dirfd(folder.get()), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode))

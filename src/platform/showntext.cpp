@@ -1,7 +1,5 @@
 #include "platform/showntext.h"
 
-#include "platform/boundedfile.h"
-
 namespace ShownText {
 
 namespace {
@@ -28,12 +26,6 @@ qsizetype letterEnd(QStringView text, qsizetype bound)
 }
 
 } // namespace
-
-QString cutNotice(qsizetype bound)
-{
-    return QStringLiteral("The text goes on past %1; the rest of it is left out.")
-        .arg(BoundedFile::sizeText(bound));
-}
 
 qsizetype keptLength(QStringView text, const Bounds &bounds)
 {

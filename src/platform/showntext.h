@@ -25,8 +25,6 @@ inline constexpr Bounds textArea{qsizetype{512} * 1024, 10000, 1000};
 // most a few marks to a letter.
 inline constexpr qsizetype markWeight = 8;
 
-// The line that stands in for what was left out of a text cut at the bound.
-QString cutNotice(qsizetype bound);
 // How many characters from the start stay within the bounds; never inside a character, nor
 // between a letter and its marks.
 qsizetype keptLength(QStringView text, const Bounds &bounds = textArea);
