@@ -1,19 +1,272 @@
 #include "viewers/htmlviewer.h"
 
-#include <QTextDocument>
+#include "platform/privatetempfolder.h"
+#include "platform/processmemory.h"
+#include "platform/urlopener.h"
+#include "viewers/webengineloader.h"
+#include "viewers/webengineview.h"
 
-HtmlViewer::HtmlViewer(QWidget *parent) : QTextBrowser(parent) {}
+#include <csignal>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSaveFile>
+#include <QVBoxLayout>
 
-// Answers every name itself: a null answer would let the document read the file unbounded.
-// The browser asks for the page it goes to first, before it parses the page.
-QVariant HtmlViewer::loadResource(int type, const QUrl &name)
+namespace {
+
+int pageBudget = HtmlViewer::pageBudgetMs;
+// Often enough while a page loads that one swallowing memory is stopped near its bound.
+constexpr int loadingWatchMs = 100;
+constexpr int shownWatchMs = 1000;
+
+const QString stoppedText = QStringLiteral("This page took too long to show and was stopped.");
+const QString notShownText = QStringLiteral("This page could not be shown.");
+
+bool isWebAddress(const QUrl &url)
 {
-    if (type == QTextDocument::HtmlResource)
-        return m_resources.page(name);
-    return m_resources.load(type, name);
+    return url.scheme() == u"http" || url.scheme() == u"https";
 }
 
-void HtmlViewer::showHtml(const QString &html)
+QString messagePage(const QString &message)
 {
-    setHtml(m_resources.text(html, document()->baseUrl()));
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>") +
+           message.toHtmlEscaped() + QStringLiteral("</p></body></html>");
+}
+
+} // namespace
+
+HtmlViewer::HtmlViewer(QWidget *parent, Links links)
+    : QWidget(parent), m_links(links), m_notice(new QLabel(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_notice->setObjectName(QStringLiteral("Notice"));
+    m_notice->setWordWrap(true);
+    m_notice->setMargin(4);
+    m_notice->setStyleSheet(QStringLiteral("background: #fff3c4; color: #3b2f00;"));
+    m_notice->hide();
+    layout->addWidget(m_notice);
+    layout->addStretch();
+    m_budget.setSingleShot(true);
+    connect(&m_budget, &QTimer::timeout, this, &HtmlViewer::outOfTime);
+    connect(&m_memoryWatch, &QTimer::timeout, this, &HtmlViewer::watchMemory);
+}
+
+HtmlViewer::~HtmlViewer()
+{
+    if (!m_textFile.isEmpty())
+        QFile::remove(m_textFile);
+}
+
+int HtmlViewer::setPageBudget(int ms)
+{
+    return std::exchange(pageBudget, ms);
+}
+
+void HtmlViewer::showPage(const QString &file, const QString &root)
+{
+    show(QUrl::fromLocalFile(file), root);
+}
+
+void HtmlViewer::showText(const QString &html, const QString &root)
+{
+    const QString file = writtenText(html);
+    if (file.isEmpty()) {
+        showOwnMessage(notShownText);
+        return;
+    }
+    show(QUrl::fromLocalFile(file), root);
+}
+
+void HtmlViewer::show(const QUrl &url, const QString &root)
+{
+    m_url = url;
+    m_policy = RequestPolicy(root);
+    if (!m_textFile.isEmpty())
+        m_policy.allowFile(m_textFile);
+    if (WebEngineView *engine = view())
+        engine->load(url);
+}
+
+void HtmlViewer::clear()
+{
+    m_url.clear();
+    m_policy = RequestPolicy();
+    m_budget.stop();
+    m_notice->hide();
+    if (!m_view)
+        return;
+    m_view->showOwnHtml(QString());
+    m_view->forgetHistory();
+}
+
+void HtmlViewer::back()
+{
+    if (m_view)
+        m_view->back();
+}
+
+void HtmlViewer::forward()
+{
+    if (m_view)
+        m_view->forward();
+}
+
+void HtmlViewer::copy()
+{
+    if (m_view)
+        m_view->copy();
+}
+
+void HtmlViewer::selectAll()
+{
+    if (m_view)
+        m_view->selectAll();
+}
+
+QString HtmlViewer::notice() const
+{
+    return m_notice->isHidden() ? QString() : m_notice->text();
+}
+
+void HtmlViewer::shownText(const std::function<void(const QString &)> &callback)
+{
+    if (m_view)
+        m_view->shownText(callback);
+    else
+        callback(QString());
+}
+
+WebEngineView *HtmlViewer::view()
+{
+    if (m_view)
+        return m_view;
+    WebEngineViewFactory *factory = WebEngineLoader::factory();
+    if (!factory) {
+        tell(QStringLiteral("The web engine could not be started: HTML pages are not shown."));
+        return nullptr;
+    }
+    WebEngineView::Hooks hooks;
+    hooks.allows = [this](const QUrl &url) { return m_policy.allows(url); };
+    hooks.navigates = [this](const QUrl &url, bool clicked) { return navigates(url, clicked); };
+    hooks.started = [this] { started(); };
+    hooks.finished = [this](bool) { finished(); };
+    hooks.rendererGone = [this] { rendererGone(); };
+    m_view = factory->create(this, std::move(hooks));
+    static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_view->widget(), 1);
+    return m_view;
+}
+
+// The program's own loads and messages pass; a clicked link goes to a page of the dictionary
+// or, for a web address, to the system's browser. A page that is not there is told in its
+// place, so that the viewer is never left blank and Backward comes back.
+bool HtmlViewer::navigates(const QUrl &url, bool clicked)
+{
+    if (url.scheme() == u"data")
+        return true;
+    if (clicked && isWebAddress(url)) {
+        UrlOpener::open(url);
+        return false;
+    }
+    if (clicked && m_links == Links::StayOnPage)
+        return false;
+    const RequestPolicy::Verdict verdict = m_policy.check(url);
+    if (verdict == RequestPolicy::Verdict::Allowed)
+        return true;
+    // The engine must not start another load from inside its own question.
+    QTimer::singleShot(0, this, [this, url, verdict] { showNotFound(url, verdict); });
+    return false;
+}
+
+void HtmlViewer::showNotFound(const QUrl &url, RequestPolicy::Verdict verdict)
+{
+    const QString name = QFileInfo(url.path()).fileName();
+    if (verdict == RequestPolicy::Verdict::Missing)
+        showOwnMessage(QStringLiteral("The page \"%1\" does not exist in this dictionary.")
+                           .arg(name));
+    else
+        showOwnMessage(QStringLiteral("The page \"%1\" is not shown: it is not a file inside "
+                                      "this dictionary's folder.")
+                           .arg(url.isLocalFile() ? name : url.toDisplayString()));
+}
+
+void HtmlViewer::started()
+{
+    m_budget.start(pageBudget);
+    m_memoryWatch.start(loadingWatchMs);
+}
+
+void HtmlViewer::finished()
+{
+    m_budget.stop();
+    m_memoryWatch.setInterval(shownWatchMs);
+    emit pageSettled();
+}
+
+// A renderer still busy with the page would hold up the next one that it shows: it is ended,
+// and the viewer says why in the page's place.
+void HtmlViewer::outOfTime()
+{
+    m_view->stop();
+    if (m_view->rendererPid() > 0) {
+        m_stoppedForTime = true;
+        stopRenderer();
+    } else {
+        showOwnMessage(stoppedText);
+    }
+}
+
+void HtmlViewer::rendererGone()
+{
+    m_budget.stop();
+    showOwnMessage(std::exchange(m_stoppedForTime, false) ? stoppedText : notShownText);
+}
+
+void HtmlViewer::watchMemory()
+{
+    const qint64 pid = m_view ? m_view->rendererPid() : 0;
+    if (pid <= 0)
+        return;
+    if (ProcessMemory::pssKB(pid) > rendererBoundKB)
+        stopRenderer();
+}
+
+void HtmlViewer::stopRenderer()
+{
+    const qint64 pid = m_view->rendererPid();
+    if (pid > 0)
+        ::kill(pid_t(pid), SIGKILL);
+}
+
+void HtmlViewer::tell(const QString &notice)
+{
+    m_notice->setText(notice);
+    m_notice->show();
+}
+
+void HtmlViewer::showOwnMessage(const QString &message)
+{
+    if (WebEngineView *engine = view())
+        engine->showOwnHtml(messagePage(message));
+}
+
+// A text of any length is shown from a file: the engine takes only a short one directly. The
+// file is new for every text, in the program's private folder, and goes with the next one.
+QString HtmlViewer::writtenText(const QString &html)
+{
+    static int serial = 0;
+    const QString path = PrivateTempFolder::filePath(QStringLiteral("text-%1.html").arg(++serial));
+    QSaveFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("\xEF\xBB\xBF");
+    file.write(html.toUtf8());
+    if (!file.commit())
+        return {};
+    if (!m_textFile.isEmpty())
+        QFile::remove(m_textFile);
+    m_textFile = path;
+    return path;
 }

@@ -1,31 +1,89 @@
 #pragma once
 
-#include "viewers/pageresources.h"
+#include "platform/requestpolicy.h"
 
-#include <QTextBrowser>
+#include <functional>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
 
-// The viewer of every HTML text the program shows: pages, text entries and notes that come
-// with a dictionary, which may hold anything. What it shows and draws in goes through
-// PageResources: read only from bounded regular files on this computer, cut to what lays out
-// at once, within one budget a page. Text reaches it only that way: the setters of the text
-// edit, which would lay out any text whole, are not open to its users.
-class HtmlViewer : public QTextBrowser
+class QLabel;
+class WebEngineView;
+
+// The viewer of every HTML text that comes with a dictionary: its pages, its text entries and
+// its errata notes, which may hold anything. A web engine shows them in processes of its own,
+// started with the first text shown; it reads nothing but regular files inside the
+// dictionary's folder and data addresses, runs no script and loads nothing from the network.
+// The window never waits on a page: one that takes too long is stopped, one whose renderer
+// grows past its memory bound or dies is told as not shown.
+class HtmlViewer : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit HtmlViewer(QWidget *parent = nullptr);
+    // Where a link clicked in the viewer leads: into the dictionary's pages, or nowhere but to
+    // the system's browser for a web address.
+    enum class Links { Follow, StayOnPage };
 
-    QVariant loadResource(int type, const QUrl &name) override;
-    // Shows an HTML text from outside; its relative names resolve against the document's base.
-    void showHtml(const QString &html);
+    // A page may take this long to finish before it is stopped.
+    static constexpr int pageBudgetMs = 10'000;
+    // A renderer past this is stopped: with the program's other processes it stays under
+    // 1.5 GB.
+    static constexpr qint64 rendererBoundKB = qint64(768) * 1024;
+
+    explicit HtmlViewer(QWidget *parent = nullptr, Links links = Links::Follow);
+    ~HtmlViewer() override;
+
+    // Shows the HTML file; it and what it draws in may come only from inside the root folder.
+    void showPage(const QString &file, const QString &root);
+    // Shows an HTML text, whose relative names resolve against a temporary folder of its own;
+    // what it draws in may come only from inside the root folder.
+    void showText(const QString &html, const QString &root);
+    // Empties the viewer and forgets where it has been; it starts no engine.
+    void clear();
+    // The page or text last handed to the viewer; empty after clear().
+    QUrl url() const { return m_url; }
+    void back();
+    void forward();
+    // What the viewer tells of the page besides it, such as that it was stopped.
+    QString notice() const;
+    // Hands the text the viewer shows to the callback, once the engine has it.
+    void shownText(const std::function<void(const QString &)> &callback);
+    bool hasEngine() const { return m_view != nullptr; }
+
+    // Returns the budget that was in place.
+    static int setPageBudget(int ms);
+
+public slots:
+    void copy();
+    void selectAll();
+
+signals:
+    // A page, a text or a notice in their place has finished showing, or was stopped.
+    void pageSettled();
 
 private:
-    using QTextBrowser::append;
-    using QTextBrowser::insertHtml;
-    using QTextBrowser::setHtml;
-    using QTextBrowser::setMarkdown;
-    using QTextBrowser::setText;
+    WebEngineView *view();
+    void show(const QUrl &url, const QString &root);
+    bool navigates(const QUrl &url, bool clicked);
+    void showNotFound(const QUrl &url, RequestPolicy::Verdict verdict);
+    void started();
+    void finished();
+    void outOfTime();
+    void rendererGone();
+    void watchMemory();
+    void stopRenderer();
+    void tell(const QString &notice);
+    void showOwnMessage(const QString &message);
+    QString writtenText(const QString &html);
 
-    PageResources m_resources;
+    Links m_links;
+    WebEngineView *m_view = nullptr;
+    QLabel *m_notice = nullptr;
+    RequestPolicy m_policy;
+    QUrl m_url;
+    QString m_textFile;
+    QTimer m_budget;
+    QTimer m_memoryWatch;
+    bool m_stoppedForTime = false;
 };

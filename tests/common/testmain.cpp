@@ -1,10 +1,14 @@
 #include "common/testregistry.h"
+#include "viewers/webengineloader.h"
 
 #include <QApplication>
 
-// Every area runs under one application object that can host widgets, pictures and PDFs.
+// Every area runs under one application object that can host widgets, pictures, PDFs and the
+// web engine of the build.
 int main(int argc, char **argv)
 {
+    WebEngineLoader::prepareApplication();
+    QCoreApplication::addLibraryPath(QStringLiteral(LEXVANE_PLUGIN_BUILD_DIR));
     QApplication app(argc, argv);
     return TestRegistry::runAll(argc, argv);
 }

@@ -1,0 +1,21 @@
+#include "platform/processmemory.h"
+
+#include <QFile>
+
+namespace ProcessMemory {
+
+qint64 pssKB(qint64 pid)
+{
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (pid <= 0 || !rollup.open(QIODevice::ReadOnly))
+        return -1;
+    // A few hundred bytes: the lines after Pss are not needed.
+    for (int line = 0; line < 8; ++line) {
+        const QByteArray text = rollup.readLine(256);
+        if (text.startsWith("Pss:"))
+            return text.mid(4).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace ProcessMemory

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QUrl>
+
+// What an HTML text from a dictionary may read: regular files inside the dictionary's own
+// folder, links resolved first, and data addresses. Decided from the file's kind alone,
+// before anything opens it: a pipe, a device or a folder named by a page is never read.
+class RequestPolicy
+{
+public:
+    enum class Verdict { Allowed, Missing, Refused };
+
+    // Nothing but data addresses when root is empty.
+    explicit RequestPolicy(const QString &root = QString());
+
+    // A file outside the root that may be read too: the text a viewer was handed.
+    void allowFile(const QString &path);
+    Verdict check(const QUrl &url) const;
+    bool allows(const QUrl &url) const { return check(url) == Verdict::Allowed; }
+
+private:
+    bool isInside(const QString &canonicalPath) const;
+
+    QString m_root;
+    QSet<QString> m_files;
+};

@@ -1,0 +1,72 @@
+#include "viewers/webengineloader.h"
+
+#include "viewers/webengineview.h"
+
+#include <cstdio>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPluginLoader>
+#include <unistd.h>
+
+namespace {
+
+const QString pluginName = QStringLiteral("lexvane_webview");
+
+// The program's folder in the build, its library folder once installed; then Qt's own
+// library paths, where the tests add the build's.
+QStringList pluginCandidates()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    QStringList candidates{programFolder.filePath(pluginName),
+                           programFolder.filePath(QStringLiteral(LEXVANE_PLUGIN_RELATIVE_DIR) +
+                                                  u'/' + pluginName)};
+    for (const QString &folder : QCoreApplication::libraryPaths())
+        candidates.append(QDir(folder).filePath(pluginName));
+    return candidates;
+}
+
+// Chromium's sandbox refuses to start for root, and the engine with it.
+void allowRoot()
+{
+    if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    std::fputs("Lexvane2 runs as root: the web engine's sandbox is turned off for it, since it "
+               "cannot run for root.\n",
+               stderr);
+}
+
+WebEngineViewFactory *load()
+{
+    allowRoot();
+    QString failures;
+    for (const QString &candidate : pluginCandidates()) {
+        QPluginLoader loader(candidate);
+        if (auto *factory = qobject_cast<WebEngineViewFactory *>(loader.instance()))
+            return factory;
+        if (QFileInfo::exists(loader.fileName()))
+            failures += loader.errorString() + u'\n';
+    }
+    std::fprintf(stderr, "Lexvane2: the web engine could not be loaded; HTML is not shown.\n%s",
+                 qPrintable(failures));
+    return nullptr;
+}
+
+} // namespace
+
+namespace WebEngineLoader {
+
+void prepareApplication()
+{
+    // The engine shares its drawing contexts with the application's, which must know that
+    // from the start even when the engine comes later.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+WebEngineViewFactory *factory()
+{
+    static WebEngineViewFactory *const loaded = load();
+    return loaded;
+}
+
+} // namespace WebEngineLoader
