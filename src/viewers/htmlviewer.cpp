@@ -48,6 +48,8 @@ HtmlViewer::HtmlViewer(QWidget *parent, Links links)
     m_notice->setStyleSheet(QStringLiteral("background: #fff3c4; color: #3b2f00;"));
     m_notice->hide();
     layout->addWidget(m_notice);
+    // A reader moves through the page with the keys, as in any text viewer.
+    setFocusPolicy(Qt::StrongFocus);
     layout->addStretch();
     m_budget.setSingleShot(true);
     connect(&m_budget, &QTimer::timeout, this, &HtmlViewer::outOfTime);
@@ -65,9 +67,9 @@ int HtmlViewer::setPageBudget(int ms)
     return std::exchange(pageBudget, ms);
 }
 
-void HtmlViewer::showPage(const QString &file, const QString &root)
+void HtmlViewer::showPage(const QUrl &file, const QString &root)
 {
-    show(QUrl::fromLocalFile(file), root);
+    load(file, root);
 }
 
 void HtmlViewer::showText(const QString &html, const QString &root)
@@ -77,17 +79,19 @@ void HtmlViewer::showText(const QString &html, const QString &root)
         showOwnMessage(notShownText);
         return;
     }
-    show(QUrl::fromLocalFile(file), root);
+    load(QUrl::fromLocalFile(file), root);
 }
 
-void HtmlViewer::show(const QUrl &url, const QString &root)
+void HtmlViewer::load(const QUrl &url, const QString &root)
 {
     m_url = url;
     m_policy = RequestPolicy(root);
     if (!m_textFile.isEmpty())
         m_policy.allowFile(m_textFile);
-    if (WebEngineView *engine = view())
+    if (WebEngineView *engine = view()) {
+        m_loading = true;
         engine->load(url);
+    }
 }
 
 void HtmlViewer::clear()
@@ -98,6 +102,7 @@ void HtmlViewer::clear()
     m_notice->hide();
     if (!m_view)
         return;
+    m_loading = true;
     m_view->showOwnHtml(QString());
     m_view->forgetHistory();
 }
@@ -156,6 +161,7 @@ WebEngineView *HtmlViewer::view()
     hooks.rendererGone = [this] { rendererGone(); };
     m_view = factory->create(this, std::move(hooks));
     static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_view->widget(), 1);
+    setFocusProxy(m_view->widget());
     return m_view;
 }
 
@@ -200,6 +206,7 @@ void HtmlViewer::started()
 
 void HtmlViewer::finished()
 {
+    m_loading = false;
     m_budget.stop();
     m_memoryWatch.setInterval(shownWatchMs);
     emit pageSettled();
@@ -248,8 +255,10 @@ void HtmlViewer::tell(const QString &notice)
 
 void HtmlViewer::showOwnMessage(const QString &message)
 {
-    if (WebEngineView *engine = view())
+    if (WebEngineView *engine = view()) {
+        m_loading = true;
         engine->showOwnHtml(messagePage(message));
+    }
 }
 
 // A text of any length is shown from a file: the engine takes only a short one directly. The
