@@ -56,7 +56,33 @@ qint64 residentKB()
     return statm.readAll().split(' ').value(1).toLongLong() * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
+QList<qint64> descendants()
+{
+    const QMultiHash<qint64, qint64> children = childrenByParent();
+    QList<qint64> tree = children.values(QCoreApplication::applicationPid());
+    for (qsizetype n = 0; n < tree.size(); ++n)
+        tree.append(children.values(tree.at(n)));
+    return tree;
+}
+
 } // namespace
+
+qint64 treeMemoryKB()
+{
+    qint64 sum = residentKB();
+    for (const qint64 pid : descendants())
+        sum += qMax<qint64>(0, ProcessMemory::pssKB(pid));
+    return sum;
+}
+
+QList<qint64> grandchildren()
+{
+    const QMultiHash<qint64, qint64> children = childrenByParent();
+    QList<qint64> found;
+    for (const qint64 child : children.values(QCoreApplication::applicationPid()))
+        found.append(children.values(child));
+    return found;
+}
 
 bool processGone(qint64 pid)
 {
@@ -90,18 +116,6 @@ bool resetPeakMemory()
 {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
-
-qint64 treeMemoryKB()
-{
-    const QMultiHash<qint64, qint64> children = childrenByParent();
-    QList<qint64> tree = children.values(QCoreApplication::applicationPid());
-    qint64 sum = residentKB();
-    for (qsizetype n = 0; n < tree.size(); ++n) {
-        sum += qMax<qint64>(0, ProcessMemory::pssKB(tree.at(n)));
-        tree.append(children.values(tree.at(n)));
-    }
-    return sum;
 }
 
 } // namespace ProcessProbe

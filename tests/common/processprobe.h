@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QList>
 
 // What /proc tells of the processes a test started.
 namespace ProcessProbe {
@@ -19,5 +19,8 @@ bool resetPeakMemory();
 // of its proportional set size that is read without walking its page tables (which would hold
 // up its own threads while they map memory), and its descendants' proportional set sizes.
 qint64 treeMemoryKB();
+// The descendants of this process that its children started: a web engine's renderers, which
+// its zygote process forks.
+QList<qint64> grandchildren();
 
 } // namespace ProcessProbe
