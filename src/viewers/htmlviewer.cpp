@@ -56,8 +56,11 @@ HtmlViewer::HtmlViewer(QWidget *parent, Links links)
     connect(&m_memoryWatch, &QTimer::timeout, this, &HtmlViewer::watchMemory);
 }
 
+// The engine's view tells of its page while it goes: it goes while this viewer is whole.
 HtmlViewer::~HtmlViewer()
 {
+    if (m_view)
+        delete m_view->widget();
     if (!m_textFile.isEmpty())
         QFile::remove(m_textFile);
 }

@@ -199,6 +199,9 @@ void TestPageDisplay::aMissingPageFileIsNamedOnce()
 void TestPageDisplay::htmlPagesGoToTheHtmlViewerAndBack()
 {
     const QRect area = m_window->viewer()->geometry();
+    // The title the page display writes, not the one of the status timer, which may tick while
+    // the engine starts.
+    m_window->Timer1()->stop();
     showRow(QStringLiteral("0012.html"));
     QCOMPARE(m_window->ViewerIndex(), 1);
     QVERIFY(m_window->HTMLmodeCB()->isChecked());
