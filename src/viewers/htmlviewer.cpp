@@ -193,8 +193,8 @@ void HtmlViewer::showNotFound(const QUrl &url, RequestPolicy::Verdict verdict)
 {
     const QString name = QFileInfo(url.path()).fileName();
     if (verdict == RequestPolicy::Verdict::Missing)
-        showOwnMessage(QStringLiteral("The page \"%1\" does not exist in this dictionary.")
-                           .arg(name));
+        showOwnMessage(
+            QStringLiteral("The page \"%1\" does not exist in this dictionary.").arg(name));
     else
         showOwnMessage(QStringLiteral("The page \"%1\" is not shown: it is not a file inside "
                                       "this dictionary's folder.")
