@@ -56,8 +56,11 @@ HtmlViewer::HtmlViewer(QWidget *parent, Links links)
     connect(&m_memoryWatch, &QTimer::timeout, this, &HtmlViewer::watchMemory);
 }
 
+// The engine's view tells of its page while it goes: it goes while this viewer is whole.
 HtmlViewer::~HtmlViewer()
 {
+    if (m_view)
+        delete m_view->widget();
     if (!m_textFile.isEmpty())
         QFile::remove(m_textFile);
 }
@@ -74,12 +77,10 @@ void HtmlViewer::showPage(const QUrl &file, const QString &root)
 
 void HtmlViewer::showText(const QString &html, const QString &root)
 {
-    const QString file = writtenText(html);
-    if (file.isEmpty()) {
+    if (writeText(html))
+        load(QUrl::fromLocalFile(m_textFile), root);
+    else
         showOwnMessage(notShownText);
-        return;
-    }
-    load(QUrl::fromLocalFile(file), root);
 }
 
 void HtmlViewer::load(const QUrl &url, const QString &root)
@@ -190,8 +191,8 @@ void HtmlViewer::showNotFound(const QUrl &url, RequestPolicy::Verdict verdict)
 {
     const QString name = QFileInfo(url.path()).fileName();
     if (verdict == RequestPolicy::Verdict::Missing)
-        showOwnMessage(QStringLiteral("The page \"%1\" does not exist in this dictionary.")
-                           .arg(name));
+        showOwnMessage(
+            QStringLiteral("The page \"%1\" does not exist in this dictionary.").arg(name));
     else
         showOwnMessage(QStringLiteral("The page \"%1\" is not shown: it is not a file inside "
                                       "this dictionary's folder.")
@@ -263,19 +264,19 @@ void HtmlViewer::showOwnMessage(const QString &message)
 
 // A text of any length is shown from a file: the engine takes only a short one directly. The
 // file is new for every text, in the program's private folder, and goes with the next one.
-QString HtmlViewer::writtenText(const QString &html)
+bool HtmlViewer::writeText(const QString &html)
 {
     static int serial = 0;
     const QString path = PrivateTempFolder::filePath(QStringLiteral("text-%1.html").arg(++serial));
     QSaveFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
-        return {};
+        return false;
     file.write("\xEF\xBB\xBF");
     file.write(html.toUtf8());
     if (!file.commit())
-        return {};
+        return false;
     if (!m_textFile.isEmpty())
         QFile::remove(m_textFile);
     m_textFile = path;
-    return path;
+    return true;
 }

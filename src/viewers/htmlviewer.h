@@ -78,7 +78,7 @@ private:
     void stopRenderer();
     void tell(const QString &notice);
     void showOwnMessage(const QString &message);
-    QString writtenText(const QString &html);
+    bool writeText(const QString &html);
 
     Links m_links;
     WebEngineView *m_view = nullptr;
