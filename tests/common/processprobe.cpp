@@ -22,7 +22,7 @@ QList<QByteArray> statFields(const QString &pid)
         return {};
     const QByteArray text = stat.readAll();
     // The command name before the fields may itself hold spaces and parentheses.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
     if (fields.size() < 3 || fields.at(0).isEmpty())
         return {};
     return fields;
