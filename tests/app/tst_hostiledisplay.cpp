@@ -1,3 +1,4 @@
+#include "common/childrow.h"
 #include "common/environmentoverride.h"
 #include "common/hostileinputs.h"
 #include "common/processprobe.h"
@@ -165,6 +166,11 @@ QByteArray noisyPng()
     }
     return PageFiles::encodedPicture(picture);
 }
+
+// What a row's process takes besides the row itself: its start and the shell's set-up, and
+// the memory it holds before the row.
+constexpr int childSetUpSeconds = 60;
+constexpr qint64 childBaseMemoryMB = 1024;
 
 } // namespace
 
@@ -470,6 +476,10 @@ void TestHostileDisplay::windowAnswersWhateverItShows()
     QFETCH(QString, shown);
     QFETCH(qint64, peakGrowthMB);
     QFETCH(int, hangSeconds);
+    // Alone in a process of its own: a row that hangs or runs out of memory fails by itself.
+    if (!ChildRow::inChild())
+        return ChildRow::verifyPassed(
+            *this, {hangSeconds + childSetUpSeconds, peakGrowthMB + childBaseMemoryMB});
     const Driver show = TestHostileDisplay::driver(driver);
     QVERIFY2(show, qPrintable(driver));
     const MessageCapture messages;
