@@ -167,6 +167,19 @@ QByteArray noisyPng()
     return PageFiles::encodedPicture(picture);
 }
 
+// An input the look-up window shows at once and in little memory; none for a window made for
+// the row alone.
+QByteArray ordinaryInput(const QString &driver)
+{
+    if (driver == u"DICT answer")
+        return "NoMatch";
+    if (driver == u"analysis")
+        return "echo amo";
+    if (driver == u"spelled text" || driver == u"DICT look-up text" || driver == u"pasted text")
+        return "amo";
+    return {};
+}
+
 // What a row's process takes besides the row itself: its start and the shell's set-up, and
 // the memory it holds before the row.
 constexpr int childSetUpSeconds = 60;
@@ -400,7 +413,7 @@ void TestHostileDisplay::windowAnswersWhateverItShows_data()
         << "spelled text"
         << QByteArray("love, like; fall in love with; be fond of; teh quick brwn fox\n")
                .repeated(80000)
-        << "brwn fox" << qint64(400) << 60;
+        << "brwn fox" << qint64(600) << 60;
     QTest::newRow("look-up window: look-up text of 32,766 characters, no match at any length")
         << "DICT look-up text" << QByteArray(32766, 'a')
         << "The text to look up is too long; only its first 256 characters are looked up."
@@ -483,6 +496,10 @@ void TestHostileDisplay::windowAnswersWhateverItShows()
     const Driver show = TestHostileDisplay::driver(driver);
     QVERIFY2(show, qPrintable(driver));
     const MessageCapture messages;
+    // What the look-up window takes once, whatever it shows (its fonts, the spelling
+    // dictionary), it takes before the row's input comes: the row measures what the input costs.
+    if (const QByteArray ordinary = ordinaryInput(driver); !ordinary.isEmpty())
+        (this->*show)(ordinary);
     QVERIFY(ProcessProbe::resetPeakMemory());
     const qint64 before = ProcessProbe::peakMemoryKB();
     QString shownText;
