@@ -99,8 +99,8 @@ void MainWindow::ShowPagePicture(const std::shared_ptr<DicItem> &dic)
 }
 
 // Said once for the file, not again when the same page is asked for once more (a search
-// shows its first hit twice) or the next row names the same file.
-// A name that is no file name in "mImg" (a sub-folder's page) is told the same way.
+// shows its first hit twice) or the next row names the same file. A name that is no file name
+// in "mImg" (a page in a sub-folder) is told the same way.
 void MainWindow::reportMissingPageFile(const DicItem &dic)
 {
     const QString name = dic.PictureFi.isNull() ? dic.pageFileName() : dic.PictureFi.name();
