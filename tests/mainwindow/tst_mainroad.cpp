@@ -27,6 +27,7 @@ private slots:
     void choosingTheGroupOpensItsFirstDictionary();
     void typedWordShowsItsPageInThePdfView();
     void typedBookPageGoesToItsPage();
+    void aPageTheBookLacksLeavesNoCount();
     void searchTypeTakesEffectAtTheNextSearch();
     void otherDictionariesShowNoGreekPreview();
     void openingADictionaryGivesTheFocusToTheSearchField();
@@ -156,6 +157,27 @@ void TestMainRoad::typedBookPageGoesToItsPage()
     QCOMPARE(messages.messages(),
              QStringList(QStringLiteral("The page 01=12 does not exist in this book.")));
     QCOMPARE(m_window->PDFView()->currentPage(), 5);
+}
+
+// The book's message comes while the search runs, in front of the window: the list and the
+// counter already agree.
+void TestMainRoad::aPageTheBookLacksLeavesNoCount()
+{
+    chooseDictionary(0);
+    typeAndReturn(QStringLiteral("ma"));
+    QCOMPARE(m_window->CounterST()->text(), QStringLiteral("3"));
+    QStringList seenWithTheMessage;
+    const MessageSink::Handler previous = MessageSink::setHandler([&](const QString &text) {
+        // A message box lets the window repaint behind it.
+        QCoreApplication::processEvents();
+        seenWithTheMessage << text << m_window->CounterST()->text()
+                           << QString::number(m_window->WordLB()->model()->rowCount());
+    });
+    typeAndReturn(QStringLiteral("1 12"));
+    MessageSink::setHandler(previous);
+    QCOMPARE(seenWithTheMessage,
+             QStringList({"The page 01=12 does not exist in this book.", "0", "0"}));
+    QCOMPARE(m_window->CounterST()->text(), QStringLiteral("0"));
 }
 
 void TestMainRoad::keysThatComeTogetherRebuildThePreviewOnce()
