@@ -9,9 +9,10 @@ namespace {
 // One match call over many lines cannot be stopped: its text is kept short enough that the
 // work it may do is bounded, and long enough that calls cost little.
 constexpr qsizetype stretchBytes = 4096;
-// A line longer than a stretch is matched alone. Where the pattern repeats inside a group, its
-// attempts are counted: each may pass over the rest of the line, which the engine's own bounds
-// do not count.
+// A line longer than a stretch is matched alone. Where the pattern nests repeats, its attempts
+// are counted: each may pass over the rest of the line, which the engine's own bounds do not
+// count. Otherwise the engine's own shortcuts, which its call backs would lose, keep a plain
+// run over a long line cheap.
 constexpr qsizetype longLineBytes = stretchBytes;
 // A call to the engine costs about as much as passing over this many bytes.
 constexpr qint64 callUnits = 64;
@@ -90,7 +91,7 @@ LineMatcher::LineMatcher(const QString &pattern, SearchLimits limits)
       m_decodedRegex(m_bounded, QRegularExpression::CaseInsensitiveOption |
                                     QRegularExpression::MultilineOption),
       m_decodedOnly(!m_regex->isValid() || LinePattern::hasVerb(pattern)),
-      m_countsLongLines(LinePattern::repeatsInGroups(pattern)),
+      m_countsLongLines(LinePattern::nestsRepeats(pattern)),
       // Without a repeat no attempt passes over much: the scan over many lines stays faster.
       m_letter(m_decodedOnly || m_anchoredWord || !LinePattern::mayRepeat(pattern)
                    ? nullptr

@@ -26,8 +26,8 @@
 //
 // The work is bounded and counted (SearchBudget): the engine gives up on a match attempt past
 // LinePattern's limits, each pass it makes is charged the bytes it was given, and a long line
-// that a pattern repeating inside a group could pass over again at every attempt is matched
-// with every attempt counted. Once the byte engine has given up on a short line, the rest of the
+// that a pattern nesting repeats could pass over again at every attempt is matched with every
+// attempt counted. Once the byte engine has given up on a short line, the rest of the
 // search is matched as decoded text, under the same limits: the engine rules out there, before
 // trying, a line that lacks a letter the pattern needs, which it cannot always do in bytes. A
 // limit of the byte engine's own making on a long line sends that line alone to the decoded

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <QList>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -177,7 +179,7 @@ constexpr int smallCount = 64;
 struct RepeatShape
 {
     bool repeats = false;
-    bool inGroups = false;
+    bool nested = false;
 };
 
 // The length of the quantifier at `start`, 0 when there is none there; `large` tells whether it
@@ -223,45 +225,67 @@ qsizetype escapeLength(const QString &pattern, qsizetype start)
     return std::max(newlineEscapeLength(pattern, start), plainEscapeLength(pattern, start));
 }
 
+bool opensLookAround(const QString &pattern, qsizetype open)
+{
+    const QStringView from = QStringView(pattern).mid(open);
+    return from.startsWith(u"(?=") || from.startsWith(u"(?!") || from.startsWith(u"(?<=") ||
+           from.startsWith(u"(?<!");
+}
+
+struct OpenGroup
+{
+    bool lookAround = false;
+    bool holdsRepeat = false;
+};
+
 // Where the pattern repeats, read as the engine reads it as far as that matters here; a pattern
-// it cannot read is taken to repeat everywhere, which costs only the time of counting it.
+// it cannot read is taken to nest repeats, which costs only the time of counting it.
 RepeatShape repeatShape(const QString &pattern)
 {
-    const RepeatShape anywhere{true, true};
+    const RepeatShape nestedEverywhere{true, true};
     RepeatShape shape;
-    int depth = 0;
-    bool afterGroup = false;
+    QList<OpenGroup> open;
+    std::optional<OpenGroup> justClosed;
     qsizetype i = startOptionsOf(pattern).end;
     while (i < pattern.size()) {
         const QChar c = pattern[i];
         const QChar next = i + 1 < pattern.size() ? pattern[i + 1] : QChar();
         bool large = false;
         qsizetype length = 1;
+        std::optional<OpenGroup> closed;
         if (c == u'\\') {
             if (refersBack(pattern, i))
-                return anywhere;
+                return nestedEverywhere;
             length = escapeLength(pattern, i);
         } else if (c == u'[') {
             const qsizetype end = classEnd(pattern, i);
             if (end < 0)
-                return anywhere;
+                return nestedEverywhere;
             length = end - i;
         } else if (c == u'(' && next == u'*') {
             const qsizetype close = pattern.indexOf(u')', i);
             length = close < 0 ? pattern.size() - i : close + 1 - i;
         } else if (c == u'(') {
             if (callsGroup(pattern, i))
-                return anywhere;
-            ++depth;
+                return nestedEverywhere;
+            open.append({opensLookAround(pattern, i), false});
             length = next == u'?' ? 2 : 1;
-        } else if (c == u')') {
-            depth = std::max(0, depth - 1);
+        } else if (c == u')' && !open.isEmpty()) {
+            closed = open.takeLast();
+            // A look-around is tried again at every attempt, whatever follows it.
+            shape.nested = shape.nested || (closed->lookAround && closed->holdsRepeat);
+            if (!open.isEmpty())
+                open.last().holdsRepeat = open.last().holdsRepeat || closed->holdsRepeat;
         } else if (const qsizetype quantifier = quantifierLength(pattern, i, large)) {
             shape.repeats = shape.repeats || large;
-            shape.inGroups = shape.inGroups || (large && (depth > 0 || afterGroup));
+            shape.nested = shape.nested || (large && justClosed && justClosed->holdsRepeat);
+            if (large && !open.isEmpty()) {
+                open.last().holdsRepeat = true;
+                shape.nested = shape.nested || open.last().lookAround;
+            }
             length = quantifier;
         }
-        afterGroup = c == u')';
+        justClosed = closed;
         i += length;
     }
     return shape;
@@ -353,9 +377,9 @@ bool mayRepeat(const QString &pattern)
     return repeatShape(pattern).repeats;
 }
 
-bool repeatsInGroups(const QString &pattern)
+bool nestsRepeats(const QString &pattern)
 {
-    return repeatShape(pattern).inGroups;
+    return repeatShape(pattern).nested;
 }
 
 bool hasVerb(const QString &pattern)

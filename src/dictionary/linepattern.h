@@ -36,10 +36,10 @@ std::optional<QByteArray> anchoredAsciiWord(const QString &pattern);
 // without a small bound, and refers back to no group.
 bool mayRepeat(const QString &pattern);
 
-// True when a repeat may run inside a group, a group may repeat, or the pattern refers back to
-// a group: each attempt on a long line may then pass over the rest of the line again and again,
-// which the engine's own shortcuts for a plain repeat do not spare.
-bool repeatsInGroups(const QString &pattern);
+// True when a group that holds a repeat may itself repeat, a look-around holds a repeat, or the
+// pattern refers back to a group or calls one: each attempt on a long line may then pass over
+// the rest of the line again and again, which the engine's own bounds do not count.
+bool nestsRepeats(const QString &pattern);
 
 // True when the pattern may hold a backtracking verb ("(*" past its start-of-pattern options).
 bool hasVerb(const QString &pattern);

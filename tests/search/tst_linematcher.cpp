@@ -17,6 +17,8 @@ class TestLineMatcher : public QObject
 private slots:
     void sameLinesAsOneLineAtATime_data();
     void sameLinesAsOneLineAtATime();
+    void longLinesCountedWherePatternsNestRepeats_data();
+    void longLinesCountedWherePatternsNestRepeats();
     void wholeTextOnlyForPatternsThatStayInTheirLine_data();
     void wholeTextOnlyForPatternsThatStayInTheirLine();
     void classesAreKeptFromLineEnds_data();
@@ -105,6 +107,38 @@ void TestLineMatcher::sameLinesAsOneLineAtATime()
     for (const QString &line : sampleLines)
         lines.append(line);
     QCOMPARE(LineMatcher(pattern).matchingLines(lines), oneLineAtATime(pattern));
+}
+
+// Counting every attempt costs the engine its own shortcuts for a plain run: only a pattern
+// whose attempts could pass over the rest of a long line again and again is counted.
+void TestLineMatcher::longLinesCountedWherePatternsNestRepeats_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("nests");
+    QTest::newRow("repeated atomic run") << "(?>.+)+\u00E9" << true;
+    QTest::newRow("repeated possessive run") << "(.++)+\u00E9" << true;
+    QTest::newRow("repeated group of a run and more") << "(\\w+\\s?)+$" << true;
+    QTest::newRow("group repeated inside a repeated group") << "((ab)+)+" << true;
+    QTest::newRow("open count of a counted run") << "(?:a{2,})*" << true;
+    QTest::newRow("run in a look-ahead") << "(?=.*\\d)" << true;
+    QTest::newRow("reference back") << "(a)\\1" << true;
+    QTest::newRow("call") << "(a|b(?1))" << true;
+    QTest::newRow("plain runs") << "a*b+\\w++c" << false;
+    QTest::newRow("repeated group of one letter") << "(\\w)+" << false;
+    QTest::newRow("optional group of a run") << "(?:[^a]+)?\u00E7" << false;
+    QTest::newRow("atomic run, not repeated") << "(?>.++)h" << false;
+    QTest::newRow("small count of a group") << "(?:a{3})*" << false;
+    QTest::newRow("start option") << "(*UCP)long" << false;
+    QTest::newRow("start option and a run") << "(*NO_START_OPT)a.*\u00E9" << false;
+    QTest::newRow("escaped parenthesis") << "\\(a+\\)+" << false;
+    QTest::newRow("parenthesis in a class") << "[(]a+[)]+" << false;
+}
+
+void TestLineMatcher::longLinesCountedWherePatternsNestRepeats()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, nests);
+    QCOMPARE(LinePattern::nestsRepeats(pattern), nests);
 }
 
 void TestLineMatcher::wholeTextOnlyForPatternsThatStayInTheirLine_data()
@@ -313,6 +347,8 @@ void TestLineMatcher::limitsOfTheByteEnginesOwnMakingFallBack_data()
     QTest::newRow("(\\w)+$") << "(\\w)+$" << longLines << "0 1 2 3 4 5";
     QTest::newRow("(?:\\w)+") << "(?:\\w)+" << longLines << "0 1 2 3 4 5";
     QTest::newRow("(*UCP)(\\w)+") << "(*UCP)(\\w)+" << longLines << "0 1 2 3 4 5";
+    QTest::newRow("(\\w+)+") << "(\\w+)+" << longLines << "0 1 2 3 4 5";
+    QTest::newRow("(?:[^a]+)?long") << "(?:[^a]+)?long" << longLines << "0 2 4 5";
     QTest::newRow("\\w++\\d") << "\\w++\\d" << longLines << "";
     QTest::newRow("[a-z]++\\d") << "[a-z]++\\d" << longLines << "";
     QTest::newRow(".++\\d") << ".++\\d" << longLines << "";
