@@ -571,7 +571,7 @@ void TestLineMatcher::sameAnswersOnAMachineAHundredTimesSlower_data()
     for (const QString pattern :
          {"(?>.+)+\u00E9", "(.++)+\u00E9", "(?>.+)+\\d", "(?>.+)+[\u03C3x]", "(\\w)+", "a.*\u00E9"})
         QTest::newRow(qPrintable("long lines, " + pattern)) << pattern << longLines;
-    const QStringList headwords = headwordLines(5000);
+    const QStringList headwords = headwordLines(40000);
     for (const QString pattern : {"(?:.|\u00E9)+q\\t", "\\w*\\w*\\w*\\d{4}", "(.*)(.*)\u00E9",
                                   "(?:.*)+\u0436", "(.+)+\u0436", "(?:\\w*)*\u0436", "(a+)+$"})
         QTest::newRow(qPrintable("headwords, " + pattern)) << pattern << headwords;
@@ -581,7 +581,7 @@ void TestLineMatcher::sameAnswersOnAMachineAHundredTimesSlower()
 {
     QFETCH(QString, pattern);
     QFETCH(QStringList, lines);
-    constexpr qint64 work = 5'000'000;
+    constexpr qint64 work = 20'000'000;
     const auto start = std::chrono::steady_clock::now();
     const SearchLimits slowMachine{.work = work, .clock = [start] {
                                        return start +
