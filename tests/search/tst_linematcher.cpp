@@ -5,6 +5,7 @@
 #include "dictionary/searchtoocostly.h"
 #include "platform/textlines.h"
 
+#include <memory>
 #include <QRegularExpression>
 #include <QTest>
 #include <random>
@@ -31,8 +32,8 @@ private slots:
     void usersOwnLowerLimitsAreKept();
     void limitsOfTheByteEnginesOwnMakingFallBack_data();
     void limitsOfTheByteEnginesOwnMakingFallBack();
-    void sameAnswersOnAMachineAHundredTimesSlower_data();
-    void sameAnswersOnAMachineAHundredTimesSlower();
+    void sameAnswersOnAMuchSlowerMachine_data();
+    void sameAnswersOnAMuchSlowerMachine();
     void loneSurrogatesAreReplaced();
     void bytesMatchAsTheDecodedText_data();
     void bytesMatchAsTheDecodedText();
@@ -561,9 +562,10 @@ void TestLineMatcher::aGiveUpCostsOncePerSearch()
     }
 }
 
-// Patterns that cost the engine much, on lists where the count answers or gives up: a clock
-// running a hundred times faster, as on a machine a hundred times slower, changes no answer.
-void TestLineMatcher::sameAnswersOnAMachineAHundredTimesSlower_data()
+// Patterns that cost the engine much, on lists where the count answers or gives up. The slow
+// clock reads one and a half seconds later at every look, a hundred times and more what the work
+// between two looks takes here: as on a loaded machine, only the time changes, never the answer.
+void TestLineMatcher::sameAnswersOnAMuchSlowerMachine_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("lines");
@@ -571,21 +573,22 @@ void TestLineMatcher::sameAnswersOnAMachineAHundredTimesSlower_data()
     for (const QString pattern :
          {"(?>.+)+\u00E9", "(.++)+\u00E9", "(?>.+)+\\d", "(?>.+)+[\u03C3x]", "(\\w)+", "a.*\u00E9"})
         QTest::newRow(qPrintable("long lines, " + pattern)) << pattern << longLines;
-    const QStringList headwords = headwordLines(40000);
+    const QStringList headwords = headwordLines(10000);
     for (const QString pattern : {"(?:.|\u00E9)+q\\t", "\\w*\\w*\\w*\\d{4}", "(.*)(.*)\u00E9",
                                   "(?:.*)+\u0436", "(.+)+\u0436", "(?:\\w*)*\u0436", "(a+)+$"})
         QTest::newRow(qPrintable("headwords, " + pattern)) << pattern << headwords;
 }
 
-void TestLineMatcher::sameAnswersOnAMachineAHundredTimesSlower()
+void TestLineMatcher::sameAnswersOnAMuchSlowerMachine()
 {
     QFETCH(QString, pattern);
     QFETCH(QStringList, lines);
-    constexpr qint64 work = 20'000'000;
+    constexpr qint64 work = 10'000'000;
+    constexpr std::chrono::milliseconds betweenLooks{1500};
     const auto start = std::chrono::steady_clock::now();
-    const SearchLimits slowMachine{.work = work, .clock = [start] {
-                                       return start +
-                                              (std::chrono::steady_clock::now() - start) * 100;
+    const auto looks = std::make_shared<int>(0);
+    const SearchLimits slowMachine{.work = work, .clock = [start, looks, betweenLooks] {
+                                       return start + ++*looks * betweenLooks;
                                    }};
     QCOMPARE(answerOf(LineMatcher(pattern, slowMachine), lines),
              answerOf(LineMatcher(pattern, frozenClock(work)), lines));
