@@ -11,8 +11,8 @@ struct SearchLimits
 {
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    // Units are about the bytes the engine passes over: a second or two of its work, counted.
-    static constexpr qint64 defaultWork = 1'000'000'000;
+    // Units are about the bytes the engine passes over: about a second of its work, counted.
+    static constexpr qint64 defaultWork = 1'300'000'000;
     static constexpr std::chrono::seconds defaultBackstop{30};
 
     qint64 work = defaultWork;

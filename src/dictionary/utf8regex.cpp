@@ -46,7 +46,7 @@ int tellWork(pcre2_callout_block *block, void *data)
         tally.farthest = block->start_match;
     }
     // A call back costs about as much as passing over this many bytes.
-    constexpr qint64 itemUnits = 16;
+    constexpr qint64 itemUnits = 8;
     qint64 units = itemUnits;
     if (block->current_position > tally.farthest)
         units += qint64(block->current_position - tally.farthest);

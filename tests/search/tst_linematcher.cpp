@@ -333,7 +333,8 @@ QStringList fiveLongLines()
 // Each of these gave up once, where the engines before answered: a start option taken for a
 // verb and its "*" for a repeat, the byte engine's stack under call backs, its bound where it
 // tries what the decoded engine rules out, a plain run over a long line counted at every
-// attempt. The hits are written out.
+// attempt, a few long lines that a repeated run passes over at every attempt charged more than
+// that work. The hits are written out.
 void TestLineMatcher::limitsOfTheByteEnginesOwnMakingFallBack_data()
 {
     QTest::addColumn<QString>("pattern");
@@ -349,6 +350,7 @@ void TestLineMatcher::limitsOfTheByteEnginesOwnMakingFallBack_data()
     QTest::newRow("(?:\\w)+") << "(?:\\w)+" << longLines << "0 1 2 3 4 5";
     QTest::newRow("(*UCP)(\\w)+") << "(*UCP)(\\w)+" << longLines << "0 1 2 3 4 5";
     QTest::newRow("(\\w+)+") << "(\\w+)+" << longLines << "0 1 2 3 4 5";
+    QTest::newRow("(?>.+)+\\d") << "(?>.+)+\\d" << longLines << "";
     QTest::newRow("(?:[^a]+)?long") << "(?:[^a]+)?long" << longLines << "0 2 4 5";
     QTest::newRow("\\w++\\d") << "\\w++\\d" << longLines << "";
     QTest::newRow("[a-z]++\\d") << "[a-z]++\\d" << longLines << "";
