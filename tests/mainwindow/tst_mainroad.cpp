@@ -32,6 +32,7 @@ private slots:
     void otherDictionariesShowNoGreekPreview();
     void openingADictionaryGivesTheFocusToTheSearchField();
     void failedSearchLeavesNoCount();
+    void patternTooCostlyIsToldInItsOwnWords();
     void greekDictionaryTurnsLatinLettersIntoGreek();
     void keysThatComeTogetherRebuildThePreviewOnce();
     void zipDictionaryShowsItsPictureInTheCanvas();
@@ -242,6 +243,20 @@ void TestMainRoad::failedSearchLeavesNoCount()
     typeAndReturn(QStringLiteral("ma("));
     WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Forward));
     QCOMPARE(messages.messages(), QStringList(QStringLiteral("Something wrong.")));
+    QCOMPARE(listedWords(), QStringList());
+    QCOMPARE(m_window->CounterST()->text(), QStringLiteral("0"));
+}
+
+// A sound pattern that would cost more than a search may spend is the user's to change.
+void TestMainRoad::patternTooCostlyIsToldInItsOwnWords()
+{
+    chooseDictionary(0);
+    WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Grep));
+    MessageCapture messages;
+    typeAndReturn(QStringLiteral("(.*)*#$"));
+    WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Forward));
+    QCOMPARE(messages.messages(),
+             QStringList(QStringLiteral("The search word is a pattern too costly to match.")));
     QCOMPARE(listedWords(), QStringList());
     QCOMPARE(m_window->CounterST()->text(), QStringLiteral("0"));
 }
