@@ -75,6 +75,11 @@ void HtmlViewer::showPage(const QUrl &file, const QString &root)
     load(file, root);
 }
 
+void HtmlViewer::showPage(const QString &file, const QString &root)
+{
+    load(QUrl::fromLocalFile(file), root);
+}
+
 void HtmlViewer::showText(const QString &html, const QString &root)
 {
     if (writeText(html))

@@ -99,17 +99,33 @@ bool groupGone(qint64 group)
     });
 }
 
-qint64 peakMemoryKB()
+namespace {
+
+// A figure in KB of /proc/<process>/status, such as "VmHWM".
+qint64 statusKB(const QString &process, const QByteArray &field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(QStringLiteral("/proc/") + process + QStringLiteral("/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray key = field + ':';
     const QList<QByteArray> lines = status.readAll().split('\n');
     for (const QByteArray &line : lines) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return 0;
+}
+
+} // namespace
+
+qint64 residentMemoryKB(qint64 pid)
+{
+    return statusKB(QString::number(pid), "VmRSS");
+}
+
+qint64 peakMemoryKB()
+{
+    return statusKB(QStringLiteral("self"), "VmHWM");
 }
 
 bool resetPeakMemory()

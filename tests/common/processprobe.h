@@ -10,6 +10,8 @@ bool processGone(qint64 pid);
 // True once no process of the group is alive, in the same sense.
 bool groupGone(qint64 group);
 
+// The memory the process holds now, in KB; 0 when it is gone.
+qint64 residentMemoryKB(qint64 pid);
 // The most memory this process has held since the last reset, in KB.
 qint64 peakMemoryKB();
 // False when the system does not let the peak be reset.
