@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMultiHash>
-#include <unistd.h>
 #include <utility>
 
 namespace ProcessProbe {
@@ -48,14 +47,6 @@ QMultiHash<qint64, qint64> childrenByParent()
     return children;
 }
 
-qint64 residentKB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(1).toLongLong() * (::sysconf(_SC_PAGESIZE) / 1024);
-}
-
 QList<qint64> descendants()
 {
     const QMultiHash<qint64, qint64> children = childrenByParent();
@@ -69,7 +60,7 @@ QList<qint64> descendants()
 
 qint64 treeMemoryKB()
 {
-    qint64 sum = residentKB();
+    qint64 sum = residentMemoryKB(QCoreApplication::applicationPid());
     for (const qint64 pid : descendants())
         sum += qMax<qint64>(0, ProcessMemory::pssKB(pid));
     return sum;
