@@ -10,12 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
 
 int pageBudget = HtmlViewer::pageBudgetMs;
+qint64 rendererBound = HtmlViewer::rendererBoundKB;
 // Often enough while a page loads that one swallowing memory is stopped near its bound.
 constexpr int loadingWatchMs = 100;
 constexpr int shownWatchMs = 1000;
@@ -70,6 +70,11 @@ int HtmlViewer::setPageBudget(int ms)
     return std::exchange(pageBudget, ms);
 }
 
+qint64 HtmlViewer::setRendererBound(qint64 kb)
+{
+    return std::exchange(rendererBound, kb);
+}
+
 void HtmlViewer::showPage(const QUrl &file, const QString &root)
 {
     load(file, root);
@@ -91,6 +96,7 @@ void HtmlViewer::showText(const QString &html, const QString &root)
 void HtmlViewer::load(const QUrl &url, const QString &root)
 {
     m_url = url;
+    m_showsOwnMessage = false;
     m_policy = RequestPolicy(root);
     if (!m_textFile.isEmpty())
         m_policy.allowFile(m_textFile);
@@ -237,12 +243,13 @@ void HtmlViewer::rendererGone()
     showOwnMessage(std::exchange(m_stoppedForTime, false) ? stoppedText : notShownText);
 }
 
+// A message of the program's own costs nothing worth watching.
 void HtmlViewer::watchMemory()
 {
-    const qint64 pid = m_view ? m_view->rendererPid() : 0;
+    const qint64 pid = m_view && !m_showsOwnMessage ? m_view->rendererPid() : 0;
     if (pid <= 0)
         return;
-    if (ProcessMemory::pssKB(pid) > rendererBoundKB)
+    if (ProcessMemory::residentKB(pid) > rendererBound)
         stopRenderer();
 }
 
@@ -263,6 +270,7 @@ void HtmlViewer::showOwnMessage(const QString &message)
 {
     if (WebEngineView *engine = view()) {
         m_loading = true;
+        m_showsOwnMessage = true;
         engine->showOwnHtml(messagePage(message));
     }
 }
@@ -273,13 +281,17 @@ bool HtmlViewer::writeText(const QString &html)
 {
     static int serial = 0;
     const QString path = PrivateTempFolder::filePath(QStringLiteral("text-%1.html").arg(++serial));
-    QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
+    // A new name in the private folder: no one else writes there, and a sync to the disk would
+    // hold the window for nothing.
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    file.write("\xEF\xBB\xBF");
-    file.write(html.toUtf8());
-    if (!file.commit())
+    const QByteArray bytes = "\xEF\xBB\xBF" + html.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        file.remove();
         return false;
+    }
+    file.close();
     if (!m_textFile.isEmpty())
         QFile::remove(m_textFile);
     m_textFile = path;

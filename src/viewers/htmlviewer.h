@@ -27,8 +27,8 @@ public:
 
     // A page may take this long to finish before it is stopped.
     static constexpr int pageBudgetMs = 10'000;
-    // A renderer past this is stopped: with the program's other processes it stays under
-    // 1.5 GB.
+    // A renderer resident past this is ended: with the program's other processes it stays
+    // under 1.5 GB.
     static constexpr qint64 rendererBoundKB = qint64(768) * 1024;
 
     explicit HtmlViewer(QWidget *parent = nullptr, Links links = Links::Follow);
@@ -55,8 +55,9 @@ public:
     // From the moment a page, text or notice is handed over until it has settled.
     bool isLoading() const { return m_loading; }
 
-    // Returns the budget that was in place.
+    // Each returns the bound that was in place.
     static int setPageBudget(int ms);
+    static qint64 setRendererBound(qint64 kb);
 
 public slots:
     void copy();
@@ -91,4 +92,5 @@ private:
     QTimer m_memoryWatch;
     bool m_stoppedForTime = false;
     bool m_loading = false;
+    bool m_showsOwnMessage = false;
 };

@@ -41,6 +41,7 @@ private slots:
     void linksLeadToPagesAndBackwardComesBack_data();
     void linksLeadToPagesAndBackwardComesBack();
     void aRendererThatDiesIsToldAndTheNextPageShows();
+    void aRendererPastItsMemoryBoundIsEndedAndTold();
     void hostilePagesNeverHoldTheWindow_data();
     void hostilePagesNeverHoldTheWindow();
 
@@ -341,6 +342,22 @@ void TestWebPages::aRendererThatDiesIsToldAndTheNextPageShows()
     for (const qint64 pid : renderers)
         ::kill(pid_t(pid), SIGKILL);
     QVERIFY(settledText(contains(notShownNotice), 30'000).contains(notShownNotice));
+    showPage(QStringLiteral("second.html"), "<p>the second page</p>");
+    QVERIFY(settledText(contains(QStringLiteral("the second page")), 30'000)
+                .contains(u"the second page"));
+}
+
+// Any renderer holds more than 20 MB: with that bound the first page is ended as one past it.
+void TestWebPages::aRendererPastItsMemoryBoundIsEndedAndTold()
+{
+    const auto contains = [](const QString &words) {
+        return [words](const QString &text) { return text.contains(words); };
+    };
+    const qint64 bound = HtmlViewer::setRendererBound(20 * 1024);
+    showPage(QStringLiteral("first.html"), "<p>the first page</p>");
+    const QString told = settledText(contains(notShownNotice), 30'000);
+    HtmlViewer::setRendererBound(bound);
+    QVERIFY(told.contains(notShownNotice));
     showPage(QStringLiteral("second.html"), "<p>the second page</p>");
     QVERIFY(settledText(contains(QStringLiteral("the second page")), 30'000)
                 .contains(u"the second page"));
