@@ -34,15 +34,22 @@ RequestPolicy::Verdict RequestPolicy::check(const QUrl &url) const
         return Verdict::Allowed;
     if (!url.isLocalFile() || !url.host().isEmpty())
         return Verdict::Refused;
-    const QString path = url.toLocalFile();
-    const QFileInfo file(path);
+    const QFileInfo file(url.toLocalFile());
     if (!file.exists())
-        return isInside(QFileInfo(file.absolutePath()).canonicalFilePath()) ? Verdict::Missing
-                                                                            : Verdict::Refused;
+        return isInside(nearestExisting(file)) ? Verdict::Missing : Verdict::Refused;
     const QString canonical = file.canonicalFilePath();
     if (!m_files.contains(canonical) && !isInside(canonical))
         return Verdict::Refused;
     return isRegularFile(canonical) ? Verdict::Allowed : Verdict::Refused;
+}
+
+// The folder a missing name would lie in, or the nearest one above it that exists.
+QString RequestPolicy::nearestExisting(const QFileInfo &missing)
+{
+    QFileInfo folder(missing.absolutePath());
+    while (!folder.exists() && !folder.isRoot())
+        folder = QFileInfo(folder.absolutePath());
+    return folder.canonicalFilePath();
 }
 
 bool RequestPolicy::isInside(const QString &canonicalPath) const

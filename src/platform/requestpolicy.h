@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QSet>
 #include <QString>
 #include <QUrl>
@@ -21,6 +22,7 @@ public:
     bool allows(const QUrl &url) const { return check(url) == Verdict::Allowed; }
 
 private:
+    static QString nearestExisting(const QFileInfo &missing);
     bool isInside(const QString &canonicalPath) const;
 
     QString m_root;

@@ -69,6 +69,8 @@ void TestRequestPolicy::check_data()
     QTest::newRow("a folder inside") << "file://@/Dic/sub" << V::Refused;
     QTest::newRow("the root folder") << "file://@/Dic" << V::Refused;
     QTest::newRow("a missing page inside") << "file://@/Dic/mImg/0009.html" << V::Missing;
+    QTest::newRow("a missing page in a missing folder inside")
+        << "file://@/Dic/mImg/library/a/0009.html" << V::Missing;
     QTest::newRow("a missing page outside") << "file://@/outside/0009.html" << V::Refused;
     QTest::newRow("a file on another host") << "file://server@/Dic/mImg/a.png" << V::Refused;
     QTest::newRow("a web address") << "http://example.com/a.png" << V::Refused;
