@@ -1,6 +1,7 @@
 #include "app/editcommands.h"
 
 #include "mainwindow/menucommands.h"
+#include "viewers/htmlviewer.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -23,6 +24,16 @@ void deleteSelection(QWidget *focus)
         if (!plain->isReadOnly())
             plain->textCursor().removeSelectedText();
     }
+}
+
+// The focus of an HTML viewer lies in a part of the engine's view inside it.
+QWidget *commandTarget(QWidget *focus)
+{
+    for (QWidget *widget = focus; widget; widget = widget->parentWidget()) {
+        if (qobject_cast<HtmlViewer *>(widget))
+            return widget;
+    }
+    return focus;
 }
 
 void invokeIfPresent(QWidget *focus, const char *signature, const char *method)
@@ -60,7 +71,7 @@ bool apply(const QString &name)
         if (isClear)
             deleteSelection(focus);
         else
-            invokeIfPresent(focus, slot->signature, slot->method);
+            invokeIfPresent(commandTarget(focus), slot->signature, slot->method);
     }
     return true;
 }

@@ -6,7 +6,6 @@
 #include "mainwindow/windowplacement.h"
 #include "platform/handlerguard.h"
 #include "platform/urlopener.h"
-#include "viewers/htmlviewer.h"
 
 #include <algorithm>
 #include <QClipboard>
@@ -151,7 +150,7 @@ void AboutWindow::CreateControls(const MainWindowHost &host)
     QPalette palette = m_label2->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     m_label2->setPalette(palette);
-    m_htmlViewer1 = placeControl(new HtmlViewer(this), "HTMLViewer1", {11, 213, 545, 494});
+    m_htmlViewer1 = placeControl(new QTextBrowser(this), "HTMLViewer1", {11, 213, 545, 494});
     m_htmlViewer1->setOpenLinks(false);
     m_canvas2 = placeControl(new PictureCanvas(this), "Canvas2", {455, 680, 100, 100});
     m_canvas2->setBackdrop(host.picture(QStringLiteral("LexvaneICN")));
@@ -236,5 +235,5 @@ void AboutWindow::Label2_Open(qint64 majorVersion, qint64 minorVersion)
 
 void AboutWindow::HTMLViewer1_Open()
 {
-    m_htmlViewer1->showHtml(QString::fromUtf8(creditsPage));
+    m_htmlViewer1->setHtml(QString::fromUtf8(creditsPage));
 }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QUrl>
 
-class HtmlViewer;
+class QTextBrowser;
 class MainWindowHost;
 class PictureCanvas;
 class QLabel;
@@ -39,7 +39,7 @@ public:
     QPushButton *PushButton1() const { return m_pushButton1; }
     QPushButton *BevelButton3() const { return m_bevelButton3; }
     QLabel *Label2() const { return m_label2; }
-    HtmlViewer *HTMLViewer1() const { return m_htmlViewer1; }
+    QTextBrowser *HTMLViewer1() const { return m_htmlViewer1; }
     PictureCanvas *Canvas2() const { return m_canvas2; }
 
     void BevelButton1_Action();
@@ -69,7 +69,7 @@ private:
     QPushButton *m_pushButton1 = nullptr;
     QPushButton *m_bevelButton3 = nullptr;
     QLabel *m_label2 = nullptr;
-    HtmlViewer *m_htmlViewer1 = nullptr;
+    QTextBrowser *m_htmlViewer1 = nullptr;
     PictureCanvas *m_canvas2 = nullptr;
     QUrl m_contactURL;
     QUrl m_webURL;

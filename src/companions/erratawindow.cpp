@@ -1,15 +1,16 @@
 #include "companions/erratawindow.h"
 
-#include "companions/notebrowser.h"
 #include "mainwindow/edgelocks.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowhost.h"
 #include "mainwindow/placecontrol.h"
 #include "mainwindow/windowplacement.h"
 #include "platform/handlerguard.h"
+#include "viewers/htmlviewer.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -21,6 +22,16 @@ namespace {
 
 constexpr QSize contentSize(500, 732);
 constexpr int reloadPeriodMs = 2000;
+
+// A note lies in a folder of the dictionary's "mPimg" and may draw in what the dictionary
+// holds; a note found elsewhere, only what lies beside it.
+QString dictionaryFolderOf(const QString &notePath)
+{
+    QDir folder = QFileInfo(notePath).dir();
+    if (folder.cdUp() && folder.dirName() == u"mPimg" && folder.cdUp())
+        return folder.path();
+    return QFileInfo(notePath).path();
+}
 
 } // namespace
 
@@ -72,7 +83,7 @@ void ErrataWindow::Layout()
 void ErrataWindow::CreateControls()
 {
     QWidget *w = centralWidget();
-    m_viewer = placeControl(new NoteBrowser(w), "Viewer", {0, 0, 500, 704});
+    m_viewer = placeControl(new HtmlViewer(w, HtmlViewer::Links::StayOnPage), "Viewer", {0, 0, 500, 704});
     m_edgeLocks->lock(m_viewer,
                       EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right | EdgeLocks::Bottom);
 
@@ -173,13 +184,10 @@ void ErrataWindow::load()
     showNote(QUrl::fromLocalFile(MyParentWindow->ErrataFi().path()));
 }
 
-// The browser skips loading a URL it already shows, so the same note is reloaded explicitly.
+// Loaded again also when it is the note shown.
 void ErrataWindow::showNote(const QUrl &note)
 {
-    if (m_viewer->source() == note)
-        m_viewer->reload();
-    else
-        m_viewer->setSource(note);
+    m_viewer->showPage(note, dictionaryFolderOf(note.toLocalFile()));
     m_currentURLPath = note.toString();
 }
 

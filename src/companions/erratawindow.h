@@ -6,7 +6,7 @@
 
 class EdgeLocks;
 class MainWindow;
-class NoteBrowser;
+class HtmlViewer;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -34,7 +34,7 @@ public:
     // The URL last loaded into the viewer.
     QString CurrentURLPath() const { return m_currentURLPath; }
 
-    NoteBrowser *Viewer() const { return m_viewer; }
+    HtmlViewer *Viewer() const { return m_viewer; }
     QPushButton *CloseBT() const { return m_closeBT; }
     QTimer *Timer1() const { return m_timer1; }
     QCheckBox *CheckBox1() const { return m_checkBox1; }
@@ -65,7 +65,7 @@ private:
     QMetaObject::Connection m_dictionaryChange;
     bool m_menuBarInstalled = false;
     EdgeLocks *m_edgeLocks = nullptr;
-    NoteBrowser *m_viewer = nullptr;
+    HtmlViewer *m_viewer = nullptr;
     QPushButton *m_closeBT = nullptr;
     QTimer *m_timer1 = nullptr;
     QCheckBox *m_checkBox1 = nullptr;

@@ -299,7 +299,6 @@ private:
     QString showInPdfView(DicItem &dic);
     void showInCanvas(const DicItem &dic);
     QString showInHtmlViewer(const DicItem &dic);
-    static void loadPage(HtmlViewer &viewer, const QString &html);
     // The canvas serves the page side only because a page of a zip of pictures is shown.
     bool m_canvasStandsInForZip = false;
     void reportMissingPageFile(const FsItem &file);

@@ -2,6 +2,7 @@
 #include "mainwindow/segmentedcontrol.h"
 #include "platform/fields.h"
 #include "platform/numbertext.h"
+#include "viewers/htmlviewer.h"
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
 
@@ -23,6 +24,14 @@ enum PageCommand : qint64 {
 };
 
 const QString tab = QStringLiteral("\t");
+
+void runInHtmlViewer(HtmlViewer &viewer, qint64 command)
+{
+    if (command == Forward)
+        viewer.forward();
+    else if (command == Backward)
+        viewer.back();
+}
 
 void runInPdfView(MainWindow &window, MyPDFView &view, qint64 command)
 {
@@ -103,9 +112,12 @@ bool MainWindow::_PageManipulation_Action(qint64 index)
     return true;
 }
 
-// Commands move only within the page file shown.
+// Commands move only within the page file shown. In the HTML viewer, where links lead from
+// page to page, Forward and Backward go through the pages it showed.
 void MainWindow::PDFPage(qint64 command)
 {
+    if (m_viewerIndex == 1)
+        runInHtmlViewer(*m_viewerHtml, command);
     if (m_viewerIndex != 0 || !m_pdfView)
         return;
     if (m_viewerPDFMode == 0)

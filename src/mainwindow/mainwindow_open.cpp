@@ -63,8 +63,8 @@ void MainWindow::forgetLastDictionary()
     setWindowTitle(QString());
     dropPDFdoc();
     m_viewerCanvas->clear();
-    loadPage(*m_viewerHtml, QString());
-    loadPage(*m_textHV, QString());
+    m_viewerHtml->clear();
+    m_textHV->clear();
     m_wordList->clear();
     m_counterST->setText(QStringLiteral("0"));
     emit lastDictionaryForgotten();

@@ -65,7 +65,9 @@ void MainWindow::WordLB_Change()
     QString location = tag;
     if (Fields::count(tag, tab) == 2) {
         location = Fields::nth(tag, tab, 1);
-        loadPage(*m_textHV, dic->ReturnText(NumberText::leadingInteger(Fields::nth(tag, tab, 2))));
+        // Relative names in a text entry resolve against a temporary folder of its own.
+        m_textHV->showText(dic->ReturnText(NumberText::leadingInteger(Fields::nth(tag, tab, 2))),
+                           dic->DictionaryFi.path());
     }
     dic->SetPDFandPage(location);
     ShowPagePicture(dic);
@@ -162,24 +164,17 @@ void MainWindow::showInCanvas(const DicItem &dic)
     m_viewerCanvas->GetPageFromFi(dic.PictureFi, dic.PdfPageNum);
 }
 
+// A page file that is no HTML is asked for at its page. The page may draw in what its
+// dictionary holds, nothing else.
 QString MainWindow::showInHtmlViewer(const DicItem &dic)
 {
     if (!dic.PictureFi.isFile())
         return {};
-    const QUrl url = QUrl::fromLocalFile(dic.PictureFi.path());
-    if (m_viewerHtml->source() == url)
-        m_viewerHtml->reload();
-    else
-        m_viewerHtml->setSource(url);
+    QUrl url = QUrl::fromLocalFile(dic.PictureFi.path());
+    if (!isHtmlFile(dic.PictureFi))
+        url.setFragment(QStringLiteral("page=") + QString::number(dic.PdfPageNum));
+    m_viewerHtml->showPage(url, dic.DictionaryFi.path());
     return url.toString();
-}
-
-// Relative references in the text resolve against the temporary folder, as nothing else
-// holds them.
-void MainWindow::loadPage(HtmlViewer &viewer, const QString &html)
-{
-    viewer.document()->setBaseUrl(QUrl::fromLocalFile(QDir::tempPath() + u'/'));
-    viewer.showHtml(html);
 }
 
 void MainWindow::SwitchViewer()

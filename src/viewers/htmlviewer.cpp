@@ -65,9 +65,9 @@ int HtmlViewer::setPageBudget(int ms)
     return std::exchange(pageBudget, ms);
 }
 
-void HtmlViewer::showPage(const QString &file, const QString &root)
+void HtmlViewer::showPage(const QUrl &file, const QString &root)
 {
-    show(QUrl::fromLocalFile(file), root);
+    load(file, root);
 }
 
 void HtmlViewer::showText(const QString &html, const QString &root)
@@ -77,17 +77,19 @@ void HtmlViewer::showText(const QString &html, const QString &root)
         showOwnMessage(notShownText);
         return;
     }
-    show(QUrl::fromLocalFile(file), root);
+    load(QUrl::fromLocalFile(file), root);
 }
 
-void HtmlViewer::show(const QUrl &url, const QString &root)
+void HtmlViewer::load(const QUrl &url, const QString &root)
 {
     m_url = url;
     m_policy = RequestPolicy(root);
     if (!m_textFile.isEmpty())
         m_policy.allowFile(m_textFile);
-    if (WebEngineView *engine = view())
+    if (WebEngineView *engine = view()) {
+        m_loading = true;
         engine->load(url);
+    }
 }
 
 void HtmlViewer::clear()
@@ -98,6 +100,7 @@ void HtmlViewer::clear()
     m_notice->hide();
     if (!m_view)
         return;
+    m_loading = true;
     m_view->showOwnHtml(QString());
     m_view->forgetHistory();
 }
@@ -200,6 +203,7 @@ void HtmlViewer::started()
 
 void HtmlViewer::finished()
 {
+    m_loading = false;
     m_budget.stop();
     m_memoryWatch.setInterval(shownWatchMs);
     emit pageSettled();
@@ -248,8 +252,10 @@ void HtmlViewer::tell(const QString &notice)
 
 void HtmlViewer::showOwnMessage(const QString &message)
 {
-    if (WebEngineView *engine = view())
+    if (WebEngineView *engine = view()) {
+        m_loading = true;
         engine->showOwnHtml(messagePage(message));
+    }
 }
 
 // A text of any length is shown from a file: the engine takes only a short one directly. The

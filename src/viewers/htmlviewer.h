@@ -34,8 +34,9 @@ public:
     explicit HtmlViewer(QWidget *parent = nullptr, Links links = Links::Follow);
     ~HtmlViewer() override;
 
-    // Shows the HTML file; it and what it draws in may come only from inside the root folder.
-    void showPage(const QString &file, const QString &root);
+    // Shows the file at the address; it and what it draws in may come only from inside the
+    // root folder.
+    void showPage(const QUrl &file, const QString &root);
     // Shows an HTML text, whose relative names resolve against a temporary folder of its own;
     // what it draws in may come only from inside the root folder.
     void showText(const QString &html, const QString &root);
@@ -50,6 +51,8 @@ public:
     // Hands the text the viewer shows to the callback, once the engine has it.
     void shownText(const std::function<void(const QString &)> &callback);
     bool hasEngine() const { return m_view != nullptr; }
+    // From the moment a page, text or notice is handed over until it has settled.
+    bool isLoading() const { return m_loading; }
 
     // Returns the budget that was in place.
     static int setPageBudget(int ms);
@@ -64,7 +67,7 @@ signals:
 
 private:
     WebEngineView *view();
-    void show(const QUrl &url, const QString &root);
+    void load(const QUrl &url, const QString &root);
     bool navigates(const QUrl &url, bool clicked);
     void showNotFound(const QUrl &url, RequestPolicy::Verdict verdict);
     void started();
@@ -86,4 +89,5 @@ private:
     QTimer m_budget;
     QTimer m_memoryWatch;
     bool m_stoppedForTime = false;
+    bool m_loading = false;
 };

@@ -1,0 +1,42 @@
+#include "common/viewertext.h"
+
+#include "viewers/htmlviewer.h"
+
+#include <optional>
+#include <QtTest>
+
+namespace {
+
+// The answer may come after the wait has given up: it lands in a value of its own.
+std::optional<QString> textNow(HtmlViewer &viewer, int timeoutMs)
+{
+    auto answer = std::make_shared<std::optional<QString>>();
+    viewer.shownText([answer](const QString &shown) { *answer = shown; });
+    QTest::qWaitFor([&answer] { return answer->has_value(); }, timeoutMs);
+    return *answer;
+}
+
+} // namespace
+
+namespace ViewerText {
+
+QString settled(HtmlViewer &viewer, int timeoutMs)
+{
+    if (!QTest::qWaitFor([&viewer] { return !viewer.isLoading(); }, timeoutMs))
+        return {};
+    return textNow(viewer, timeoutMs).value_or(QString());
+}
+
+bool waitFor(HtmlViewer &viewer, const QString &needle, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        if (textNow(viewer, timeoutMs).value_or(QString()).contains(needle))
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+} // namespace ViewerText
