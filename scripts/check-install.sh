@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary prefix and checks what lands there: the program,
-# its desktop menu entry (valid, naming the installed program) and its icon. Then starts the
+# its desktop menu entry (valid, naming the installed program), its icon and the web engine's
+# plug-in where the program looks for it. Then starts the
 # installed program offscreen with a fresh home folder and checks that it makes its dictionary
 # group folder in the data folder (~/.local/share/Lexvane2) and keeps running.
 #
@@ -21,6 +22,9 @@ program=$prefix/bin/Lexvane2
 entry=$prefix/share/applications/lexvane2.desktop
 icon=$prefix/share/icons/hicolor/scalable/apps/lexvane2.svg
 [ -x "$program" ] || fail "the program is not installed: $program"
+libdir=$(grep '^CMAKE_INSTALL_LIBDIR:' "$build_dir/CMakeCache.txt" | cut -d= -f2)
+plugin=$prefix/$libdir/Lexvane2/lexvane_webview.so
+[ -f "$plugin" ] || fail "the web engine's plug-in is not installed: $plugin"
 [ -f "$icon" ] || fail "the icon is not installed: $icon"
 [ -f "$entry" ] || fail "the desktop entry is not installed: $entry"
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"
@@ -48,4 +52,4 @@ if [ ! -d "$group_folder" ] || [ "$running" != yes ]; then
   cat "$work/log" >&2
   fail "the installed program did not start with its group folder in $group_folder"
 fi
-echo "check-install: the program, its desktop entry and its icon are installed; it starts"
+echo "check-install: the program, its plug-in, its desktop entry and its icon are installed; it starts"

@@ -48,6 +48,8 @@ HtmlViewer::HtmlViewer(QWidget *parent, Links links)
     m_notice->setStyleSheet(QStringLiteral("background: #fff3c4; color: #3b2f00;"));
     m_notice->hide();
     layout->addWidget(m_notice);
+    // A reader moves through the page with the keys, as in any text viewer.
+    setFocusPolicy(Qt::StrongFocus);
     layout->addStretch();
     m_budget.setSingleShot(true);
     connect(&m_budget, &QTimer::timeout, this, &HtmlViewer::outOfTime);
@@ -159,6 +161,7 @@ WebEngineView *HtmlViewer::view()
     hooks.rendererGone = [this] { rendererGone(); };
     m_view = factory->create(this, std::move(hooks));
     static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_view->widget(), 1);
+    setFocusProxy(m_view->widget());
     return m_view;
 }
 

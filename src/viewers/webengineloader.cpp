@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QPluginLoader>
 #include <unistd.h>
 
@@ -39,6 +40,8 @@ void allowRoot()
 WebEngineViewFactory *load()
 {
     allowRoot();
+    // The engine describes its set-up on every start; a reader of the terminal has no use for it.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     QString failures;
     for (const QString &candidate : pluginCandidates()) {
         QPluginLoader loader(candidate);

@@ -1,26 +1,59 @@
 #include "common/processprobe.h"
 
+#include "platform/processmemory.h"
+
 #include <algorithm>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMultiHash>
+#include <unistd.h>
 #include <utility>
 
 namespace ProcessProbe {
 
 namespace {
 
-// The state letter and the process group in a process's stat text.
-std::pair<char, qint64> stateAndGroup(const QString &pid)
+// The fields of a process's stat text after its command name, from its state letter on.
+QList<QByteArray> statFields(const QString &pid)
 {
     QFile stat("/proc/" + pid + "/stat");
     if (!stat.open(QIODevice::ReadOnly))
-        return {'?', 0};
+        return {};
     const QByteArray text = stat.readAll();
     // The command name before the fields may itself hold spaces and parentheses.
     const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
     if (fields.size() < 3 || fields.at(0).isEmpty())
+        return {};
+    return fields;
+}
+
+// The state letter and the process group in a process's stat text.
+std::pair<char, qint64> stateAndGroup(const QString &pid)
+{
+    const QList<QByteArray> fields = statFields(pid);
+    if (fields.isEmpty())
         return {'?', 0};
     return {fields.at(0).at(0), fields.at(2).toLongLong()};
+}
+
+QMultiHash<qint64, qint64> childrenByParent()
+{
+    QMultiHash<qint64, qint64> children;
+    for (const QString &pid : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
+        const QList<QByteArray> fields = statFields(pid);
+        if (!fields.isEmpty())
+            children.insert(fields.at(1).toLongLong(), pid.toLongLong());
+    }
+    return children;
+}
+
+qint64 residentKB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
 } // namespace
@@ -57,6 +90,18 @@ bool resetPeakMemory()
 {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+qint64 treeMemoryKB()
+{
+    const QMultiHash<qint64, qint64> children = childrenByParent();
+    QList<qint64> tree = children.values(QCoreApplication::applicationPid());
+    qint64 sum = residentKB();
+    for (qsizetype n = 0; n < tree.size(); ++n) {
+        sum += qMax<qint64>(0, ProcessMemory::pssKB(tree.at(n)));
+        tree.append(children.values(tree.at(n)));
+    }
+    return sum;
 }
 
 } // namespace ProcessProbe

@@ -15,4 +15,9 @@ qint64 peakMemoryKB();
 // False when the system does not let the peak be reset.
 bool resetPeakMemory();
 
+// What this process and all its descendants hold now, in KB: its resident size, an upper bound
+// of its proportional set size that is read without walking its page tables (which would hold
+// up its own threads while they map memory), and its descendants' proportional set sizes.
+qint64 treeMemoryKB();
+
 } // namespace ProcessProbe

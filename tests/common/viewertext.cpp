@@ -12,7 +12,8 @@ std::optional<QString> textNow(HtmlViewer &viewer, int timeoutMs)
 {
     auto answer = std::make_shared<std::optional<QString>>();
     viewer.shownText([answer](const QString &shown) { *answer = shown; });
-    QTest::qWaitFor([&answer] { return answer->has_value(); }, timeoutMs);
+    if (!QTest::qWaitFor([&answer] { return answer->has_value(); }, timeoutMs))
+        return std::nullopt;
     return *answer;
 }
 

@@ -3,12 +3,12 @@
 #include "mainwindow/picturecanvas.h"
 #include "mainwindow/testhost.h"
 #include "platform/urlopener.h"
-#include "viewers/htmlviewer.h"
 
 #include <algorithm>
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QtTest>
 
 namespace {

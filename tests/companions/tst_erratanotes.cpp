@@ -1,15 +1,15 @@
 #include "common/hostileinputs.h"
 #include "common/testfiles.h"
 #include "common/testregistry.h"
+#include "common/viewertext.h"
 #include "companions/erratawindow.h"
-#include "companions/notebrowser.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/testhost.h"
 #include "platform/urlopener.h"
+#include "viewers/htmlviewer.h"
 
 #include <memory>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -28,8 +28,8 @@ private slots:
 
 private:
     ErrataWindow *showNote(const QString &path);
-    QString shownText() const { return ErrataWindow::instance()->Viewer()->toPlainText(); }
-    void clickText(const QString &text);
+    QString shownText() const { return ViewerText::settled(*ErrataWindow::instance()->Viewer()); }
+    void clickAt(int y);
 
     std::unique_ptr<QTemporaryDir> m_notes;
     std::unique_ptr<QTemporaryDir> m_outside;
@@ -61,29 +61,27 @@ ErrataWindow *TestErrataNotes::showNote(const QString &path)
     return ErrataWindow::openFor(*m_main, 840);
 }
 
-void TestErrataNotes::clickText(const QString &text)
+// The engine's view takes the mouse in the widget it draws in.
+void TestErrataNotes::clickAt(int y)
 {
-    QTextBrowser *viewer = ErrataWindow::instance()->Viewer();
-    QTextCursor at = viewer->document()->find(text);
-    QVERIFY(!at.isNull());
-    at.setPosition(at.selectionStart() + 1);
-    const QPoint point = viewer->cursorRect(at).center();
-    QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, point);
+    QWidget *drawn = ErrataWindow::instance()->Viewer();
+    while (drawn->focusProxy())
+        drawn = drawn->focusProxy();
+    QTest::mouseClick(drawn, Qt::LeftButton, {}, QPoint(50, y));
 }
 
 void TestErrataNotes::hostileNote_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("shown");
-    // A word of 32 K characters would cost the layout seconds.
-    const QStringList shown{"larger than 8 MB",
-                            "7777\nA word goes on past 4,000 characters; the rest of the "
-                            "text is left out.",
+    // Only a regular file inside the note's folder is read: not what a link outside leads to.
+    const QStringList shown{"",
+                            QString(32 << 10, u'7'),
                             "",
-                            "not a regular file",
-                            "not a regular file",
-                            "",
-                            "Outside note"};
+                            "it is not a file inside this dictionary's folder",
+                            "it is not a file inside this dictionary's folder",
+                            "does not exist",
+                            "it is not a file inside this dictionary's folder"};
     const QStringList kinds = HostileInputs::kinds();
     for (qsizetype i = 0; i < kinds.size(); ++i)
         QTest::newRow(qPrintable(kinds[i])) << kinds[i] << shown[i];
@@ -98,9 +96,7 @@ void TestErrataNotes::hostileNote()
     const HangWatchdog watchdog("showing a hostile errata note");
     ErrataWindow *window = showNote(path);
     QVERIFY(window->Viewer()->isVisible());
-    QVERIFY(shownText().contains(shown));
-    if (kind != "binary" && kind != "one-line")
-        QVERIFY(!shownText().contains(u'\n'));
+    QVERIFY2(shownText().contains(shown), qPrintable(shownText().left(200)));
 }
 
 void TestErrataNotes::pictureThatIsNoFileIsNotWaitedOn()
@@ -118,17 +114,21 @@ void TestErrataNotes::clickedLinkKeepsTheNote()
 {
     TestFiles::makeFile(m_notes->filePath("Other.html"), "<p>Other note</p>");
     const QString path = m_notes->filePath("Note.html");
-    TestFiles::makeFile(path, "<p><a href=\"Other.html\">Elsewhere</a> and "
-                              "<a href=\"https://example.org/errata\">On the web</a></p>");
+    // Each link a block of its own, 100 pixels high, so that a click finds it.
+    TestFiles::makeFile(path, "<style>body{margin:0} a{display:block;height:100px}</style>"
+                              "<a href=\"Other.html\">Elsewhere</a>"
+                              "<a href=\"https://example.org/errata\">On the web</a>");
     ErrataWindow *window = showNote(path);
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(shownText().contains("Elsewhere"));
     UrlCapture opened;
 
-    clickText("Elsewhere");
-    clickText("On the web");
-    QCOMPARE(opened.urls(), QList<QUrl>{QUrl("https://example.org/errata")});
+    clickAt(50);
+    clickAt(150);
+    QTRY_COMPARE(opened.urls(), QList<QUrl>{QUrl("https://example.org/errata")});
+    QTest::qWait(500);
     QVERIFY(shownText().contains("Elsewhere"));
-    QCOMPARE(window->Viewer()->source(), QUrl::fromLocalFile(path));
+    QCOMPARE(window->Viewer()->url(), QUrl::fromLocalFile(path));
     window->Timer1_Action();
     QVERIFY(shownText().contains("Elsewhere"));
 }

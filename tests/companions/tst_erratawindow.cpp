@@ -1,12 +1,13 @@
 #include "common/testfiles.h"
 #include "common/testregistry.h"
+#include "common/viewertext.h"
 #include "companions/erratawindow.h"
-#include "companions/notebrowser.h"
 #include "fixtures/dictionaryfixture.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menutoolbutton.h"
 #include "mainwindow/testhost.h"
 #include "platform/messagesink.h"
+#include "viewers/htmlviewer.h"
 
 #include <memory>
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
@@ -46,7 +46,7 @@ private slots:
 private:
     // An HTML note holding the text, in the test's folder.
     FsItem note(const QString &relativePath, const QString &text) const;
-    QString shownText() const { return ErrataWindow::instance()->Viewer()->toPlainText(); }
+    QString shownText() const { return ViewerText::settled(*ErrataWindow::instance()->Viewer()); }
 
     std::unique_ptr<QTemporaryDir> m_notes;
     std::unique_ptr<TestHost> m_host;
@@ -96,7 +96,7 @@ void TestErrataWindow::timerStepFollowsThePage()
     const FsItem page13 = note(QStringLiteral("13.html"), QStringLiteral("Erratum of page 13"));
     m_main->setErrataFi(page12);
     ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
-    QSignalSpy loads(window->Viewer(), &QTextBrowser::sourceChanged);
+    QVERIFY(shownText().contains(QStringLiteral("Erratum of page 12")));
 
     m_main->setErrataFi(FsItem());
     window->Timer1_Action();
@@ -108,7 +108,7 @@ void TestErrataWindow::timerStepFollowsThePage()
     window->Timer1_Action();
     QVERIFY(window->Viewer()->isVisible());
     QVERIFY(!window->NoErrataST()->isVisible());
-    QCOMPARE(loads.count(), 0);
+    QVERIFY(!window->Viewer()->isLoading());
 
     m_main->setErrataFi(page13);
     window->Timer1_Action();
@@ -146,9 +146,11 @@ void TestErrataWindow::openingAgainReloadsTheSameNote()
     const FsItem page12 = note(QStringLiteral("12.html"), QStringLiteral("First version"));
     m_main->setErrataFi(page12);
     ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
+    QVERIFY(shownText().contains(QStringLiteral("First version")));
     note(QStringLiteral("12.html"), QStringLiteral("Second version"));
 
     window->Timer1_Action();
+    QVERIFY(!window->Viewer()->isLoading());
     QVERIFY(shownText().contains(QStringLiteral("First version")));
     ErrataWindow::openFor(*m_main, 840);
     QVERIFY(shownText().contains(QStringLiteral("Second version")));

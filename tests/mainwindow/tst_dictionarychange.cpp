@@ -1,4 +1,5 @@
 #include "common/testregistry.h"
+#include "common/viewertext.h"
 #include "fixtures/dictionaryfixture.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menutoolbutton.h"
@@ -96,14 +97,15 @@ void openAnother(MainWindow &window, const QString &way)
 }
 
 // No viewer shows anything, and nothing found in the last dictionary is left to choose.
-void verifyNothingShown(const MainWindow &window)
+void verifyNothingShown(MainWindow &window)
 {
     QVERIFY(!window.PDFView()->document());
     QVERIFY(!window.PDFdoc());
     QVERIFY(window.ViewerCanvas()->picture().isNull());
     QVERIFY(window.ViewerCanvas()->ReturnPictureFi().isNull());
-    QCOMPARE(window.Viewer_html()->toPlainText(), QString());
-    QCOMPARE(window.TextHV()->toPlainText(), QString());
+    QCOMPARE(ViewerText::settled(*window.Viewer_html()), QString());
+    QCOMPARE(ViewerText::settled(*window.TextHV()), QString());
+    QVERIFY(window.Viewer_html()->url().isEmpty());
     QCOMPARE(window.wordListModel()->rowCount(), 0);
     QCOMPARE(window.CounterST()->text(), QStringLiteral("0"));
     QCOMPARE(window.CurrentSearchInfo(), QString());

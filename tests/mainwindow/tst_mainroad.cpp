@@ -1,4 +1,5 @@
 #include "common/testregistry.h"
+#include "common/viewertext.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/segmentedcontrol.h"
 #include "mainwindow/wordlistmodel.h"
@@ -269,10 +270,10 @@ void TestMainRoad::htmlDictionaryShowsItsPageInTheHtmlViewer()
     chooseDictionary(2);
     typeAndReturn(QStringLiteral("knyght"));
     QCOMPARE(m_window->ViewerIndex(), 1);
-    QTextBrowser &html = *m_window->Viewer_html();
-    QVERIFY(html.source().path().endsWith(QStringLiteral("/0003.html")));
-    QVERIFY(html.toPlainText().contains(QStringLiteral("knyght")));
-    QCOMPARE(m_window->windowTitle(), html.source().toString());
+    HtmlViewer &html = *m_window->Viewer_html();
+    QVERIFY(html.url().path().endsWith(QStringLiteral("/0003.html")));
+    QCOMPARE(m_window->windowTitle(), html.url().toString());
+    QVERIFY(ViewerText::settled(html).contains(QStringLiteral("knyght")));
 
     chooseDictionary(0);
     typeAndReturn(QStringLiteral("amo"));
@@ -286,7 +287,7 @@ void TestMainRoad::textEntryIsShownBesideItsPage()
     chooseDictionary(4);
     QCOMPARE(m_window->PageTF()->text(), QStringLiteral("P. form:00=000"));
     typeAndReturn(QStringLiteral("dicere"));
-    QVERIFY(m_window->TextHV()->toPlainText().contains(QStringLiteral("dicere: to say")));
+    QVERIFY(ViewerText::settled(*m_window->TextHV()).contains(QStringLiteral("dicere: to say")));
     QCOMPARE(m_window->PDFView()->currentPage(), 1);
     QVERIFY(shownPdfPageText().contains(QStringLiteral("dicere")));
 }

@@ -17,7 +17,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -46,8 +45,8 @@ QString firstState(QWidget *control)
         return field->text();
     if (auto *label = qobject_cast<QLabel *>(control))
         return label->text();
-    if (auto *browser = qobject_cast<QTextBrowser *>(control))
-        return browser->toPlainText();
+    if (auto *viewer = qobject_cast<HtmlViewer *>(control))
+        return viewer->url().toString();
     if (auto *list = qobject_cast<QAbstractItemView *>(control))
         return QStringLiteral("rows %1").arg(list->model()->rowCount());
     if (auto *button = qobject_cast<QAbstractButton *>(control)) {

@@ -1,5 +1,6 @@
 #include "common/testfiles.h"
 #include "common/testregistry.h"
+#include "common/viewertext.h"
 #include "fixtures/dictionaryfixture.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menutoolbutton.h"
@@ -69,6 +70,7 @@ private slots:
     void canvasPageTopAndBottomScrollByAScreen();
     void commandsBeforeAnyPageDoNothing();
     void commandsDoNothingInTheHtmlViewer();
+    void forwardAndBackwardGoThroughTheHtmlPagesShown();
     void scrollArrowsMoveByTheSpeed_data();
     void scrollArrowsMoveByTheSpeed();
     void invalidSpeedBecomesTwo_data();
@@ -87,6 +89,8 @@ void TestNavigation::initTestCase()
     DictionaryFixture dic(m_tmp.filePath(QStringLiteral("Dic")));
     dic.pdf(QStringLiteral("01.pdf"), pageCount)
         .htmlPage(QStringLiteral("intro.html"), QStringLiteral("<p>Introduction</p>"))
+        .htmlPage(QStringLiteral("0001.html"), QStringLiteral("<p>page one</p>"))
+        .htmlPage(QStringLiteral("0002.html"), QStringLiteral("<p>page two</p>"))
         .toc({QStringLiteral("01.pdf#4\tLast"), QStringLiteral("01.pdf#3\tLettre C"),
               QStringLiteral("01.pdf#003\tPreface"), QStringLiteral("01.pdf#2#9\tOdd"),
               QStringLiteral("01.pdf#\tCover"), QStringLiteral("01.pdf#x\tA"),
@@ -236,6 +240,22 @@ void TestNavigation::commandsDoNothingInTheHtmlViewer()
     for (int command = 0; command <= 7; ++command)
         window.handleMenuCommand(QStringLiteral("PageManipulation"), command);
     QCOMPARE(window.PDFView()->currentPage(), 1);
+}
+
+void TestNavigation::forwardAndBackwardGoThroughTheHtmlPagesShown()
+{
+    TestHost host;
+    MainWindow window(host);
+    auto dic = ShownPage::openDictionary(window, m_folder);
+    ShownPage::showPage(window, dic, QStringLiteral("0001.html"), 0);
+    QVERIFY(ViewerText::waitFor(*window.Viewer_html(), QStringLiteral("page one")));
+    ShownPage::showPage(window, dic, QStringLiteral("0002.html"), 0);
+    QVERIFY(ViewerText::waitFor(*window.Viewer_html(), QStringLiteral("page two")));
+
+    window.handleMenuCommand(QStringLiteral("PageManipulation"), 5);
+    QVERIFY(ViewerText::waitFor(*window.Viewer_html(), QStringLiteral("page one")));
+    window.handleMenuCommand(QStringLiteral("PageManipulation"), 4);
+    QVERIFY(ViewerText::waitFor(*window.Viewer_html(), QStringLiteral("page two")));
 }
 
 void TestNavigation::scrollArrowsMoveByTheSpeed_data()
@@ -440,7 +460,7 @@ void TestNavigation::contentsRowSetsItsPage()
     QCOMPARE(dic->PdfPageNum, page);
     if (page == 0) {
         QCOMPARE(window.ViewerIndex(), 1);
-        QCOMPARE(window.Viewer_html()->source().fileName(), file);
+        QCOMPARE(window.Viewer_html()->url().fileName(), file);
     } else {
         QCOMPARE(window.ViewerIndex(), 0);
         QCOMPARE(window.PDFView()->currentPage(), page - 1);

@@ -1,4 +1,5 @@
 #include "common/testregistry.h"
+#include "common/viewertext.h"
 #include "fixtures/dictionaryfixture.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menutoolbutton.h"
@@ -123,9 +124,9 @@ void TestPageDisplay::rowTagsNameThePageAndTheText()
     QFETCH(QString, text);
     QFETCH(int, page);
     QFETCH(qint64, pdfPageNum);
-    m_window->TextHV()->setPlainText(QStringLiteral("before"));
+    m_window->TextHV()->showText(QStringLiteral("before"), QString());
     showRow(tag);
-    QCOMPARE(m_window->TextHV()->toPlainText(), text);
+    QCOMPARE(ViewerText::settled(*m_window->TextHV()), text);
     QCOMPARE(m_window->PDFView()->currentPage(), page);
     QCOMPARE(m_window->currentDicItem()->PdfPageNum, pdfPageNum);
     QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("01.pdf")));
@@ -201,10 +202,10 @@ void TestPageDisplay::htmlPagesGoToTheHtmlViewerAndBack()
     showRow(QStringLiteral("0012.html"));
     QCOMPARE(m_window->ViewerIndex(), 1);
     QVERIFY(m_window->HTMLmodeCB()->isChecked());
-    QTextBrowser &html = *m_window->Viewer_html();
+    HtmlViewer &html = *m_window->Viewer_html();
     QCOMPARE(html.geometry(), area);
-    QVERIFY(html.toPlainText().contains(QStringLiteral("page twelve")));
-    QCOMPARE(m_window->windowTitle(), html.source().toString());
+    QCOMPARE(m_window->windowTitle(), html.url().toString());
+    QVERIFY(ViewerText::settled(html).contains(QStringLiteral("page twelve")));
 
     showRow(QStringLiteral("01.pdf#1"));
     QCOMPARE(m_window->ViewerIndex(), 0);
@@ -214,7 +215,7 @@ void TestPageDisplay::htmlPagesGoToTheHtmlViewerAndBack()
     // A missing page still brings the HTML viewer, which keeps what it showed.
     showRow(QStringLiteral("gone.html"));
     QCOMPARE(m_window->ViewerIndex(), 1);
-    QVERIFY(html.toPlainText().contains(QStringLiteral("page twelve")));
+    QVERIFY(ViewerText::settled(html).contains(QStringLiteral("page twelve")));
     QCOMPARE(m_window->windowTitle(), QString());
 
     // A PDF page asked of the HTML viewer goes to the page side.

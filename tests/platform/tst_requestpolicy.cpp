@@ -1,0 +1,103 @@
+#include "common/testfiles.h"
+#include "common/testregistry.h"
+#include "platform/requestpolicy.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+
+// A page from a dictionary reads the dictionary's own files and nothing else, decided before
+// anything is opened.
+class TestRequestPolicy : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void check_data();
+    void check();
+    void withoutARootOnlyDataAddressesPass();
+
+private:
+    QTemporaryDir m_folder;
+};
+
+Q_DECLARE_METATYPE(RequestPolicy::Verdict)
+
+void TestRequestPolicy::initTestCase()
+{
+    const QString root = m_folder.filePath(QStringLiteral("Dic"));
+    const QString outside = m_folder.filePath(QStringLiteral("outside"));
+    TestFiles::makeFile(root + QStringLiteral("/mImg/0001.html"));
+    TestFiles::makeFile(root + QStringLiteral("/mImg/a.png"));
+    TestFiles::makeFolder(root + QStringLiteral("/sub"));
+    TestFiles::makeFile(outside + QStringLiteral("/secret.html"));
+    TestFiles::makeFile(outside + QStringLiteral("/text.html"));
+    TestFiles::makeFile(m_folder.filePath(QStringLiteral("Dic2/page.html")));
+    TestFiles::makeLink(root + QStringLiteral("/mImg/0001.html"),
+                        root + QStringLiteral("/mImg/inside-link.html"));
+    TestFiles::makeLink(outside + QStringLiteral("/secret.html"),
+                        root + QStringLiteral("/mImg/outside-link.html"));
+    TestFiles::makeLink(QStringLiteral("/dev/zero"), root + QStringLiteral("/mImg/zero.png"));
+    TestFiles::makeLink(QStringLiteral("/proc/self/status"),
+                        root + QStringLiteral("/mImg/status.png"));
+    QCOMPARE(::mkfifo(QFile::encodeName(root + QStringLiteral("/mImg/fifo.png")).constData(), 0600),
+             0);
+}
+
+void TestRequestPolicy::check_data()
+{
+    // "@" stands for the folder that holds the dictionary "Dic" and the folder "outside".
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<RequestPolicy::Verdict>("verdict");
+    using V = RequestPolicy::Verdict;
+    QTest::newRow("a page") << "file://@/Dic/mImg/0001.html" << V::Allowed;
+    QTest::newRow("a picture") << "file://@/Dic/mImg/a.png" << V::Allowed;
+    QTest::newRow("a link to a page inside") << "file://@/Dic/mImg/inside-link.html" << V::Allowed;
+    QTest::newRow("a link to a file outside")
+        << "file://@/Dic/mImg/outside-link.html" << V::Refused;
+    QTest::newRow("climbing out") << "file://@/Dic/mImg/../../outside/secret.html" << V::Refused;
+    QTest::newRow("climbing out, encoded")
+        << "file://@/Dic/mImg/%2E%2E/%2E%2E/outside/secret.html" << V::Refused;
+    QTest::newRow("a folder beginning with the root's name")
+        << "file://@/Dic2/page.html" << V::Refused;
+    QTest::newRow("a pipe") << "file://@/Dic/mImg/fifo.png" << V::Refused;
+    QTest::newRow("a link to /dev/zero") << "file://@/Dic/mImg/zero.png" << V::Refused;
+    QTest::newRow("a link into /proc") << "file://@/Dic/mImg/status.png" << V::Refused;
+    QTest::newRow("/dev/zero") << "file:///dev/zero" << V::Refused;
+    QTest::newRow("/proc/self/status") << "file:///proc/self/status" << V::Refused;
+    QTest::newRow("a folder inside") << "file://@/Dic/sub" << V::Refused;
+    QTest::newRow("the root folder") << "file://@/Dic" << V::Refused;
+    QTest::newRow("a missing page inside") << "file://@/Dic/mImg/0009.html" << V::Missing;
+    QTest::newRow("a missing page outside") << "file://@/outside/0009.html" << V::Refused;
+    QTest::newRow("a file on another host") << "file://server@/Dic/mImg/a.png" << V::Refused;
+    QTest::newRow("a web address") << "http://example.com/a.png" << V::Refused;
+    QTest::newRow("a secure web address") << "https://example.com/a.css" << V::Refused;
+    QTest::newRow("a data address") << "data:image/png;base64,AAAA" << V::Allowed;
+    QTest::newRow("the file allowed besides") << "file://@/outside/text.html" << V::Allowed;
+    QTest::newRow("beside the file allowed besides")
+        << "file://@/outside/secret.html" << V::Refused;
+}
+
+void TestRequestPolicy::check()
+{
+    QFETCH(QString, url);
+    QFETCH(RequestPolicy::Verdict, verdict);
+    RequestPolicy policy(m_folder.filePath(QStringLiteral("Dic")));
+    policy.allowFile(m_folder.filePath(QStringLiteral("outside/text.html")));
+    const QUrl address(url.replace(u'@', m_folder.path()));
+    QCOMPARE(policy.check(address), verdict);
+    QCOMPARE(policy.allows(address), verdict == RequestPolicy::Verdict::Allowed);
+}
+
+void TestRequestPolicy::withoutARootOnlyDataAddressesPass()
+{
+    const RequestPolicy policy;
+    QCOMPARE(policy.check(QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("Dic/mImg/a.png")))),
+             RequestPolicy::Verdict::Refused);
+    QCOMPARE(policy.check(QUrl(QStringLiteral("data:text/html,<p>x</p>"))),
+             RequestPolicy::Verdict::Allowed);
+}
+
+LEXVANE_REGISTER_TEST(TestRequestPolicy)
+#include "tst_requestpolicy.moc"
