@@ -94,14 +94,46 @@ bool resetPeakMemory()
 
 qint64 treeMemoryKB()
 {
-    const QMultiHash<qint64, qint64> children = childrenByParent();
-    QList<qint64> tree = children.values(QCoreApplication::applicationPid());
+    const QList<qint64> descendants = processTree(QCoreApplication::applicationPid()).mid(1);
     qint64 sum = residentKB();
-    for (qsizetype n = 0; n < tree.size(); ++n) {
-        sum += qMax<qint64>(0, ProcessMemory::pssKB(tree.at(n)));
-        tree.append(children.values(tree.at(n)));
-    }
+    for (qint64 pid : descendants)
+        sum += qMax<qint64>(0, ProcessMemory::pssKB(pid));
     return sum;
+}
+
+QList<qint64> processTree(qint64 root)
+{
+    if (statFields(QString::number(root)).isEmpty())
+        return {};
+    const QMultiHash<qint64, qint64> children = childrenByParent();
+    QList<qint64> tree{root};
+    for (qsizetype n = 0; n < tree.size(); ++n)
+        tree.append(children.values(tree.at(n)));
+    return tree;
+}
+
+qint64 treePssKB(qint64 root)
+{
+    qint64 sum = 0;
+    for (qint64 pid : processTree(root))
+        sum += qMax<qint64>(0, ProcessMemory::pssKB(pid));
+    return sum;
+}
+
+bool mapsFile(qint64 pid, const QByteArray &name)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+double cpuSeconds(qint64 pid)
+{
+    // utime and stime, the 14th and 15th fields, counted from the state letter as the 3rd.
+    const QList<QByteArray> fields = statFields(QString::number(pid));
+    if (fields.size() < 13)
+        return 0;
+    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) /
+           double(::sysconf(_SC_CLK_TCK));
 }
 
 } // namespace ProcessProbe

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 
 // What /proc tells of the processes a test started.
@@ -19,5 +20,14 @@ bool resetPeakMemory();
 // of its proportional set size that is read without walking its page tables (which would hold
 // up its own threads while they map memory), and its descendants' proportional set sizes.
 qint64 treeMemoryKB();
+
+// The process and all its descendants, the process first; empty when it is gone.
+QList<qint64> processTree(qint64 root);
+// Their proportional set sizes summed, in KB.
+qint64 treePssKB(qint64 root);
+// Whether the process maps a file whose name holds the text, such as a library's name.
+bool mapsFile(qint64 pid, const QByteArray &name);
+// The processor time the process has used, in user and system mode, in seconds.
+double cpuSeconds(qint64 pid);
 
 } // namespace ProcessProbe

@@ -1,0 +1,162 @@
+// Start-up of a session whose only dictionary is a PDF one, as a user sees it: the program
+// started under an X server of the benchmark's own until its first window is on the screen;
+// then, a few seconds later, the processor time it used, the memory of all its processes and
+// whether the web engine's libraries are mapped in any of them (they must not be). Each
+// iteration starts this build's program and a reference build of it (another version, such as
+// the main line's), in turns, each with a fresh home folder.
+//
+//   bench_startup --reference=PATH [--program=PATH] [benchmark flags]
+//
+// The program is this build's by default. Run from a Release build.
+#include "fixtures/dictionaryfixture.h"
+#include "startupprobe.h"
+#include "startupreporter.h"
+#include "virtualscreen.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int settleMs = 3000;
+
+QString program = QStringLiteral(LEXVANE_PROGRAM);
+QString reference;
+VirtualScreen *screen = nullptr;
+
+// One group of one PDF dictionary in the data folder of a fresh home.
+void writePdfOnlyHome(const QString &home)
+{
+    const QString dictionary =
+        home + QStringLiteral("/.local/share/Lexvane2/DictionaryGroupFolder/01 PDF/Lexicon");
+    QDir().mkpath(dictionary);
+    DictionaryFixture(dictionary)
+        .headWords(QStringLiteral("a"),
+                   {QStringLiteral("amo\tamo\t01.pdf#1"), QStringLiteral("aqua\taqua\t01.pdf#2")})
+        .headWords(QStringLiteral("b"), {QStringLiteral("bellum\tbellum\t01.pdf#3")})
+        .pdf(QStringLiteral("01.pdf"), 3);
+}
+
+StartupProbe start(const QString &startedProgram)
+{
+    const QTemporaryDir home;
+    writePdfOnlyHome(home.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("DISPLAY"), screen->display());
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                       home.filePath(QStringLiteral(".local/share")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return StartupProbe::run(startedProgram, environment, settleMs);
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return NAN;
+    std::nth_element(values.begin(), values.begin() + qsizetype(values.size() / 2), values.end());
+    return values.at(values.size() / 2);
+}
+
+// Medians, so that one start slowed by the machine's other work does not decide.
+class Figures
+{
+public:
+    void add(const StartupProbe &probe)
+    {
+        m_windowMs.push_back(probe.windowMs);
+        m_cpuMs.push_back(probe.cpuMs);
+        m_pssMB.push_back(double(probe.pssKB) / 1024);
+        m_processes = std::max(m_processes, probe.processes);
+        m_engineMapped = m_engineMapped || probe.engineMapped;
+    }
+    void report(benchmark::State &state, const std::string &prefix) const
+    {
+        state.counters[prefix + "window_ms"] = median(m_windowMs);
+        state.counters[prefix + "cpu_ms"] = median(m_cpuMs);
+        state.counters[prefix + "pss_MB"] = median(m_pssMB);
+        state.counters[prefix + "processes"] = m_processes;
+        state.counters[prefix + "engine_mapped"] = m_engineMapped ? 1 : 0;
+    }
+
+private:
+    std::vector<double> m_windowMs;
+    std::vector<double> m_cpuMs;
+    std::vector<double> m_pssMB;
+    int m_processes = 0;
+    bool m_engineMapped = false;
+};
+
+// This build's program first on even rounds, the reference first on odd ones.
+void BM_PdfOnlyStartup(benchmark::State &state)
+{
+    Figures measured;
+    Figures referenceFigures;
+    bool programFirst = true;
+    for (auto _ : state) {
+        const StartupProbe referenceBefore = programFirst ? StartupProbe{} : start(reference);
+        const StartupProbe probe = start(program);
+        const StartupProbe referenceProbe = programFirst ? start(reference) : referenceBefore;
+        programFirst = !programFirst;
+        if (!probe.ok || !referenceProbe.ok) {
+            state.SkipWithError(probe.ok ? "the reference showed no window"
+                                         : "the program showed no window");
+            return;
+        }
+        state.SetIterationTime(probe.windowMs / 1000);
+        measured.add(probe);
+        referenceFigures.add(referenceProbe);
+    }
+    measured.report(state, "");
+    referenceFigures.report(state, "reference_");
+}
+
+// Takes --program= and --reference= out of the arguments left by the benchmark library.
+bool readPaths(int argc, char **argv)
+{
+    for (int n = 1; n < argc; ++n) {
+        const QString argument = QString::fromLocal8Bit(argv[n]);
+        if (argument.startsWith(u"--program="))
+            program = argument.section(u'=', 1);
+        else if (argument.startsWith(u"--reference="))
+            reference = argument.section(u'=', 1);
+        else
+            return false;
+    }
+    return !reference.isEmpty();
+}
+
+} // namespace
+
+BENCHMARK(BM_PdfOnlyStartup)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    // The benchmark draws its fixture's pages without a screen; the programs get the X server.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (!readPaths(argc, argv)) {
+        std::fprintf(stderr, "usage: bench_startup --reference=PATH [--program=PATH]\n");
+        return 2;
+    }
+    VirtualScreen virtualScreen;
+    if (virtualScreen.display().isEmpty()) {
+        std::fprintf(stderr, "could not start Xvfb\n");
+        return 1;
+    }
+    screen = &virtualScreen;
+    StartupReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
