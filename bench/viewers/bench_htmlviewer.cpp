@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBrowser>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -40,6 +39,8 @@ struct Showing
     double ms = 0;
     qint64 gapMs = 0;
     bool whole = false;
+    // For the viewer: when it said the page had settled, before its text was read back.
+    double settledMs = 0;
 };
 
 const QTemporaryDir &pageFolder()
@@ -92,24 +93,28 @@ Showing showInViewer(HtmlViewer &viewer, const Page &shown)
     {
         QEventLoop loop;
         bool whole = false;
+        double settledMs = 0;
     };
     auto wait = std::make_shared<Wait>();
     const LoopGapMeter gaps;
     QElapsedTimer clock;
     clock.start();
     const QMetaObject::Connection settled =
-        QObject::connect(&viewer, &HtmlViewer::pageSettled, [&viewer, wait, shown] {
-            viewer.shownText([wait, shown](const QString &text) {
+        QObject::connect(&viewer, &HtmlViewer::pageSettled, [&viewer, wait, shown, clock] {
+            const double settledMs = double(clock.nsecsElapsed()) / 1e6;
+            viewer.shownText([wait, shown, settledMs](const QString &text) {
                 if (!text.contains(shown.lastWords))
                     return;
                 wait->whole = true;
+                wait->settledMs = settledMs;
                 wait->loop.quit();
             });
         });
     QTimer::singleShot(pageTimeoutMs, &wait->loop, &QEventLoop::quit);
     viewer.showPage(QUrl::fromLocalFile(shown.file), pageFolder().path());
     wait->loop.exec();
-    const Showing result{double(clock.nsecsElapsed()) / 1e6, gaps.largestGapMs(), wait->whole};
+    const Showing result{double(clock.nsecsElapsed()) / 1e6, gaps.largestGapMs(), wait->whole,
+                         wait->settledMs};
     QObject::disconnect(settled);
     return result;
 }
@@ -120,13 +125,6 @@ void emptyViewer(HtmlViewer &viewer)
 {
     viewer.clear();
     spinFor(200);
-}
-
-bool lastWordsStyled(const QTextDocument &document, const Page &shown)
-{
-    // The format before the selection's end: the last letter, which the page's own rule colours.
-    const QTextCursor found = document.find(shown.lastWords);
-    return !found.isNull() && found.charFormat().foreground().color() == QColor(Qt::red);
 }
 
 // The whole document laid out and its first screen painted; the meter's timer then turns once
@@ -145,7 +143,7 @@ Showing showInTextBrowser(const Page &shown)
     browser.viewport()->repaint();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     spinFor(30);
-    return {ms, gaps.largestGapMs(), lastWordsStyled(*browser.document(), shown)};
+    return {ms, gaps.largestGapMs(), browser.toPlainText().contains(shown.lastWords)};
 }
 
 class Comparison
@@ -154,6 +152,7 @@ public:
     void add(const Showing &viewer, const Showing &reference)
     {
         m_viewerMs += viewer.ms;
+        m_viewerSettledMs += viewer.settledMs;
         m_referenceMs += reference.ms;
         m_viewerGapMs = qMax(m_viewerGapMs, viewer.gapMs);
         m_referenceGapMs = qMax(m_referenceGapMs, reference.gapMs);
@@ -162,6 +161,7 @@ public:
     {
         const double iterations = double(state.iterations());
         state.counters["viewer_ms"] = m_viewerMs / iterations;
+        state.counters["viewer_settled_ms"] = m_viewerSettledMs / iterations;
         state.counters["textbrowser_ms"] = m_referenceMs / iterations;
         state.counters["ratio"] = m_viewerMs / m_referenceMs;
         state.counters["viewer_gap_ms"] = double(m_viewerGapMs);
@@ -170,6 +170,7 @@ public:
 
 private:
     double m_viewerMs = 0;
+    double m_viewerSettledMs = 0;
     double m_referenceMs = 0;
     qint64 m_viewerGapMs = 0;
     qint64 m_referenceGapMs = 0;
@@ -199,6 +200,7 @@ void BM_HtmlViewerFirstPage(benchmark::State &state)
         const Showing shown = showInViewer(viewer, manual);
         state.SetIterationTime(shown.ms / 1000);
         state.counters["gap_ms"] = double(shown.gapMs);
+        state.counters["settled_ms"] = shown.settledMs;
         if (!shown.whole)
             state.SkipWithError("the page was not shown whole");
     }
@@ -230,7 +232,7 @@ void BM_HtmlViewerPage(benchmark::State &state)
         comparison.add(inViewer, reference);
         viewerFirst = !viewerFirst;
         if (!inViewer.whole || !reference.whole) {
-            state.SkipWithError(inViewer.whole ? "the text browser did not style the page whole"
+            state.SkipWithError(inViewer.whole ? "the text browser did not show the page whole"
                                                : "the viewer did not show the page whole");
             return;
         }

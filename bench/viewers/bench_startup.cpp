@@ -1,7 +1,8 @@
 // Start-up of a session whose only dictionary is a PDF one, as a user sees it: the program
 // started under an X server of the benchmark's own until its first window is on the screen;
-// then, a few seconds later, the processor time it used, the memory of all its processes and
-// whether the web engine's libraries are mapped in any of them (they must not be). Each
+// then the group chosen and a word looked up, which shows its PDF page; a few seconds later,
+// the processor time it used, the memory of all its processes and whether the web engine's
+// libraries are mapped in any of them (they must not be). Each
 // iteration starts this build's program and a reference build of it (another version, such as
 // the main line's), in turns, each with a fresh home folder.
 //
@@ -41,6 +42,19 @@ void writePdfOnlyHome(const QString &home)
         .pdf(QStringLiteral("01.pdf"), 3);
 }
 
+// The group pop-up, first in the bar above the page, opens the group's first dictionary; the
+// word field then has the focus.
+QList<QStringList> lookUpInFirstGroup()
+{
+    QList<QStringList> actions;
+    // xdotool's "type" takes every argument after it as text.
+    for (const char *action : {"mousemove --window %1 400 35 click 1 sleep 0.5 key Down Return "
+                               "sleep 1",
+                               "type amo", "key Return"})
+        actions.append(QString::fromLatin1(action).split(u' '));
+    return actions;
+}
+
 StartupProbe start(const QString &startedProgram)
 {
     const QTemporaryDir home;
@@ -56,7 +70,7 @@ StartupProbe start(const QString &startedProgram)
     const QString runtime = home.filePath(QStringLiteral("runtime"));
     QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    return StartupProbe::run(startedProgram, environment, settleMs);
+    return StartupProbe::run(startedProgram, environment, lookUpInFirstGroup(), settleMs);
 }
 
 double median(std::vector<double> values)

@@ -2,6 +2,7 @@
 
 #include "common/processprobe.h"
 
+#include <optional>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -12,17 +13,36 @@ constexpr int windowTimeoutMs = 60'000;
 constexpr int pollMs = 10;
 const QByteArray engineLibrary = "libQt6WebEngineCore";
 
-bool windowShown(qint64 pid, const QString &display)
+// xdotool with the arguments; its output, none when it failed.
+std::optional<QByteArray> xdotool(const QString &display, const QStringList &arguments)
 {
-    QProcess search;
+    QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
-    search.setProcessEnvironment(environment);
-    search.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                  QStringLiteral("--pid"), QString::number(pid)});
-    return search.waitForFinished() && search.exitCode() == 0 &&
-           !search.readAllStandardOutput().trimmed().isEmpty();
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(30'000) || tool.exitCode() != 0)
+        return std::nullopt;
+    return tool.readAllStandardOutput();
+}
+
+// The first of the program's windows that is on the screen; "" while there is none.
+QString visibleWindow(qint64 pid, const QString &display)
+{
+    const std::optional<QByteArray> found =
+        xdotool(display, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--pid"), QString::number(pid)});
+    return QString::fromLatin1(found.value_or(QByteArray()).split('\n').value(0).trimmed());
+}
+
+bool act(const QString &window, const QString &display, const QList<QStringList> &actions)
+{
+    for (QStringList action : actions) {
+        action.replaceInStrings(QStringLiteral("%1"), window);
+        if (!xdotool(display, action))
+            return false;
+    }
+    return true;
 }
 
 void waitWhileRunning(const QProcess &program, int ms)
@@ -55,7 +75,7 @@ void close(QProcess &program)
 } // namespace
 
 StartupProbe StartupProbe::run(const QString &program, const QProcessEnvironment &environment,
-                               int settleMs)
+                               const QList<QStringList> &userActions, int settleMs)
 {
     StartupProbe probe;
     const QString display = environment.value(QStringLiteral("DISPLAY"));
@@ -69,15 +89,17 @@ StartupProbe StartupProbe::run(const QString &program, const QProcessEnvironment
     if (!started.waitForStarted())
         return probe;
     const qint64 pid = started.processId();
-    bool shown = false;
-    while (!shown && started.state() == QProcess::Running && clock.elapsed() < windowTimeoutMs) {
-        shown = windowShown(pid, display);
-        if (!shown)
+    QString window;
+    while (window.isEmpty() && started.state() == QProcess::Running &&
+           clock.elapsed() < windowTimeoutMs) {
+        window = visibleWindow(pid, display);
+        if (window.isEmpty())
             QThread::msleep(pollMs);
     }
     probe.windowMs = double(clock.nsecsElapsed()) / 1e6;
+    const bool acted = !window.isEmpty() && act(window, display, userActions);
     waitWhileRunning(started, settleMs);
-    probe.ok = shown && started.state() == QProcess::Running;
+    probe.ok = acted && started.state() == QProcess::Running;
     if (probe.ok)
         measureTree(probe, pid);
     close(started);

@@ -21,20 +21,23 @@ void ViewersReporter::Finalize()
 void ViewersReporter::reportHtml()
 {
     const double beforeMB = counter("BM_HtmlViewerFirstPage", "before_MB");
-    std::printf("SUMMARY HTML viewer, first page of the session (engine start): %.0f ms, loop gap "
-                "%.0f ms | memory of all processes with it shown %.0f MB in %.0f processes, "
-                "beside %.0f MB before any HTML (%.2fx)\n",
-                realTime("BM_HtmlViewerFirstPage"), counter("BM_HtmlViewerFirstPage", "gap_ms"),
-                counter("BM_HtmlViewerFirstPage", "shown_MB"),
-                counter("BM_HtmlViewerFirstPage", "processes"), beforeMB,
-                counter("BM_HtmlViewerFirstPage", "shown_MB") / beforeMB);
+    std::printf(
+        "SUMMARY HTML viewer, first page of the session (engine start): %.0f ms (settled at "
+        "%.0f), loop gap %.0f ms | memory of all processes with it shown %.0f MB in %.0f "
+        "processes, "
+        "beside %.0f MB before any HTML (%.2fx)\n",
+        realTime("BM_HtmlViewerFirstPage"), counter("BM_HtmlViewerFirstPage", "settled_ms"),
+        counter("BM_HtmlViewerFirstPage", "gap_ms"), counter("BM_HtmlViewerFirstPage", "shown_MB"),
+        counter("BM_HtmlViewerFirstPage", "processes"), beforeMB,
+        counter("BM_HtmlViewerFirstPage", "shown_MB") / beforeMB);
     for (HtmlPageKinds::Kind kind : HtmlPageKinds::all) {
         const std::string run = "BM_HtmlViewerPage/" + std::to_string(int(kind));
         const double ratio = counter(run, "ratio");
         const double gapMs = counter(run, "viewer_gap_ms");
-        std::printf("SUMMARY HTML %s: viewer %.0f ms beside QTextBrowser %.0f ms, %.2fx",
+        std::printf("SUMMARY HTML %s: viewer %.0f ms (settled at %.0f) beside QTextBrowser %.0f "
+                    "ms, %.2fx",
                     HtmlPageKinds::label(kind), counter(run, "viewer_ms"),
-                    counter(run, "textbrowser_ms"), ratio);
+                    counter(run, "viewer_settled_ms"), counter(run, "textbrowser_ms"), ratio);
         if (kind == HtmlPageKinds::Kind::Documentation)
             std::printf(" (target 0.3: %s)", verdict(ratio, 0.3));
         std::printf(" | longest loop gap %.0f ms (target 100 ms: %s) beside %.0f ms\n", gapMs,
