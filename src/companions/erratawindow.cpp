@@ -83,7 +83,8 @@ void ErrataWindow::Layout()
 void ErrataWindow::CreateControls()
 {
     QWidget *w = centralWidget();
-    m_viewer = placeControl(new HtmlViewer(w, HtmlViewer::Links::StayOnPage), "Viewer", {0, 0, 500, 704});
+    m_viewer =
+        placeControl(new HtmlViewer(w, HtmlViewer::Links::StayOnPage), "Viewer", {0, 0, 500, 704});
     m_edgeLocks->lock(m_viewer,
                       EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right | EdgeLocks::Bottom);
 

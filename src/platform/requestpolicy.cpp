@@ -7,7 +7,9 @@ namespace {
 
 bool isRegularFile(const QString &canonicalPath)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     return ::stat(QFile::encodeName(canonicalPath).constData(), &status) == 0 &&
            S_ISREG(status.st_mode);
 }
@@ -36,7 +38,7 @@ RequestPolicy::Verdict RequestPolicy::check(const QUrl &url) const
     const QFileInfo file(path);
     if (!file.exists())
         return isInside(QFileInfo(file.absolutePath()).canonicalFilePath()) ? Verdict::Missing
-                                                                              : Verdict::Refused;
+                                                                            : Verdict::Refused;
     const QString canonical = file.canonicalFilePath();
     if (!m_files.contains(canonical) && !isInside(canonical))
         return Verdict::Refused;

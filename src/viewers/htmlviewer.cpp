@@ -56,8 +56,11 @@ HtmlViewer::HtmlViewer(QWidget *parent, Links links)
     connect(&m_memoryWatch, &QTimer::timeout, this, &HtmlViewer::watchMemory);
 }
 
+// The engine's view tells of its page while it goes: it goes while this viewer is whole.
 HtmlViewer::~HtmlViewer()
 {
+    if (m_view)
+        delete m_view->widget();
     if (!m_textFile.isEmpty())
         QFile::remove(m_textFile);
 }
@@ -190,8 +193,8 @@ void HtmlViewer::showNotFound(const QUrl &url, RequestPolicy::Verdict verdict)
 {
     const QString name = QFileInfo(url.path()).fileName();
     if (verdict == RequestPolicy::Verdict::Missing)
-        showOwnMessage(QStringLiteral("The page \"%1\" does not exist in this dictionary.")
-                           .arg(name));
+        showOwnMessage(
+            QStringLiteral("The page \"%1\" does not exist in this dictionary.").arg(name));
     else
         showOwnMessage(QStringLiteral("The page \"%1\" is not shown: it is not a file inside "
                                       "this dictionary's folder.")

@@ -18,9 +18,9 @@ const QString pluginName = QStringLiteral("lexvane_webview");
 QStringList pluginCandidates()
 {
     const QDir programFolder(QCoreApplication::applicationDirPath());
-    QStringList candidates{programFolder.filePath(pluginName),
-                           programFolder.filePath(QStringLiteral(LEXVANE_PLUGIN_RELATIVE_DIR) +
-                                                  u'/' + pluginName)};
+    QStringList candidates{
+        programFolder.filePath(pluginName),
+        programFolder.filePath(QStringLiteral(LEXVANE_PLUGIN_RELATIVE_DIR) + u'/' + pluginName)};
     for (const QString &folder : QCoreApplication::libraryPaths())
         candidates.append(QDir(folder).filePath(pluginName));
     return candidates;

@@ -68,9 +68,8 @@ qint64 LockedWebView::rendererPid() const
 void LockedWebView::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
-    for (const QWebEnginePage::WebAction action :
-         {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Copy,
-          QWebEnginePage::SelectAll})
+    for (const QWebEnginePage::WebAction action : {QWebEnginePage::Back, QWebEnginePage::Forward,
+                                                   QWebEnginePage::Copy, QWebEnginePage::SelectAll})
         menu.addAction(m_page->action(action));
     menu.exec(event->globalPos());
 }

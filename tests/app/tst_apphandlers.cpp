@@ -1,9 +1,11 @@
 #include "common/testfiles.h"
 #include "common/testregistry.h"
+#include "common/viewertext.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/windowplacement.h"
 #include "platform/urlopener.h"
 #include "shellfixture.h"
+#include "viewers/htmlviewer.h"
 
 #include <csignal>
 #include <QAction>
@@ -23,6 +25,7 @@ private slots:
     void minimizeMainWindow();
     void foldersOpenInTheFileBrowser();
     void editCommandsReachTheFocusedField();
+    void editCommandsReachAnHtmlViewer();
     void quitClosesEveryWindow();
     void signalsCloseAsQuitDoes_data();
     void signalsCloseAsQuitDoes();
@@ -115,6 +118,25 @@ void TestAppHandlers::editCommandsReachTheFocusedField()
     field.setReadOnly(true);
     shell.dispatcher.dispatch("EditClear", -1);
     QCOMPARE(field.text(), QString("amo  amat"));
+}
+
+// The focus lies in a part of the engine's view, inside the viewer.
+void TestAppHandlers::editCommandsReachAnHtmlViewer()
+{
+    ShellFixture shell;
+    HtmlViewer viewer;
+    viewer.resize(400, 300);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowActive(&viewer));
+    viewer.showText(QStringLiteral("<p>amo amas amat</p>"), QString());
+    QVERIFY(ViewerText::waitFor(viewer, QStringLiteral("amat")));
+    viewer.setFocus();
+    QVERIFY(QApplication::focusWidget() != &viewer);
+    QGuiApplication::clipboard()->clear();
+
+    shell.dispatcher.dispatch("EditSelectAll", -1);
+    shell.dispatcher.dispatch("EditCopy", -1);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text().trimmed(), QString("amo amas amat"));
 }
 
 // Each window runs its own closing, which gives up its slot and its Window menu entry.

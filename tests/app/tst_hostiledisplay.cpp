@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
 // What a window shows comes from outside: a dictionary's pages and texts, a tool's output, a

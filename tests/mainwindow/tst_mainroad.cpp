@@ -268,6 +268,9 @@ void TestMainRoad::zipDictionaryShowsItsPictureInTheCanvas()
 void TestMainRoad::htmlDictionaryShowsItsPageInTheHtmlViewer()
 {
     chooseDictionary(2);
+    // The title the page display writes, not the one of the status timer, which may tick while
+    // the engine starts.
+    m_window->Timer1()->stop();
     typeAndReturn(QStringLiteral("knyght"));
     QCOMPARE(m_window->ViewerIndex(), 1);
     HtmlViewer &html = *m_window->Viewer_html();

@@ -247,10 +247,12 @@ void TestNavigation::forwardAndBackwardGoThroughTheHtmlPagesShown()
     TestHost host;
     MainWindow window(host);
     auto dic = ShownPage::openDictionary(window, m_folder);
-    ShownPage::showPage(window, dic, QStringLiteral("0001.html"), 0);
-    QVERIFY(ViewerText::waitFor(*window.Viewer_html(), QStringLiteral("page one")));
-    ShownPage::showPage(window, dic, QStringLiteral("0002.html"), 0);
-    QVERIFY(ViewerText::waitFor(*window.Viewer_html(), QStringLiteral("page two")));
+    for (const QString &page : {QStringLiteral("one"), QStringLiteral("two")}) {
+        dic->SetPDFandPage(page == u"one" ? QStringLiteral("0001.html")
+                                          : QStringLiteral("0002.html"));
+        window.ShowPagePicture(dic);
+        QVERIFY(ViewerText::waitFor(*window.Viewer_html(), QStringLiteral("page ") + page));
+    }
 
     window.handleMenuCommand(QStringLiteral("PageManipulation"), 5);
     QVERIFY(ViewerText::waitFor(*window.Viewer_html(), QStringLiteral("page one")));

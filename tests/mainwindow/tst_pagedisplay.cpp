@@ -125,6 +125,8 @@ void TestPageDisplay::rowTagsNameThePageAndTheText()
     QFETCH(int, page);
     QFETCH(qint64, pdfPageNum);
     m_window->TextHV()->showText(QStringLiteral("before"), QString());
+    // The title the page display writes, not the one of the status timer.
+    m_window->Timer1()->stop();
     showRow(tag);
     QCOMPARE(ViewerText::settled(*m_window->TextHV()), text);
     QCOMPARE(m_window->PDFView()->currentPage(), page);
@@ -199,6 +201,9 @@ void TestPageDisplay::aMissingPageFileIsNamedOnce()
 void TestPageDisplay::htmlPagesGoToTheHtmlViewerAndBack()
 {
     const QRect area = m_window->viewer()->geometry();
+    // The title the page display writes, not the one of the status timer, which may tick while
+    // the engine starts.
+    m_window->Timer1()->stop();
     showRow(QStringLiteral("0012.html"));
     QCOMPARE(m_window->ViewerIndex(), 1);
     QVERIFY(m_window->HTMLmodeCB()->isChecked());
