@@ -31,7 +31,6 @@ struct Page
     QString file;
     // The same page with its style sheets linked as QTextBrowser reads them.
     QString referenceFile;
-    QString lastWords;
 };
 
 struct Showing
@@ -71,7 +70,7 @@ const Page &page(HtmlPageKinds::Kind kind)
         QList<Page> written;
         for (HtmlPageKinds::Kind each : HtmlPageKinds::all) {
             const QString file = pageFolder().filePath(HtmlPageKinds::fileName(each));
-            written.append({file, writeReferenceCopy(file), WebPages::closingWords()});
+            written.append({file, writeReferenceCopy(file)});
         }
         return written;
     }();
@@ -100,10 +99,10 @@ Showing showInViewer(HtmlViewer &viewer, const Page &shown)
     QElapsedTimer clock;
     clock.start();
     const QMetaObject::Connection settled =
-        QObject::connect(&viewer, &HtmlViewer::pageSettled, [&viewer, wait, shown, clock] {
+        QObject::connect(&viewer, &HtmlViewer::pageSettled, [&viewer, wait, clock] {
             const double settledMs = double(clock.nsecsElapsed()) / 1e6;
-            viewer.shownText([wait, shown, settledMs](const QString &text) {
-                if (!text.contains(shown.lastWords))
+            viewer.shownText([wait, settledMs](const QString &text) {
+                if (!text.contains(WebPages::closingWords()))
                     return;
                 wait->whole = true;
                 wait->settledMs = settledMs;
@@ -143,7 +142,7 @@ Showing showInTextBrowser(const Page &shown)
     browser.viewport()->repaint();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     spinFor(30);
-    return {ms, gaps.largestGapMs(), browser.toPlainText().contains(shown.lastWords)};
+    return {ms, gaps.largestGapMs(), browser.toPlainText().contains(WebPages::closingWords())};
 }
 
 class Comparison

@@ -1,15 +1,17 @@
-// Start-up of a session whose only dictionary is a PDF one, as a user sees it: the program
-// started under an X server of the benchmark's own until its first window is on the screen;
-// then the group chosen and a word looked up, which shows its PDF page; a few seconds later,
-// the processor time it used, the memory of all its processes and whether the web engine's
-// libraries are mapped in any of them (they must not be). Each
-// iteration starts this build's program and a reference build of it (another version, such as
-// the main line's), in turns, each with a fresh home folder.
+// Sessions as a user sees them: the program started under an X server of the benchmark's own
+// until its first window is on the screen; then the group chosen and a word looked up, which
+// shows its page; a few seconds later, the processor time it used, the memory of all its
+// processes and whether the web engine's libraries are mapped in any of them. A session whose
+// only dictionary is a PDF one must not map them; one that shows an HTML page (a documentation
+// page of 700 KB and its 400-rule style sheet) tells what showing it costs. Each iteration
+// starts this build's program and a reference build of it (another version, such as the main
+// line's), in turns, each with a fresh home folder.
 //
 //   bench_startup --reference=PATH [--program=PATH] [benchmark flags]
 //
 // The program is this build's by default. Run from a Release build.
 #include "fixtures/dictionaryfixture.h"
+#include "fixtures/webpages.h"
 #include "startupprobe.h"
 #include "startupreporter.h"
 #include "virtualscreen.h"
@@ -23,23 +25,33 @@
 
 namespace {
 
-constexpr int settleMs = 3000;
+enum class Session { PdfOnly, HtmlPage };
+// The engine starts with the first HTML page; the text widget of older builds may hold the
+// window for seconds on a large one.
+constexpr int pdfSettleMs = 3000;
+constexpr int htmlSettleMs = 8000;
 
 QString program = QStringLiteral(LEXVANE_PROGRAM);
 QString reference;
 VirtualScreen *screen = nullptr;
 
-// One group of one PDF dictionary in the data folder of a fresh home.
-void writePdfOnlyHome(const QString &home)
+// One group of one dictionary in the data folder of a fresh home; "amo" is on its first page.
+void writeHome(const QString &home, Session session)
 {
     const QString dictionary =
-        home + QStringLiteral("/.local/share/Lexvane2/DictionaryGroupFolder/01 PDF/Lexicon");
+        home + QStringLiteral("/.local/share/Lexvane2/DictionaryGroupFolder/01 Group/Lexicon");
     QDir().mkpath(dictionary);
-    DictionaryFixture(dictionary)
-        .headWords(QStringLiteral("a"),
-                   {QStringLiteral("amo\tamo\t01.pdf#1"), QStringLiteral("aqua\taqua\t01.pdf#2")})
-        .headWords(QStringLiteral("b"), {QStringLiteral("bellum\tbellum\t01.pdf#3")})
-        .pdf(QStringLiteral("01.pdf"), 3);
+    DictionaryFixture fixture(dictionary);
+    if (session == Session::PdfOnly) {
+        fixture.headWords(QStringLiteral("a"), {QStringLiteral("amo\tamo\t01.pdf#1")})
+            .pdf(QStringLiteral("01.pdf"), 3);
+        return;
+    }
+    fixture.headWords(QStringLiteral("a"), {QStringLiteral("amo\tamo\t0001.html")})
+        .bytes(QStringLiteral("mImg/manual.css"), WebPages::documentationStyleSheet())
+        .bytes(QStringLiteral("mImg/0001.html"),
+               WebPages::documentationPage(700 * 1024, "manual.css"))
+        .pageIndex({});
 }
 
 // The group pop-up, first in the bar above the page, opens the group's first dictionary; the
@@ -55,10 +67,10 @@ QList<QStringList> lookUpInFirstGroup()
     return actions;
 }
 
-StartupProbe start(const QString &startedProgram)
+StartupProbe start(const QString &startedProgram, Session session)
 {
     const QTemporaryDir home;
-    writePdfOnlyHome(home.path());
+    writeHome(home.path(), session);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("DISPLAY"), screen->display());
@@ -70,7 +82,8 @@ StartupProbe start(const QString &startedProgram)
     const QString runtime = home.filePath(QStringLiteral("runtime"));
     QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    return StartupProbe::run(startedProgram, environment, lookUpInFirstGroup(), settleMs);
+    return StartupProbe::run(startedProgram, environment, lookUpInFirstGroup(),
+                             session == Session::PdfOnly ? pdfSettleMs : htmlSettleMs);
 }
 
 double median(std::vector<double> values)
@@ -110,16 +123,20 @@ private:
     bool m_engineMapped = false;
 };
 
-// This build's program first on even rounds, the reference first on odd ones.
-void BM_PdfOnlyStartup(benchmark::State &state)
+// state.range(0): the session (Session). This build's program first on even rounds, the
+// reference first on odd ones.
+void BM_Session(benchmark::State &state)
 {
+    const auto session = Session(state.range(0));
     Figures measured;
     Figures referenceFigures;
     bool programFirst = true;
     for (auto _ : state) {
-        const StartupProbe referenceBefore = programFirst ? StartupProbe{} : start(reference);
-        const StartupProbe probe = start(program);
-        const StartupProbe referenceProbe = programFirst ? start(reference) : referenceBefore;
+        const StartupProbe referenceBefore =
+            programFirst ? StartupProbe{} : start(reference, session);
+        const StartupProbe probe = start(program, session);
+        const StartupProbe referenceProbe =
+            programFirst ? start(reference, session) : referenceBefore;
         programFirst = !programFirst;
         if (!probe.ok || !referenceProbe.ok) {
             state.SkipWithError(probe.ok ? "the reference showed no window"
@@ -151,7 +168,12 @@ bool readPaths(int argc, char **argv)
 
 } // namespace
 
-BENCHMARK(BM_PdfOnlyStartup)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Session)
+    ->Arg(int(Session::PdfOnly))
+    ->Arg(int(Session::HtmlPage))
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
