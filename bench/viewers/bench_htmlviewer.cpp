@@ -56,7 +56,7 @@ QString writeReferenceCopy(const QString &file)
         qFatal("cannot read %s", qPrintable(file));
     const QByteArray typed =
         page.readAll().replace("rel='stylesheet' href=", "rel='stylesheet' type='text/css' href=");
-    const QString copy = file + QStringLiteral(".typed.html");
+    QString copy = file + QStringLiteral(".typed.html");
     QFile out(copy);
     if (!out.open(QIODevice::WriteOnly) || out.write(typed) != typed.size())
         qFatal("cannot write %s", qPrintable(copy));

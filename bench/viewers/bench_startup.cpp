@@ -50,7 +50,7 @@ void writeHome(const QString &home, Session session)
     fixture.headWords(QStringLiteral("a"), {QStringLiteral("amo\tamo\t0001.html")})
         .bytes(QStringLiteral("mImg/manual.css"), WebPages::documentationStyleSheet())
         .bytes(QStringLiteral("mImg/0001.html"),
-               WebPages::documentationPage(700 * 1024, "manual.css"))
+               WebPages::documentationPage(qsizetype(700) * 1024, "manual.css"))
         .pageIndex({});
 }
 
