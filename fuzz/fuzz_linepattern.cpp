@@ -5,7 +5,7 @@
 #include "dictionary/headwordlist.h"
 #include "dictionary/linematcher.h"
 #include "dictionary/linepattern.h"
-#include "dictionary/searchpatternerror.h"
+#include "dictionary/searchtoocostly.h"
 #include "platform/textlines.h"
 
 #include <chrono>
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QRegularExpression regex(LinePattern::bounded(pattern),
                                    QRegularExpression::CaseInsensitiveOption |
                                        QRegularExpression::MultilineOption);
-    const LineMatcher matcher(pattern, SearchLimits{.time = std::chrono::minutes(1)});
+    const LineMatcher matcher(pattern, SearchLimits{.backstop = std::chrono::minutes(1)});
     check(matcher.isValid() == regex.isValid());
     if (!regex.isValid())
         return 0;
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         const QList<qsizetype> found = matcher.matchingLines(lines);
         check(!expected || found == *expected);
-    } catch (const SearchPatternError &) {
+    } catch (const SearchTooCostly &) {
         // Giving up is sound; finding other lines is not.
     }
     return 0;

@@ -5,24 +5,24 @@
 #include <QString>
 #include <vector>
 
-// Patterns that once made the byte engine overrun its bounds, each timed on the list that
-// showed it, beside the figure the decoded engine of 9b7239b had there and beside an ordinary
-// search on the same list ("BM_CostlyPattern/<row>").
+// Ordinary and costly patterns, each timed on a list of long lines or on the 500,000 headwords
+// ("BM_CostlyPattern/<row>"), beside plain PCRE2 matching each decoded line on its own, with no
+// bound but its own ("BM_PlainPcre2/<row>"), in the same run.
 namespace CostlyPatterns {
 
-enum class List { LongLines, OneLongerLine, HeadWords };
+enum class List { LongLines, OneLongerLine, LongWordLines, HeadWords };
 
 struct Row
 {
     List list;
     QString pattern;
+    bool ordinary;
     // As measured then with the query tool; "-" where nothing was measured.
     const char *decodedEngineThen;
 };
 
 const std::vector<Row> &rows();
-// The row of the ordinary search that the others are set beside.
-int ordinaryRow();
+const char *listName(List list);
 // The 500,000 headwords of the benchmark's dictionary, for the rows that read them.
 void setHeadWords(const HeadWordList &headWords);
 

@@ -7,14 +7,14 @@
 //   the first opening at 10,000 backward-list files beside the same lines at 5,000,
 //   searches as a whole process (start-up taken out) beside grep over the same list files, and
 //   the memory the lists take in that process beside their files, at 500,000 and 1,000,000, and
-//   patterns that once overran the bounds beside an ordinary search on the same list.
+//   ordinary and costly patterns on long lines and headwords beside plain PCRE2 line by line.
 // Run from a Release build without sanitizers.
 
 #include "benchdictionary.h"
 #include "coldsearches.h"
 #include "costlypatterns.h"
 #include "dictionary/dicitem.h"
-#include "dictionary/searchpatternerror.h"
+#include "dictionary/searchtoocostly.h"
 #include "dictionary/vectorwordlistsink.h"
 #include "endingsdictionary.h"
 #include "headwordtwin.h"
@@ -215,7 +215,7 @@ void BM_CatastrophicPattern(benchmark::State &state)
         dic->SearchWord = mode == SearchMode::Backward ? CodePoints::reversed(pattern) : pattern;
         try {
             dic->Search(mode, -1, rows);
-        } catch (const SearchPatternError &) {
+        } catch (const SearchTooCostly &) {
             gaveUp = true;
         }
     }

@@ -47,21 +47,26 @@ void RatioReporter::Finalize()
 void RatioReporter::printCostlyPatterns() const
 {
     const std::vector<CostlyPatterns::Row> &rows = CostlyPatterns::rows();
-    const auto name = [](size_t row) { return "BM_CostlyPattern/" + std::to_string(row); };
-    const double ordinary = realTime(name(size_t(CostlyPatterns::ordinaryRow())));
-    const double worst = worstTime("BM_CostlyPattern");
-    std::printf("SUMMARY costly patterns, worst %.0f ms (target 2000: %s), ordinary search on the "
-                "same 500,000 headwords %.2f ms",
-                worst, verdict(worst, 2000.0), ordinary);
-    const char *lists[] = {"64 lines of 20,000 letters", "one line of 100,000 letters",
-                           "500,000 headwords"};
+    const auto name = [](const char *benchmark, size_t row) {
+        return std::string(benchmark) + '/' + std::to_string(row);
+    };
+    double worstCostly = 0;
     for (size_t row = 0; row < rows.size(); ++row) {
-        if (int(row) == CostlyPatterns::ordinaryRow())
-            continue;
-        std::printf(" | %s, %s: %.2f ms%s (9b7239b: %s)", lists[int(rows[row].list)],
-                    rows[row].pattern.toUtf8().constData(), realTime(name(row)),
-                    counter(name(row), "gave_up") > 0 ? ", gave up" : "",
-                    rows[row].decodedEngineThen);
+        if (!rows[row].ordinary)
+            worstCostly = std::max(worstCostly, realTime(name("BM_CostlyPattern", row)));
+    }
+    std::printf("SUMMARY patterns beside plain PCRE2 line by line, worst costly %.0f ms (target "
+                "2000: %s)",
+                worstCostly, verdict(worstCostly, 2000.0));
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const std::string engine = name("BM_CostlyPattern", row);
+        const std::string plain = name("BM_PlainPcre2", row);
+        std::printf(" | %s, %s %s: %.2f ms%s, plain %.2f ms%s (9b7239b: %s)",
+                    rows[row].ordinary ? "ordinary" : "costly",
+                    CostlyPatterns::listName(rows[row].list),
+                    rows[row].pattern.toUtf8().constData(), realTime(engine),
+                    counter(engine, "gave_up") > 0 ? ", gave up" : "", realTime(plain),
+                    counter(plain, "capped") > 0 ? ", stopped" : "", rows[row].decodedEngineThen);
     }
     std::printf("\n");
 }

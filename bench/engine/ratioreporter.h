@@ -22,7 +22,7 @@ public:
     void Finalize() override;
 
 private:
-    // Each costly pattern's time beside the decoded engine's then and an ordinary search's now.
+    // Each pattern's time beside plain line-by-line matching in the same run.
     void printCostlyPatterns() const;
     // The search as a process less the process on the twin, beside grep.
     double coldRatio(const std::string &mode, const std::string &label) const;

@@ -42,6 +42,10 @@ public:
 
     // Page addressing.
     void SetPDFandPage(const QString &location);
+    // PictureFi becomes the page file of that name in mImg; a name that is no single path
+    // component names no file there, and only pageFileName() keeps it, for telling.
+    void setPageFile(const QString &name);
+    QString pageFileName() const { return m_pageFileName; }
     bool Search_page();
     QString ReturnBookPage() const;
     QString ReturnPDFpage() const;
@@ -84,6 +88,8 @@ public:
     QStringList TextStyle{QString(), QString()};
 
 private:
+    QString m_pageFileName;
+
     // The opening steps, in the order Make runs them.
     bool Make_GetFiles(const FsItem &folder);
     bool Make_GetFilesDic(const FsItem &folder, CiMap<FsItem> &map);

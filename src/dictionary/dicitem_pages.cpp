@@ -73,12 +73,12 @@ std::optional<QString> nearestBookPage(const CiMap<QString> &locations, const QS
 void DicItem::SetPDFandPage(const QString &location)
 {
     if (location.isEmpty()) {
-        PictureFi = FsItem();
+        setPageFile(QString());
         PdfPageNum = 0;
         return;
     }
     if (isHtmlName(location)) {
-        PictureFi = mImg.child(location);
+        setPageFile(location);
         PdfPageNum = 0;
         htmlimage = true;
         return;
@@ -86,12 +86,18 @@ void DicItem::SetPDFandPage(const QString &location)
     htmlimage = false;
     if (!location.contains(hash)) {
         // A location without a page number shows the file's first page.
-        PictureFi = mImg.child(location);
+        setPageFile(location);
         PdfPageNum = 1;
         return;
     }
-    PictureFi = mImg.child(Fields::nth(location, hash, 1));
+    setPageFile(Fields::nth(location, hash, 1));
     PdfPageNum = NumberText::leadingInteger(Fields::nth(location, hash, 2));
+}
+
+void DicItem::setPageFile(const QString &name)
+{
+    PictureFi = mImg.child(name);
+    m_pageFileName = name;
 }
 
 bool DicItem::Search_page()
@@ -112,11 +118,11 @@ bool DicItem::Search_page()
     SearchWord = *bookPage;
     const QString location = PageIndex_pagename.value(SearchWord);
     if (!location.contains(hash)) {
-        PictureFi = mImg.child(firstPageFile);
+        setPageFile(firstPageFile);
         PdfPageNum = NumberText::leadingInteger(SearchWord);
         return true;
     }
-    PictureFi = mImg.child(Fields::nth(location, hash, 1));
+    setPageFile(Fields::nth(location, hash, 1));
     PdfPageNum = NumberText::leadingInteger(Fields::nth(location, hash, 2));
     return true;
 }

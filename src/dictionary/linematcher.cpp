@@ -2,20 +2,29 @@
 
 #include "dictionary/linepattern.h"
 #include "dictionary/requiredletter.h"
-#include "dictionary/searchpatternerror.h"
+#include "dictionary/searchtoocostly.h"
 
 namespace {
 
 // One match call over many lines cannot be stopped: its text is kept short enough that the
-// time is looked at often, and long enough that calls cost little.
+// work it may do is bounded, and long enough that calls cost little.
 constexpr qsizetype stretchBytes = 4096;
-// A line longer than a stretch is matched alone, its attempts counted: each attempt may pass
-// over the rest of the line, which the engine's own bounds do not count.
+// A line longer than a stretch is matched alone. Where the pattern nests repeats, its attempts
+// are counted: each may pass over the rest of the line, which the engine's own bounds do not
+// count. Otherwise the engine's own shortcuts, which its call backs would lose, keep a plain
+// run over a long line cheap.
 constexpr qsizetype longLineBytes = stretchBytes;
+// A call to the engine costs about as much as passing over this many bytes.
+constexpr qint64 callUnits = 64;
 
 [[noreturn]] void giveUp()
 {
-    throw SearchPatternError("the search word is a pattern too costly to match");
+    throw SearchTooCostly();
+}
+
+bool answers(Utf8Regex::Outcome outcome)
+{
+    return outcome == Utf8Regex::Outcome::Match || outcome == Utf8Regex::Outcome::NoMatch;
 }
 
 char foldedAscii(char c)
@@ -62,17 +71,16 @@ struct LineMatcher::Scan
     // rules out more lines before trying, matches the rest.
     bool bytesGaveUp = false;
 
+    void spend(qint64 units)
+    {
+        if (!budget.spend(units))
+            giveUp();
+    }
+    // A pass the engine does not count, each of its attempts bounded by the engine's own
+    // limits, is charged the bytes it was given.
+    void spendPass(qsizetype bytes) { spend(callUnits + bytes); }
     // The engine's bound, counted per search rather than per attempt.
-    void spendGiveUp()
-    {
-        if (!budget.spend(LinePattern::matchLimit))
-            giveUp();
-    }
-    void pace(qsizetype bytes)
-    {
-        if (!budget.pace(bytes))
-            giveUp();
-    }
+    void spendGiveUp() { spend(LinePattern::matchLimit); }
 };
 
 LineMatcher::LineMatcher(const QString &pattern, SearchLimits limits)
@@ -83,9 +91,11 @@ LineMatcher::LineMatcher(const QString &pattern, SearchLimits limits)
       m_decodedRegex(m_bounded, QRegularExpression::CaseInsensitiveOption |
                                     QRegularExpression::MultilineOption),
       m_decodedOnly(!m_regex->isValid() || LinePattern::hasVerb(pattern)),
-      m_mayRepeat(LinePattern::mayRepeat(pattern)),
+      m_countsLongLines(LinePattern::nestsRepeats(pattern)),
       // Without a repeat no attempt passes over much: the scan over many lines stays faster.
-      m_letter(m_decodedOnly || m_anchoredWord || !m_mayRepeat ? nullptr : letterRegex(pattern)),
+      m_letter(m_decodedOnly || m_anchoredWord || !LinePattern::mayRepeat(pattern)
+                   ? nullptr
+                   : letterRegex(pattern)),
       m_limits(std::move(limits))
 {
 }
@@ -118,45 +128,58 @@ QList<qsizetype> LineMatcher::matchingLines(const HeadWordList &lines) const
     return hits;
 }
 
+// A limit of the byte engine's own making (its stack, or its bound where it tries more than the
+// decoded engine) is no answer: the line is matched decoded. After a give-up on a short line the
+// rest of the search is matched decoded.
 bool LineMatcher::matchesLine(const HeadWordList &lines, qsizetype index, Scan &scan) const
 {
     if (!scan.bytesGaveUp) {
         const Utf8Regex::Outcome outcome = matchBytes(lines.bytesAt(index), scan);
-        if (outcome != Utf8Regex::Outcome::GaveUp)
+        if (answers(outcome))
             return outcome == Utf8Regex::Outcome::Match;
-        scan.spendGiveUp();
-        scan.bytesGaveUp = true;
+        if (!isLong(lines, index)) {
+            scan.spendGiveUp();
+            scan.bytesGaveUp = true;
+        }
     }
     return matchesDecodedLine(lines, index, scan);
 }
 
 Utf8Regex::Outcome LineMatcher::matchBytes(QByteArrayView line, Scan &scan) const
 {
-    return line.size() > longLineBytes ? matchLongLine(line, scan) : m_regex->match(line);
+    if (line.size() > longLineBytes && m_countsLongLines)
+        return matchCounted(line, scan);
+    scan.spendPass(line.size());
+    return m_regex->match(line);
 }
 
-Utf8Regex::Outcome LineMatcher::matchLongLine(QByteArrayView line, Scan &scan) const
+Utf8Regex::Outcome LineMatcher::matchCounted(QByteArrayView line, Scan &scan) const
 {
     if (!m_countedRegex)
         m_countedRegex = std::make_unique<Utf8Regex>(m_bounded, Utf8Regex::Work::Counted);
     // The call backs make the compiled pattern larger: one near the engine's size limit then
-    // has the time limit only.
-    if (!m_countedRegex->isValid())
+    // has the engine's bound on each attempt only.
+    if (!m_countedRegex->isValid()) {
+        scan.spendPass(line.size());
         return m_regex->match(line);
-    const Utf8Regex::Outcome outcome = m_countedRegex->match(
-        line, [&scan](qint64 units) { return scan.budget.spend(units) && scan.budget.pace(0); });
+    }
+    const auto check = [&scan](qint64 units) { return scan.budget.spend(units); };
+    Utf8Regex::Outcome outcome = m_countedRegex->match(line, check);
+    // With the call backs the just-in-time code needs far more stack than without them; the
+    // interpreter keeps what it needs on the heap.
+    if (outcome == Utf8Regex::Outcome::OutOfStack && !scan.budget.isSpent())
+        outcome = m_countedRegex->match(line, check, Utf8Regex::Code::Interpreted);
     if (scan.budget.isSpent())
         giveUp();
     return outcome;
 }
 
 // An attempt the engine gave up on gives no answer at all: taking it for "no match" would
-// drop the line from the list unseen.
+// drop the line from the list unseen. A long line gets here only when the byte engine met a
+// limit of its own, which the decoded engine, ruling out more before it tries, does not meet.
 bool LineMatcher::matchesDecodedLine(const HeadWordList &lines, qsizetype index, Scan &scan) const
 {
-    const qsizetype bytes = lines.bytesAt(index).size();
-    if (bytes > longLineBytes && !scan.budget.spend(worstWork(bytes)))
-        giveUp();
+    scan.spendPass(lines.bytesAt(index).size());
     // Decoded text is valid UTF-16: checking it again would cost a pass per call.
     const QRegularExpressionMatch match =
         m_decodedRegex.match(lines.at(index), 0, QRegularExpression::NormalMatch,
@@ -164,15 +187,6 @@ bool LineMatcher::matchesDecodedLine(const HeadWordList &lines, qsizetype index,
     if (!match.isValid())
         giveUp();
     return match.hasMatch();
-}
-
-// The decoded engine's attempts cannot be counted: a long line is charged what they could
-// cost, an attempt at each starting point passing over the rest of the line.
-qint64 LineMatcher::worstWork(qsizetype lineBytes) const
-{
-    if (!m_mayRepeat || m_regex->onlyAtLineStarts())
-        return lineBytes;
-    return qint64(lineBytes) * lineBytes / 2;
 }
 
 void LineMatcher::scanWord(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const
@@ -188,7 +202,6 @@ void LineMatcher::scanLines(const HeadWordList &lines, qsizetype from, qsizetype
                             QList<qsizetype> &hits) const
 {
     for (qsizetype i = from; i < to; ++i) {
-        scan.pace(lines.bytesAt(i).size());
         if (matchesLine(lines, i, scan))
             hits.append(i);
     }
@@ -202,12 +215,12 @@ void LineMatcher::scanLinesWithLetter(const HeadWordList &lines, Scan &scan,
     qsizetype position = 0;
     while (position < text.size()) {
         const Utf8Regex::Outcome found = m_letter->match(text, position);
-        if (found == Utf8Regex::Outcome::GaveUp)
+        if (!answers(found))
             giveUp();
         if (found == Utf8Regex::Outcome::NoMatch)
             break;
+        scan.spendPass(m_letter->capturedStart() - position);
         const qsizetype line = lines.lineAt(m_letter->capturedStart());
-        scan.pace(lines.bytesAt(line).size());
         if (matchesLine(lines, line, scan))
             hits.append(line);
         position = lines.lineEnd(line) + 1;
@@ -232,17 +245,17 @@ void LineMatcher::scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsi
         if (isLong(lines, lastLine) && lines.lineStart(lastLine) > position)
             --lastLine;
         const qsizetype stretchEnd = lines.lineEnd(lastLine) + 1;
-        scan.pace(stretchEnd - position);
         if (isLong(lines, lastLine)) {
             if (matchesLine(lines, lastLine, scan))
                 hits.append(lastLine);
             position = stretchEnd;
             continue;
         }
+        scan.spendPass(stretchEnd - position);
         const QByteArrayView stretch = text.first(stretchEnd);
         while (position < stretchEnd) {
             const Utf8Regex::Outcome outcome = m_regex->match(stretch, position);
-            if (outcome == Utf8Regex::Outcome::GaveUp) {
+            if (!answers(outcome)) {
                 scan.spendGiveUp();
                 scanLines(lines, lines.lineAt(position), lastLine + 1, scan, hits);
                 break;
@@ -254,6 +267,7 @@ void LineMatcher::scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsi
             if (m_regex->capturedEnd() <= end || matchesLine(lines, line, scan))
                 hits.append(line);
             position = end + 1;
+            scan.spend(callUnits);
         }
         position = stretchEnd;
     }

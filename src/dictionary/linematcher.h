@@ -24,13 +24,15 @@
 // and needs a letter outside ASCII (RequiredLetter) is matched only on the lines that hold it,
 // as the decoded engine does.
 //
-// The work is bounded (SearchBudget): the engine gives up on a match attempt past LinePattern's
-// limits, a long line is matched with every attempt counted, and the scan as a whole gets a time
-// limit. Once the byte engine has given up on a line, the rest of the search is matched as
-// decoded text, under the same limits: the engine rules out there, before trying, a line that
-// lacks a letter the pattern needs, which it cannot always do in bytes. Only when that also
-// gives up, or the budget is spent, does the search fail, with SearchPatternError rather than a
-// partial or silently wrong list.
+// The work is bounded and counted (SearchBudget): the engine gives up on a match attempt past
+// LinePattern's limits, each pass it makes is charged the bytes it was given, and a long line
+// that a pattern nesting repeats could pass over again at every attempt is matched with every
+// attempt counted. Once the byte engine has given up on a short line, the rest of the
+// search is matched as decoded text, under the same limits: the engine rules out there, before
+// trying, a line that lacks a letter the pattern needs, which it cannot always do in bytes. A
+// limit of the byte engine's own making on a long line sends that line alone to the decoded
+// engine. Only when that also gives up, or the count is spent, does the search fail, with
+// SearchTooCostly rather than a partial or silently wrong list.
 class LineMatcher
 {
 public:
@@ -38,8 +40,8 @@ public:
 
     bool isValid() const;
     QString errorString() const;
-    // Indexes of the matching lines, in order. Throws SearchPatternError when the work
-    // would pass its bounds.
+    // Indexes of the matching lines, in order. Throws SearchTooCostly when the work would pass
+    // its bounds.
     QList<qsizetype> matchingLines(const HeadWordList &lines) const;
 
 private:
@@ -47,10 +49,8 @@ private:
 
     bool matchesLine(const HeadWordList &lines, qsizetype index, Scan &scan) const;
     Utf8Regex::Outcome matchBytes(QByteArrayView line, Scan &scan) const;
-    Utf8Regex::Outcome matchLongLine(QByteArrayView line, Scan &scan) const;
+    Utf8Regex::Outcome matchCounted(QByteArrayView line, Scan &scan) const;
     bool matchesDecodedLine(const HeadWordList &lines, qsizetype index, Scan &scan) const;
-    // The counted work a match of a line may take, for an engine that does not count it.
-    qint64 worstWork(qsizetype lineBytes) const;
     void scanWord(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const;
     void scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const;
     void scanLines(const HeadWordList &lines, qsizetype from, qsizetype to, Scan &scan,
@@ -64,7 +64,7 @@ private:
     // Compiled on first use: most searches never need it.
     QRegularExpression m_decodedRegex;
     bool m_decodedOnly;
-    bool m_mayRepeat;
+    bool m_countsLongLines;
     mutable std::unique_ptr<const Utf8Regex> m_countedRegex; // made for the first long line
     std::unique_ptr<const Utf8Regex> m_letter;
     SearchLimits m_limits;

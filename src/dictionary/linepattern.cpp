@@ -1,6 +1,9 @@
 #include "dictionary/linepattern.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
+#include <QList>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -32,20 +35,42 @@ const QStringList startOptions{
     QStringLiteral("BSR_UNICODE"),
 };
 
-// Where the start-of-pattern options end.
-qsizetype startOptionsEnd(const QString &pattern)
+struct StartOptions
 {
+    QStringList items; // without their "(*" and ")"
     qsizetype end = 0;
-    while (pattern.mid(end, 2) == u"(*") {
-        const qsizetype close = pattern.indexOf(u')', end + 2);
+};
+
+StartOptions startOptionsOf(const QString &pattern)
+{
+    StartOptions options;
+    while (pattern.mid(options.end, 2) == u"(*") {
+        const qsizetype close = pattern.indexOf(u')', options.end + 2);
         if (close < 0)
             break;
-        const QString item = pattern.mid(end + 2, close - end - 2);
+        const QString item = pattern.mid(options.end + 2, close - options.end - 2);
         if (!startOptions.contains(item.section(u'=', 0, 0)))
             break;
-        end = close + 1;
+        options.items.append(item);
+        options.end = close + 1;
     }
-    return end;
+    return options;
+}
+
+// Our setting of a bound, unless the pattern's own last setting of it is no higher.
+QString boundUnlessLower(const QStringList &items, const QStringList &names, int bound)
+{
+    std::optional<qint64> own;
+    for (const QString &item : items) {
+        if (names.contains(item.section(u'=', 0, 0))) {
+            bool ok = false;
+            const qint64 value = item.section(u'=', 1).toLongLong(&ok);
+            own = ok ? value : std::numeric_limits<qint64>::max();
+        }
+    }
+    if (own && *own <= bound)
+        return {};
+    return QStringLiteral("(*%1=%2)").arg(names.first()).arg(bound);
 }
 
 bool isAsciiHexDigit(QChar c)
@@ -147,14 +172,136 @@ bool isSpecialInPatterns(QChar c)
     return QStringView(u"\\^$.|?*+()[]{}").contains(c);
 }
 
+// A repeat that may run over many characters: "*", "+", or a count with no upper end or a
+// large one. "?" and small counts pass over a few characters at most.
+constexpr int smallCount = 64;
+
+struct RepeatShape
+{
+    bool repeats = false;
+    bool nested = false;
+};
+
+// The length of the quantifier at `start`, 0 when there is none there; `large` tells whether it
+// may repeat many times.
+qsizetype quantifierLength(const QString &pattern, qsizetype start, bool &large)
+{
+    const QChar c = pattern[start];
+    large = c == u'*' || c == u'+';
+    if (large || c == u'?')
+        return 1;
+    static const QRegularExpression count(QStringLiteral(R"(\G\{(\d+)(,(\d*))?\})"));
+    const QRegularExpressionMatch match = count.match(QStringView(pattern), start);
+    if (!match.hasMatch())
+        return 0;
+    const bool open = match.hasCaptured(2) && match.capturedView(3).isEmpty();
+    large = open || match.capturedView(1).toLongLong() >= smallCount ||
+            match.capturedView(3).toLongLong() >= smallCount;
+    return match.capturedLength();
+}
+
+// "\1" to "\9", "\g" and "\k" refer back to a group, or call one.
+bool refersBack(const QString &pattern, qsizetype backslash)
+{
+    if (backslash + 1 >= pattern.size())
+        return false;
+    const QChar kind = pattern[backslash + 1];
+    return (kind >= u'1' && kind <= u'9') || kind == u'g' || kind == u'k';
+}
+
+// "(?R)", "(?1)", "(?+1)", "(?-1)", "(?&name)", "(?P>name)" and "(?P=name)".
+bool callsGroup(const QString &pattern, qsizetype open)
+{
+    static const QRegularExpression call(QStringLiteral(R"(\G\(\?(?:R|[-+]?\d|&|P[>=]))"));
+    return call.match(QStringView(pattern), open).hasMatch();
+}
+
+qsizetype escapeLength(const QString &pattern, qsizetype start)
+{
+    if (start + 1 < pattern.size() && pattern[start + 1] == u'Q') {
+        const qsizetype end = pattern.indexOf(QStringLiteral("\\E"), start + 2);
+        return end < 0 ? pattern.size() - start : end + 2 - start;
+    }
+    return std::max(newlineEscapeLength(pattern, start), plainEscapeLength(pattern, start));
+}
+
+bool opensLookAround(const QString &pattern, qsizetype open)
+{
+    const QStringView from = QStringView(pattern).mid(open);
+    return from.startsWith(u"(?=") || from.startsWith(u"(?!") || from.startsWith(u"(?<=") ||
+           from.startsWith(u"(?<!");
+}
+
+struct OpenGroup
+{
+    bool lookAround = false;
+    bool holdsRepeat = false;
+};
+
+// Where the pattern repeats, read as the engine reads it as far as that matters here; a pattern
+// it cannot read is taken to nest repeats, which costs only the time of counting it.
+RepeatShape repeatShape(const QString &pattern)
+{
+    const RepeatShape nestedEverywhere{true, true};
+    RepeatShape shape;
+    QList<OpenGroup> open;
+    std::optional<OpenGroup> justClosed;
+    qsizetype i = startOptionsOf(pattern).end;
+    while (i < pattern.size()) {
+        const QChar c = pattern[i];
+        const QChar next = i + 1 < pattern.size() ? pattern[i + 1] : QChar();
+        bool large = false;
+        qsizetype length = 1;
+        std::optional<OpenGroup> closed;
+        if (c == u'\\') {
+            if (refersBack(pattern, i))
+                return nestedEverywhere;
+            length = escapeLength(pattern, i);
+        } else if (c == u'[') {
+            const qsizetype end = classEnd(pattern, i);
+            if (end < 0)
+                return nestedEverywhere;
+            length = end - i;
+        } else if (c == u'(' && next == u'*') {
+            const qsizetype close = pattern.indexOf(u')', i);
+            length = close < 0 ? pattern.size() - i : close + 1 - i;
+        } else if (c == u'(') {
+            if (callsGroup(pattern, i))
+                return nestedEverywhere;
+            open.append({opensLookAround(pattern, i), false});
+            length = next == u'?' ? 2 : 1;
+        } else if (c == u')' && !open.isEmpty()) {
+            closed = open.takeLast();
+            // A look-around is tried again at every attempt, whatever follows it.
+            shape.nested = shape.nested || (closed->lookAround && closed->holdsRepeat);
+            if (!open.isEmpty())
+                open.last().holdsRepeat = open.last().holdsRepeat || closed->holdsRepeat;
+        } else if (const qsizetype quantifier = quantifierLength(pattern, i, large)) {
+            shape.repeats = shape.repeats || large;
+            shape.nested = shape.nested || (large && justClosed && justClosed->holdsRepeat);
+            if (large && !open.isEmpty()) {
+                open.last().holdsRepeat = true;
+                shape.nested = shape.nested || open.last().lookAround;
+            }
+            length = quantifier;
+        }
+        justClosed = closed;
+        i += length;
+    }
+    return shape;
+}
+
 } // namespace
 
 QString bounded(const QString &pattern)
 {
-    const qsizetype end = startOptionsEnd(pattern);
-    return pattern.left(end) +
-           QStringLiteral("(*LIMIT_MATCH=%1)(*LIMIT_DEPTH=%2)").arg(matchLimit).arg(depthLimit) +
-           pattern.mid(end);
+    const StartOptions options = startOptionsOf(pattern);
+    return pattern.left(options.end) +
+           boundUnlessLower(options.items, {QStringLiteral("LIMIT_MATCH")}, matchLimit) +
+           boundUnlessLower(options.items,
+                            {QStringLiteral("LIMIT_DEPTH"), QStringLiteral("LIMIT_RECURSION")},
+                            depthLimit) +
+           pattern.mid(options.end);
 }
 
 bool canScanWholeText(const QString &pattern)
@@ -227,14 +374,17 @@ std::optional<QByteArray> anchoredAsciiWord(const QString &pattern)
 
 bool mayRepeat(const QString &pattern)
 {
-    // Also where these are meant literally: that only counts a line's work too high.
-    static const QRegularExpression repeat(QStringLiteral(R"([*+{]|\\g|\(\?(?:R|&|P>|[-+]?\d))"));
-    return pattern.contains(repeat);
+    return repeatShape(pattern).repeats;
+}
+
+bool nestsRepeats(const QString &pattern)
+{
+    return repeatShape(pattern).nested;
 }
 
 bool hasVerb(const QString &pattern)
 {
-    return pattern.contains(u"(*");
+    return pattern.indexOf(u"(*", startOptionsOf(pattern).end) >= 0;
 }
 
 } // namespace LinePattern

@@ -14,7 +14,8 @@ constexpr int matchLimit = 10000;
 constexpr int depthLimit = 10000;
 
 // The pattern with the bounds put after its own start-of-pattern options: the last setting
-// of a bound wins, so a pattern cannot raise them again.
+// of a bound wins, so a pattern cannot raise them again. A bound the pattern sets lower itself
+// is left to it.
 QString bounded(const QString &pattern);
 
 // False when the pattern holds anything that looks beyond its own match (look-around, \K),
@@ -32,10 +33,15 @@ QString lineBound(const QString &pattern);
 std::optional<QByteArray> anchoredAsciiWord(const QString &pattern);
 
 // False when no attempt can pass over more than a few characters: the pattern repeats nothing
-// and calls no group.
+// without a small bound, and refers back to no group.
 bool mayRepeat(const QString &pattern);
 
-// True when the pattern may hold a backtracking verb or a start-of-pattern option ("(*").
+// True when a group that holds a repeat may itself repeat, a look-around holds a repeat, or the
+// pattern refers back to a group or calls one: each attempt on a long line may then pass over
+// the rest of the line again and again, which the engine's own bounds do not count.
+bool nestsRepeats(const QString &pattern);
+
+// True when the pattern may hold a backtracking verb ("(*" past its start-of-pattern options).
 bool hasVerb(const QString &pattern);
 
 } // namespace LinePattern

@@ -1,23 +1,17 @@
 #include "dictionary/searchbudget.h"
 
 SearchBudget::SearchBudget(const SearchLimits &limits)
-    : m_work(limits.work), m_clock(limits.clock), m_deadline(m_clock() + limits.time)
+    : m_work(limits.work), m_clock(limits.clock), m_backstop(m_clock() + limits.backstop)
 {
 }
 
 bool SearchBudget::spend(qint64 units)
 {
     m_work -= units;
-    return m_work >= 0;
-}
-
-bool SearchBudget::pace(qsizetype bytes)
-{
-    m_bytes += bytes;
-    if (++m_steps >= stepsBetweenLooks || m_bytes >= bytesBetweenLooks) {
-        m_steps = 0;
-        m_bytes = 0;
-        m_timedOut = m_timedOut || m_clock() >= m_deadline;
+    m_unitsToNextLook -= units;
+    if (m_unitsToNextLook <= 0) {
+        m_unitsToNextLook = unitsBetweenLooks;
+        m_pastBackstop = m_pastBackstop || m_clock() >= m_backstop;
     }
-    return !m_timedOut;
+    return !isSpent();
 }

@@ -4,19 +4,19 @@
 #include <functional>
 #include <QtGlobal>
 
-// What one search may spend. Work is counted where the engine lets it be counted, so that the
-// answer does not hang on the machine's load; a time limit stands behind it for the work that
-// cannot be counted (many attempts that each stay below the engine's own bounds).
+// What one search may spend. Every bound that decides an answer counts work, so that a search
+// answers alike on an idle and on a loaded machine; only its time differs. The clock is a far
+// backstop for work that escapes the count, which no pattern met so far comes near.
 struct SearchLimits
 {
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    // Units are about the bytes the engine passes over: under a second of its work, counted.
-    static constexpr qint64 defaultWork = 1'000'000'000;
-    static constexpr std::chrono::milliseconds defaultTime{1500};
+    // Units are about the bytes the engine passes over: about a second of its work, counted.
+    static constexpr qint64 defaultWork = 1'300'000'000;
+    static constexpr std::chrono::seconds defaultBackstop{30};
 
     qint64 work = defaultWork;
-    std::chrono::milliseconds time = defaultTime;
+    std::chrono::milliseconds backstop = defaultBackstop;
     Clock clock = [] { return std::chrono::steady_clock::now(); };
 };
 
@@ -25,21 +25,18 @@ class SearchBudget
 public:
     explicit SearchBudget(const SearchLimits &limits);
 
-    // Takes counted work; false once more has been taken than there was.
+    // Takes counted work and now and then looks at the backstop: false once more has been taken
+    // than there was, or the backstop is passed.
     bool spend(qint64 units);
-    // Notes a step over so many bytes and now and then looks at the clock: false once the time
-    // is out.
-    bool pace(qsizetype bytes);
-    bool isSpent() const { return m_work < 0 || m_timedOut; }
+    bool isSpent() const { return m_work < 0 || m_pastBackstop; }
 
 private:
-    static constexpr int stepsBetweenLooks = 64;
-    static constexpr qsizetype bytesBetweenLooks = qsizetype{16} * 1024;
+    // The clock is read after this much work, so that reading it costs nothing next to the work.
+    static constexpr qint64 unitsBetweenLooks = 1 << 20;
 
     qint64 m_work;
     SearchLimits::Clock m_clock;
-    std::chrono::steady_clock::time_point m_deadline;
-    int m_steps = stepsBetweenLooks - 1; // the first step looks
-    qsizetype m_bytes = 0;
-    bool m_timedOut = false;
+    std::chrono::steady_clock::time_point m_backstop;
+    qint64 m_unitsToNextLook = 0; // the first spending looks
+    bool m_pastBackstop = false;
 };

@@ -46,7 +46,7 @@ int tellWork(pcre2_callout_block *block, void *data)
         tally.farthest = block->start_match;
     }
     // A call back costs about as much as passing over this many bytes.
-    constexpr qint64 itemUnits = 16;
+    constexpr qint64 itemUnits = 8;
     qint64 units = itemUnits;
     if (block->current_position > tally.farthest)
         units += qint64(block->current_position - tally.farthest);
@@ -85,23 +85,32 @@ Utf8Regex::~Utf8Regex()
 
 Utf8Regex::Outcome Utf8Regex::match(QByteArrayView subject, qsizetype offset) const
 {
-    const int result =
-        pcre2_match(m_code, reinterpret_cast<PCRE2_SPTR>(subject.data()), size_t(subject.size()),
-                    size_t(offset), PCRE2_NO_UTF_CHECK, m_matchData, m_context);
-    if (result == PCRE2_ERROR_NOMATCH)
-        return Outcome::NoMatch;
-    // Any other failure, a bound reached among them, leaves the answer unknown.
-    return result > 0 ? Outcome::Match : Outcome::GaveUp;
+    return outcomeOf(pcre2_match(m_code, reinterpret_cast<PCRE2_SPTR>(subject.data()),
+                                 size_t(subject.size()), size_t(offset), PCRE2_NO_UTF_CHECK,
+                                 m_matchData, m_context));
 }
 
-Utf8Regex::Outcome Utf8Regex::match(QByteArrayView subject, const WorkCheck &check) const
+Utf8Regex::Outcome Utf8Regex::match(QByteArrayView subject, const WorkCheck &check, Code code) const
 {
     WorkTally tally{check};
     // The tally lives only for this call.
     pcre2_set_callout(m_context, tellWork, &tally);
-    const Outcome outcome = match(subject);
+    const int result =
+        pcre2_match(m_code, reinterpret_cast<PCRE2_SPTR>(subject.data()), size_t(subject.size()), 0,
+                    PCRE2_NO_UTF_CHECK | (code == Code::Interpreted ? PCRE2_NO_JIT : 0),
+                    m_matchData, m_context);
     pcre2_set_callout(m_context, nullptr, nullptr);
-    return outcome;
+    return outcomeOf(result);
+}
+
+// Any failure but a missing match, a bound reached among them, leaves the answer unknown.
+Utf8Regex::Outcome Utf8Regex::outcomeOf(int result)
+{
+    if (result > 0)
+        return Outcome::Match;
+    if (result == PCRE2_ERROR_NOMATCH)
+        return Outcome::NoMatch;
+    return result == PCRE2_ERROR_JIT_STACKLIMIT ? Outcome::OutOfStack : Outcome::GaveUp;
 }
 
 bool Utf8Regex::onlyAtLineStarts() const

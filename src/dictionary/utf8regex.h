@@ -21,8 +21,11 @@ struct pcre2_real_match_context_8;
 class Utf8Regex
 {
 public:
-    enum class Outcome { Match, NoMatch, GaveUp };
+    // OutOfStack: the just-in-time code ran out of its stack, a bound of its own that the
+    // engine without it does not have.
+    enum class Outcome { Match, NoMatch, GaveUp, OutOfStack };
     enum class Work { Uncounted, Counted };
+    enum class Code { JustInTime, Interpreted };
     // Takes the units of work done since the last call; false stops the match, which then
     // gives up.
     using WorkCheck = std::function<bool(qint64 units)>;
@@ -36,7 +39,8 @@ public:
     // The first match in subject from offset on. The subject must be well-formed UTF-8.
     Outcome match(QByteArrayView subject, qsizetype offset = 0) const;
     // A counted match of the whole subject.
-    Outcome match(QByteArrayView subject, const WorkCheck &check) const;
+    Outcome match(QByteArrayView subject, const WorkCheck &check,
+                  Code code = Code::JustInTime) const;
     // True when a match can start only at the start of a line.
     bool onlyAtLineStarts() const;
     // Byte positions of the last match found.
@@ -44,6 +48,8 @@ public:
     qsizetype capturedEnd() const;
 
 private:
+    static Outcome outcomeOf(int result);
+
     pcre2_real_code_8 *m_code = nullptr;
     pcre2_real_match_data_8 *m_matchData = nullptr;
     pcre2_real_match_context_8 *m_context = nullptr;

@@ -110,7 +110,7 @@ void AdvancedWindow::LB_Change(QTreeWidget *list)
     const QScopedValueRollback protect(ProtectTOCTA, true);
     const QString location = row->text(LocationColumn);
     if (ObjDicItem) {
-        ObjDicItem->PictureFi = ObjDicItem->mImg.child(PageListing::locationFileName(location));
+        ObjDicItem->setPageFile(PageListing::locationFileName(location));
         ObjDicItem->PdfPageNum = PageListing::locationPage(location);
         if (MainWin)
             MainWin->ShowPagePicture(ObjDicItem);

@@ -296,12 +296,13 @@ private:
     QWidget *activeViewer() const;
     bool viewerShowsAPage() const;
     void followPageKind(const DicItem &dic);
+    void backToPageSide();
     QString showInPdfView(DicItem &dic);
     void showInCanvas(const DicItem &dic);
     QString showInHtmlViewer(const DicItem &dic);
     // The canvas serves the page side only because a page of a zip of pictures is shown.
     bool m_canvasStandsInForZip = false;
-    void reportMissingPageFile(const FsItem &file);
+    void reportMissingPageFile(const DicItem &dic);
     // The page file last found missing, so that it is reported once.
     QString m_missingPageFile;
 

@@ -38,12 +38,18 @@ QStringList readGroupPrefLines(const FsItem &file, const QSet<QString> &namesInF
     return lines;
 }
 
+// In one message, however many there are.
 void tellUndecodableNames(const FsItem &groupFolder)
 {
-    for (const QString &name : groupFolder.undecodableFolderNames())
+    const QStringList names = groupFolder.undecodableFolderNames();
+    if (names.size() == 1)
         MessageSink::show(QStringLiteral("The folder \"%1\" in this dictionary group has a name "
                                          "that is not UTF-8; it is left out.")
-                              .arg(name));
+                              .arg(names.first()));
+    else if (names.size() > 1)
+        MessageSink::show(QStringLiteral("The folders \"%1\" in this dictionary group have names "
+                                         "that are not UTF-8; they are left out.")
+                              .arg(names.join(QStringLiteral("\", \""))));
 }
 
 } // namespace

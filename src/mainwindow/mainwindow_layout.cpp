@@ -260,6 +260,9 @@ void MainWindow::_CreateControls1()
     setLabelColour(m_st2, QColor::fromRgb(0x400080u));
     m_counterST = placeControl(new QLineEdit(QStringLiteral("0"), w), "CounterST", {3, 8, 70, 22});
     m_counterST->setAlignment(Qt::AlignRight);
+    // The count of the list as it stands, also while a search stops to tell of a problem.
+    connect(m_wordList, &QAbstractItemModel::modelReset, m_counterST,
+            [this] { m_counterST->setText(QString::number(m_wordList->rowCount())); });
     setFieldColours(m_counterST, QColor::fromRgb(0xE6E6E6u), QColor::fromRgb(0x008080u));
     m_grabberR = placeControl(new PictureCanvas(w), "GrabberR", {342, 260, 13, 13});
     m_grabberR->setBackdrop(m_host.picture(QStringLiteral("cmd_grabber_horizon")));

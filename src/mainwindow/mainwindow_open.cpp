@@ -61,6 +61,7 @@ void MainWindow::forgetLastDictionary()
     m_status.forgetDictionary();
     setErrataFi(FsItem());
     setWindowTitle(QString());
+    backToPageSide();
     dropPDFdoc();
     m_viewerCanvas->clear();
     m_viewerHtml->clear();

@@ -92,8 +92,8 @@ void MainWindow::ShowPagePicture(const std::shared_ptr<DicItem> &dic)
             location = showInPdfView(*dic);
         else
             showInCanvas(*dic);
-    } else if (!dic->PictureFi.isNull()) {
-        reportMissingPageFile(dic->PictureFi);
+    } else {
+        reportMissingPageFile(*dic);
     }
     setWindowTitle(location);
     // A page asked for from the keyboard is seen at once, not at the next mouse move.
@@ -101,13 +101,16 @@ void MainWindow::ShowPagePicture(const std::shared_ptr<DicItem> &dic)
 }
 
 // Said once for the file, not again when the same page is asked for once more (a search
-// shows its first hit twice) or the next row names the same file.
-void MainWindow::reportMissingPageFile(const FsItem &file)
+// shows its first hit twice) or the next row names the same file. A name that is no file name
+// in "mImg" (a page in a sub-folder) is told the same way.
+void MainWindow::reportMissingPageFile(const DicItem &dic)
 {
-    if (file.path() == m_missingPageFile)
+    const QString name = dic.PictureFi.isNull() ? dic.pageFileName() : dic.PictureFi.name();
+    const QString asked = dic.mImg.path() + u'/' + name;
+    if (name.isEmpty() || asked == m_missingPageFile)
         return;
-    m_missingPageFile = file.path();
-    MessageSink::show(QStringLiteral("The page file \"") + file.name() +
+    m_missingPageFile = asked;
+    MessageSink::show(QStringLiteral("The page file \"") + name +
                       QStringLiteral("\" does not exist in this dictionary's folder \"mImg\"."));
 }
 
@@ -128,6 +131,18 @@ void MainWindow::followPageKind(const DicItem &dic)
         m_canvasStandsInForZip = true;
         m_canvasCB->setChecked(true);
     } else if (!zip && m_canvasStandsInForZip) {
+        m_canvasStandsInForZip = false;
+        m_canvasCB->setChecked(false);
+    }
+}
+
+// With no page shown the viewer area looks the same whatever the last page was: the page side
+// with its controls, in the viewer the user chose.
+void MainWindow::backToPageSide()
+{
+    if (m_viewerIndex == 1)
+        m_htmlModeCB->setChecked(false);
+    if (m_canvasStandsInForZip) {
         m_canvasStandsInForZip = false;
         m_canvasCB->setChecked(false);
     }

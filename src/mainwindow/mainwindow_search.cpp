@@ -1,7 +1,9 @@
+#include "dictionary/searchtoocostly.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/searchwordbuilder.h"
 #include "mainwindow/segmentedcontrol.h"
 #include "mainwindow/wordlistmodel.h"
+#include "platform/messagesink.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -40,7 +42,15 @@ void MainWindow::Search()
     dic->SearchWord = SearchWordBuilder::isGreek(dic->language)
                           ? SearchWordBuilder::greekKey(typed)
                           : Search_MakeSearchWord(typed, *dic);
-    const QString status = searchIntoWordList(*dic);
+    QString status;
+    // A pattern too costly to match is the user's to change: it is told as such, not as a
+    // failure the program did not expect.
+    try {
+        status = searchIntoWordList(*dic);
+    } catch (const SearchTooCostly &) {
+        MessageSink::show(SearchTooCostly::message());
+        return;
+    }
     m_status.searched(dic, status, m_wordList->rowCount() > 0);
     m_counterST->setText(QString::number(m_wordList->rowCount()));
     m_wordLB->viewport()->update();

@@ -32,8 +32,11 @@ void WordListModel::clear()
     endResetModel();
 }
 
+// What the list held goes at once, before the filling: the search may stop to tell of a
+// problem (a page the book lacks) before it ends.
 void WordListModel::beginFilling()
 {
+    clear();
     beginResetModel();
     m_filling = true;
     m_pendingSelection = -1;

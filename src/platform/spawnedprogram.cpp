@@ -1,9 +1,11 @@
 #include "platform/spawnedprogram.h"
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -13,6 +15,8 @@
 extern char **environ;
 
 namespace {
+
+constexpr int endCheckMs = 100;
 
 // Closed standard input, a group of its own, no signal blocked or ignored.
 class SpawnSettings
@@ -68,17 +72,22 @@ SpawnedProgram *SpawnedProgram::start(const QString &program, const QStringList 
     if (::posix_spawn(&pid, argv.front(), settings.actions(), settings.attributes(), argv.data(),
                       environ) != 0)
         return nullptr;
-    // Without a descriptor to watch (a kernel older than 5.3), the end goes untold.
     return new SpawnedProgram(pid, int(::syscall(SYS_pidfd_open, pid, 0)), parent);
 }
 
+// Without a descriptor to watch (a kernel older than 5.3, or none left to open), the end is
+// looked for a few times a second.
 SpawnedProgram::SpawnedProgram(qint64 pid, int pidFd, QObject *parent)
     : QObject(parent), m_pid(pid), m_pidFd(pidFd)
 {
-    if (m_pidFd < 0)
+    if (m_pidFd >= 0) {
+        m_notifier = new QSocketNotifier(m_pidFd, QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, &SpawnedProgram::takeEnd);
         return;
-    m_notifier = new QSocketNotifier(m_pidFd, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &SpawnedProgram::takeEnd);
+    }
+    m_endCheck = new QTimer(this);
+    connect(m_endCheck, &QTimer::timeout, this, &SpawnedProgram::lookForEnd);
+    m_endCheck->start(endCheckMs);
 }
 
 SpawnedProgram::~SpawnedProgram()
@@ -94,5 +103,20 @@ void SpawnedProgram::takeEnd()
     m_notifier->setEnabled(false);
     int status = 0;
     const bool waited = ::waitpid(pid_t(m_pid), &status, 0) == pid_t(m_pid);
+    tellEnd(waited, status);
+}
+
+void SpawnedProgram::lookForEnd()
+{
+    int status = 0;
+    const pid_t waited = ::waitpid(pid_t(m_pid), &status, WNOHANG);
+    if (waited == 0 || (waited < 0 && errno == EINTR))
+        return;
+    m_endCheck->stop();
+    tellEnd(waited == pid_t(m_pid), status);
+}
+
+void SpawnedProgram::tellEnd(bool waited, int status)
+{
     emit finished(waited && WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }

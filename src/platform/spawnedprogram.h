@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QSocketNotifier;
+class QTimer;
 
 // An outside program started directly with an argument list (never through a shell), with
 // standard input closed and in a process group of its own, so that Ctrl+C in this program's
@@ -32,8 +33,12 @@ signals:
 private:
     SpawnedProgram(qint64 pid, int pidFd, QObject *parent);
     void takeEnd();
+    void lookForEnd();
+    void tellEnd(bool waited, int status);
 
     qint64 m_pid;
     int m_pidFd;
     QSocketNotifier *m_notifier = nullptr;
+    // Without a descriptor to watch.
+    QTimer *m_endCheck = nullptr;
 };

@@ -75,14 +75,17 @@ void HtmlViewer::showPage(const QUrl &file, const QString &root)
     load(file, root);
 }
 
+void HtmlViewer::showPage(const QString &file, const QString &root)
+{
+    load(QUrl::fromLocalFile(file), root);
+}
+
 void HtmlViewer::showText(const QString &html, const QString &root)
 {
-    const QString file = writtenText(html);
-    if (file.isEmpty()) {
+    if (writeText(html))
+        load(QUrl::fromLocalFile(m_textFile), root);
+    else
         showOwnMessage(notShownText);
-        return;
-    }
-    load(QUrl::fromLocalFile(file), root);
 }
 
 void HtmlViewer::load(const QUrl &url, const QString &root)
@@ -266,19 +269,19 @@ void HtmlViewer::showOwnMessage(const QString &message)
 
 // A text of any length is shown from a file: the engine takes only a short one directly. The
 // file is new for every text, in the program's private folder, and goes with the next one.
-QString HtmlViewer::writtenText(const QString &html)
+bool HtmlViewer::writeText(const QString &html)
 {
     static int serial = 0;
     const QString path = PrivateTempFolder::filePath(QStringLiteral("text-%1.html").arg(++serial));
     QSaveFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
-        return {};
+        return false;
     file.write("\xEF\xBB\xBF");
     file.write(html.toUtf8());
     if (!file.commit())
-        return {};
+        return false;
     if (!m_textFile.isEmpty())
         QFile::remove(m_textFile);
     m_textFile = path;
-    return path;
+    return true;
 }

@@ -37,6 +37,7 @@ public:
     // Shows the file at the address; it and what it draws in may come only from inside the
     // root folder.
     void showPage(const QUrl &file, const QString &root);
+    void showPage(const QString &file, const QString &root);
     // Shows an HTML text, whose relative names resolve against a temporary folder of its own;
     // what it draws in may come only from inside the root folder.
     void showText(const QString &html, const QString &root);
@@ -78,7 +79,7 @@ private:
     void stopRenderer();
     void tell(const QString &notice);
     void showOwnMessage(const QString &message);
-    QString writtenText(const QString &html);
+    bool writeText(const QString &html);
 
     Links m_links;
     WebEngineView *m_view = nullptr;

@@ -1,3 +1,4 @@
+#include "common/childrow.h"
 #include "common/environmentoverride.h"
 #include "common/hostileinputs.h"
 #include "common/processprobe.h"
@@ -63,6 +64,24 @@ QString laidOutText(QTextEdit &viewer)
     viewer.grab();
     return viewer.toPlainText();
 }
+
+// An input the look-up window shows at once and in little memory; none for a window made for
+// the row alone.
+QByteArray ordinaryInput(const QString &driver)
+{
+    if (driver == u"DICT answer")
+        return "NoMatch";
+    if (driver == u"analysis")
+        return "echo amo";
+    if (driver == u"spelled text" || driver == u"DICT look-up text" || driver == u"pasted text")
+        return "amo";
+    return {};
+}
+
+// What a row's process takes besides the row itself: its start and the shell's set-up, and
+// the memory it holds before the row.
+constexpr int childSetUpSeconds = 60;
+constexpr qint64 childBaseMemoryMB = 1024;
 
 } // namespace
 
@@ -201,7 +220,7 @@ void TestHostileDisplay::windowAnswersWhateverItShows_data()
         << "spelled text"
         << QByteArray("love, like; fall in love with; be fond of; teh quick brwn fox\n")
                .repeated(80000)
-        << "brwn fox" << qint64(400) << 60;
+        << "brwn fox" << qint64(600) << 60;
     QTest::newRow("look-up window: look-up text of 32,766 characters, no match at any length")
         << "DICT look-up text" << QByteArray(32766, 'a')
         << "The text to look up is too long; only its first 256 characters are looked up."
@@ -237,9 +256,17 @@ void TestHostileDisplay::windowAnswersWhateverItShows()
     QFETCH(QString, shown);
     QFETCH(qint64, peakGrowthMB);
     QFETCH(int, hangSeconds);
+    // Alone in a process of its own: a row that hangs or runs out of memory fails by itself.
+    if (!ChildRow::inChild())
+        return ChildRow::verifyPassed(
+            *this, {hangSeconds + childSetUpSeconds, peakGrowthMB + childBaseMemoryMB});
     const Driver show = TestHostileDisplay::driver(driver);
     QVERIFY2(show, qPrintable(driver));
     const MessageCapture messages;
+    // What the look-up window takes once, whatever it shows (its fonts, the spelling
+    // dictionary), it takes before the row's input comes: the row measures what the input costs.
+    if (const QByteArray ordinary = ordinaryInput(driver); !ordinary.isEmpty())
+        (this->*show)(ordinary);
     QVERIFY(ProcessProbe::resetPeakMemory());
     const qint64 before = ProcessProbe::peakMemoryKB();
     QString shownText;

@@ -22,7 +22,7 @@ QList<QByteArray> statFields(const QString &pid)
         return {};
     const QByteArray text = stat.readAll();
     // The command name before the fields may itself hold spaces and parentheses.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
     if (fields.size() < 3 || fields.at(0).isEmpty())
         return {};
     return fields;
@@ -56,7 +56,29 @@ qint64 residentKB()
     return statm.readAll().split(' ').value(1).toLongLong() * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
+QList<qint64> descendants()
+{
+    return processTree(QCoreApplication::applicationPid()).mid(1);
+}
+
 } // namespace
+
+qint64 treeMemoryKB()
+{
+    qint64 sum = residentKB();
+    for (const qint64 pid : descendants())
+        sum += qMax<qint64>(0, ProcessMemory::pssKB(pid));
+    return sum;
+}
+
+QList<qint64> grandchildren()
+{
+    const QMultiHash<qint64, qint64> children = childrenByParent();
+    QList<qint64> found;
+    for (const qint64 child : children.values(QCoreApplication::applicationPid()))
+        found.append(children.values(child));
+    return found;
+}
 
 bool processGone(qint64 pid)
 {
@@ -73,32 +95,39 @@ bool groupGone(qint64 group)
     });
 }
 
-qint64 peakMemoryKB()
+namespace {
+
+// A figure in KB of /proc/<process>/status, such as "VmHWM".
+qint64 statusKB(const QString &process, const QByteArray &field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(QStringLiteral("/proc/") + process + QStringLiteral("/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray key = field + ':';
     const QList<QByteArray> lines = status.readAll().split('\n');
     for (const QByteArray &line : lines) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return 0;
+}
+
+} // namespace
+
+qint64 residentMemoryKB(qint64 pid)
+{
+    return statusKB(QString::number(pid), "VmRSS");
+}
+
+qint64 peakMemoryKB()
+{
+    return statusKB(QStringLiteral("self"), "VmHWM");
 }
 
 bool resetPeakMemory()
 {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
-
-qint64 treeMemoryKB()
-{
-    const QList<qint64> descendants = processTree(QCoreApplication::applicationPid()).mid(1);
-    qint64 sum = residentKB();
-    for (qint64 pid : descendants)
-        sum += qMax<qint64>(0, ProcessMemory::pssKB(pid));
-    return sum;
 }
 
 QList<qint64> processTree(qint64 root)
@@ -115,7 +144,7 @@ QList<qint64> processTree(qint64 root)
 qint64 treePssKB(qint64 root)
 {
     qint64 sum = 0;
-    for (qint64 pid : processTree(root))
+    for (const qint64 pid : processTree(root))
         sum += qMax<qint64>(0, ProcessMemory::pssKB(pid));
     return sum;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QtGlobal>
 
 // What /proc tells of the processes a test started.
 namespace ProcessProbe {
@@ -11,6 +10,8 @@ bool processGone(qint64 pid);
 // True once no process of the group is alive, in the same sense.
 bool groupGone(qint64 group);
 
+// The memory the process holds now, in KB; 0 when it is gone.
+qint64 residentMemoryKB(qint64 pid);
 // The most memory this process has held since the last reset, in KB.
 qint64 peakMemoryKB();
 // False when the system does not let the peak be reset.
@@ -20,6 +21,9 @@ bool resetPeakMemory();
 // of its proportional set size that is read without walking its page tables (which would hold
 // up its own threads while they map memory), and its descendants' proportional set sizes.
 qint64 treeMemoryKB();
+// The descendants of this process that its children started: a web engine's renderers, which
+// its zygote process forks.
+QList<qint64> grandchildren();
 
 // The process and all its descendants, the process first; empty when it is gone.
 QList<qint64> processTree(qint64 root);

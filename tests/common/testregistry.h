@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <QObject>
+#include <QString>
 
 // Test classes of one area register themselves, and one shared main runs them all, so
 // that each area builds to a single executable without a hand-written main.
@@ -10,14 +11,24 @@ namespace TestRegistry {
 
 using Factory = std::function<std::unique_ptr<QObject>()>;
 
-bool add(Factory factory);
-// Runs every registered test class; 0 when all passed.
+bool add(const char *className, Factory factory);
+// A class that runs only when the environment variable classVariable() names it.
+bool addOnRequest(const char *className, Factory factory);
+// Runs every registered test class, or only the one that classVariable() names; 0 when all
+// passed.
 int runAll(int argc, char **argv);
+QString classVariable();
 
 } // namespace TestRegistry
 
 #define LEXVANE_REGISTER_TEST(TestClass)                                                           \
     namespace {                                                                                    \
     const bool registered##TestClass =                                                             \
-        TestRegistry::add([] { return std::make_unique<TestClass>(); });                           \
+        TestRegistry::add(#TestClass, [] { return std::make_unique<TestClass>(); });               \
+    }
+
+#define LEXVANE_REGISTER_TEST_ON_REQUEST(TestClass)                                                \
+    namespace {                                                                                    \
+    const bool registered##TestClass =                                                             \
+        TestRegistry::addOnRequest(#TestClass, [] { return std::make_unique<TestClass>(); });      \
     }

@@ -418,6 +418,34 @@ void TestLookupWindow::pastedTextComesInPlainAndBounded_data()
     QTest::newRow("a page from a browser") << "<p>amo <b>amare</b></p>"
                                            << "amo amare"
                                            << "amo amare";
+
+    // The bounds are 65,536 characters and 5,000 lines; a browser's copy carries HTML too.
+    const QString cut = QStringLiteral(
+        "\n\nThe pasted text is too long for this area; the rest of it is left out.");
+    const QString line64 =
+        QStringLiteral("amo amas amat amamus amatis amant; love, like").leftJustified(63, u'.') +
+        u'\n';
+    const QString short4 = QStringLiteral("amo\n");
+    struct Bound
+    {
+        const char *name;
+        QString text;
+        QString pasted;
+    };
+    const QList<Bound> bounds{
+        {"65,536 characters", line64.repeated(1024), line64.repeated(1024)},
+        {"one character past 65,536", line64.repeated(1024) + u'x',
+         line64.repeated(1024).chopped(1) + cut},
+        {"5,000 lines", short4.repeated(5000), short4.repeated(5000)},
+        {"one line past 5,000", short4.repeated(5000) + u'x',
+         short4.repeated(5000).chopped(1) + cut},
+    };
+    for (const Bound &bound : bounds) {
+        QTest::addRow("%s", bound.name) << QString() << bound.text << bound.pasted;
+        QTest::addRow("%s, from a browser", bound.name)
+            << QStringLiteral("<pre>") + bound.text.toHtmlEscaped() + QStringLiteral("</pre>")
+            << bound.text << bound.pasted;
+    }
 }
 
 void TestLookupWindow::pastedTextComesInPlainAndBounded()

@@ -3,6 +3,7 @@
 #include "fixtures/dictionaryfixture.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menutoolbutton.h"
+#include "mainwindow/segmentedcontrol.h"
 #include "mainwindow/wordlistmodel.h"
 #include "platform/messagesink.h"
 #include "testhost.h"
@@ -111,6 +112,19 @@ void verifyNothingShown(MainWindow &window)
     QCOMPARE(window.CurrentSearchInfo(), QString());
 }
 
+// What the viewer area shows: the viewer in front and whether the page controls are there.
+QStringList viewerAreaLook(MainWindow &window)
+{
+    QStringList shown;
+    const QList<QWidget *> parts{window.viewer(), window.ViewerCanvas(), window.Viewer_html(),
+                                 window.PDFPageSizeSelection(), window.PageBT(0)};
+    for (QWidget *part : parts) {
+        if (!part->isHidden())
+            shown << part->objectName();
+    }
+    return shown;
+}
+
 } // namespace
 
 // Opening a dictionary leaves nothing of the one before in force: no page, no list, no
@@ -174,6 +188,10 @@ void TestDictionaryChange::openingForgetsTheLastDictionary()
 
     openAnother(window, way);
     verifyNothingShown(window);
+    // The same whatever the last page was: the PDF view and its page controls.
+    QCOMPARE(viewerAreaLook(window), QStringList({window.viewer()->objectName(),
+                                                  window.PDFPageSizeSelection()->objectName(),
+                                                  window.PageBT(0)->objectName()}));
     if (QTest::currentTestFailed())
         return;
     QVERIFY(!window.ErrataBV()->isEnabled());

@@ -63,6 +63,7 @@ private slots:
     void aNameThatWouldSplitItsLineIsLeftOut();
     void aByteOrderMarkIsTheNamesOnlyWhenItsFolderIsThere_data();
     void aByteOrderMarkIsTheNamesOnlyWhenItsFolderIsThere();
+    void aFolderNameThatIsNotUtf8IsTold_data();
     void aFolderNameThatIsNotUtf8IsTold();
     void hostileGroupFile_data();
     void hostileGroupFile();
@@ -248,21 +249,38 @@ void TestGroups::aByteOrderMarkIsTheNamesOnlyWhenItsFolderIsThere()
     }
 }
 
-// Such a folder cannot be opened: it is left out of the list, and the user is told why.
+void TestGroups::aFolderNameThatIsNotUtf8IsTold_data()
+{
+    QTest::addColumn<QByteArrayList>("badNames");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("one folder") << QByteArrayList{"Bad\xFF"}
+                                << "The folder \"Bad\uFFFD\" in this dictionary group has a name "
+                                   "that is not UTF-8; it is left out.";
+    QTest::newRow("three folders, in one message")
+        << QByteArrayList{"Z\xC3", "Bad\xFF", "Mid\xFE\xFE"}
+        << "The folders \"Bad\uFFFD\", \"Mid\uFFFD\uFFFD\", \"Z\uFFFD\" in this dictionary group "
+           "have names that are not UTF-8; they are left out.";
+}
+
+// Such a folder cannot be opened: it is left out of the list, and the user is told why, once
+// each time the group is listed.
 void TestGroups::aFolderNameThatIsNotUtf8IsTold()
 {
+    QFETCH(QByteArrayList, badNames);
+    QFETCH(QString, told);
     TestHost host;
     host.makeDictionary(QStringLiteral("G"), QStringLiteral("A"));
-    const QByteArray badName = QFile::encodeName(host.groupPath(QStringLiteral("G"))) + "/Bad\xFF";
-    for (const char *inside : {"", "/FW", "/ImageIndex", "/mImg"})
-        QVERIFY(::mkdir(badName + inside, 0700) == 0);
+    for (const QByteArray &badName : badNames) {
+        const QByteArray folder =
+            QFile::encodeName(host.groupPath(QStringLiteral("G"))) + '/' + badName;
+        for (const char *inside : {"", "/FW", "/ImageIndex", "/mImg"})
+            QVERIFY(::mkdir(folder + inside, 0700) == 0);
+    }
     MainWindow window(host);
     MessageCapture messages;
     chooseGroupQuietly(window, QStringLiteral("G"));
     QCOMPARE(rowTexts(*window.DicPU()), QStringList{"A"});
-    QCOMPARE(messages.messages().size(), 1);
-    QVERIFY2(messages.messages().first().contains(QStringLiteral("\"Bad\uFFFD\"")),
-             qPrintable(messages.messages().first()));
+    QCOMPARE(messages.messages(), QStringList{told});
 }
 
 void TestGroups::hostileGroupFile_data()

@@ -27,10 +27,12 @@ private slots:
     void choosingTheGroupOpensItsFirstDictionary();
     void typedWordShowsItsPageInThePdfView();
     void typedBookPageGoesToItsPage();
+    void aPageTheBookLacksLeavesNoCount();
     void searchTypeTakesEffectAtTheNextSearch();
     void otherDictionariesShowNoGreekPreview();
     void openingADictionaryGivesTheFocusToTheSearchField();
     void failedSearchLeavesNoCount();
+    void patternTooCostlyIsToldInItsOwnWords();
     void greekDictionaryTurnsLatinLettersIntoGreek();
     void keysThatComeTogetherRebuildThePreviewOnce();
     void zipDictionaryShowsItsPictureInTheCanvas();
@@ -158,6 +160,27 @@ void TestMainRoad::typedBookPageGoesToItsPage()
     QCOMPARE(m_window->PDFView()->currentPage(), 5);
 }
 
+// The book's message comes while the search runs, in front of the window: the list and the
+// counter already agree.
+void TestMainRoad::aPageTheBookLacksLeavesNoCount()
+{
+    chooseDictionary(0);
+    typeAndReturn(QStringLiteral("ma"));
+    QCOMPARE(m_window->CounterST()->text(), QStringLiteral("3"));
+    QStringList seenWithTheMessage;
+    const MessageSink::Handler previous = MessageSink::setHandler([&](const QString &text) {
+        // A message box lets the window repaint behind it.
+        QCoreApplication::processEvents();
+        seenWithTheMessage << text << m_window->CounterST()->text()
+                           << QString::number(m_window->WordLB()->model()->rowCount());
+    });
+    typeAndReturn(QStringLiteral("1 12"));
+    MessageSink::setHandler(previous);
+    QCOMPARE(seenWithTheMessage,
+             QStringList({"The page 01=12 does not exist in this book.", "0", "0"}));
+    QCOMPARE(m_window->CounterST()->text(), QStringLiteral("0"));
+}
+
 void TestMainRoad::keysThatComeTogetherRebuildThePreviewOnce()
 {
     chooseDictionary(3);
@@ -220,6 +243,20 @@ void TestMainRoad::failedSearchLeavesNoCount()
     typeAndReturn(QStringLiteral("ma("));
     WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Forward));
     QCOMPARE(messages.messages(), QStringList(QStringLiteral("Something wrong.")));
+    QCOMPARE(listedWords(), QStringList());
+    QCOMPARE(m_window->CounterST()->text(), QStringLiteral("0"));
+}
+
+// A sound pattern that would cost more than a search may spend is the user's to change.
+void TestMainRoad::patternTooCostlyIsToldInItsOwnWords()
+{
+    chooseDictionary(0);
+    WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Grep));
+    MessageCapture messages;
+    typeAndReturn(QStringLiteral("(.*)*#$"));
+    WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Forward));
+    QCOMPARE(messages.messages(),
+             QStringList(QStringLiteral("The search word is a pattern too costly to match.")));
     QCOMPARE(listedWords(), QStringList());
     QCOMPARE(m_window->CounterST()->text(), QStringLiteral("0"));
 }

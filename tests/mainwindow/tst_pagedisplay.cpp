@@ -37,6 +37,8 @@ private slots:
     void displaySizeFitsThePage();
     void pagesThatCannotBeShownLeaveTheViewAsItWas();
     void aMissingPageFileIsNamedOnce();
+    void aPageOutsideTheFolderOfPagesIsMissing_data();
+    void aPageOutsideTheFolderOfPagesIsMissing();
     void htmlPagesGoToTheHtmlViewerAndBack();
     void zipPagesGoToTheCanvasAndBack();
     void switchingViewersHandsOverTheViewerArea();
@@ -64,6 +66,8 @@ void TestPageDisplay::init()
         .pdf(QStringLiteral("01.pdf"), 3)
         .bytes(QStringLiteral("mImg/bad.pdf"), "no PDF at all")
         .htmlPage(QStringLiteral("0012.html"), QStringLiteral("<p>page twelve</p>"))
+        .htmlPage(QStringLiteral("library/stdtypes.html"), QStringLiteral("<p>in a sub-folder</p>"))
+        .pdf(QStringLiteral("library/01.pdf"), 1)
         .zipOfPictures(QStringLiteral("01.zip"), 2);
     QCOMPARE(
         mkfifo(QFile::encodeName(group + QStringLiteral("/D/mImg/pipe.pdf")).constData(), 0600), 0);
@@ -196,6 +200,36 @@ void TestPageDisplay::aMissingPageFileIsNamedOnce()
     showRow(QStringLiteral("01.pdf#1"));
     showRow(QStringLiteral("01-old.pdf#1"));
     QCOMPARE(messages.messages(), QStringList({missing, missing}));
+}
+
+void TestPageDisplay::aPageOutsideTheFolderOfPagesIsMissing_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("HTML page in a sub-folder") << "library/stdtypes.html"
+                                               << "library/stdtypes.html";
+    QTest::newRow("PDF in a sub-folder") << "library/01.pdf#1"
+                                         << "library/01.pdf";
+    QTest::newRow("PDF beside the folder") << "../mImg/01.pdf#1"
+                                           << "../mImg/01.pdf";
+}
+
+// Pages sit directly in "mImg": a page named by a path, even one that leads to a file, is told
+// as missing, and the page shown before stays.
+void TestPageDisplay::aPageOutsideTheFolderOfPagesIsMissing()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, name);
+    showRow(QStringLiteral("01.pdf#2"));
+    const QPdfDocument *shown = m_window->PDFView()->document();
+    MessageCapture messages;
+    showRow(tag);
+    QCOMPARE(
+        messages.messages(),
+        QStringList(QStringLiteral("The page file \"") + name +
+                    QStringLiteral("\" does not exist in this dictionary's folder \"mImg\".")));
+    QCOMPARE(m_window->windowTitle(), QString());
+    QCOMPARE(m_window->PDFView()->document(), shown);
 }
 
 void TestPageDisplay::htmlPagesGoToTheHtmlViewerAndBack()

@@ -8,10 +8,18 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QUrl>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 namespace {
@@ -26,6 +34,34 @@ QByteArray standIn(int exitCode)
            "while [ ! -e \"$0.go\" ]; do sleep 0.05; done\n"
            "exit " +
            QByteArray::number(exitCode) + "\n";
+}
+
+// Stands in for xdg-open that finds no method to open the address, after about a second.
+QByteArray slowFailingStandIn()
+{
+    return "#!/bin/sh\n"
+           "echo $$ > \"$0.pid\"\n"
+           "printf '%s\\n' \"$@\" > \"$0.args\"\n"
+           "sleep 1\n"
+           "exit 3\n";
+}
+
+// From now on the calling thread, and only it, is refused process descriptors, as on a kernel
+// older than 5.3.
+bool refuseProcessDescriptors()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_pidfd_open, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{sizeof filter / sizeof filter[0], filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 const QUrl address(QStringLiteral("https://example.org/a b?q=\u00e9&r='$(x)'"));
@@ -72,40 +108,61 @@ class TestUrlOpener : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
-    void onlyAnEarlyFailureOfXdgOpenIsTold_data();
-    void onlyAnEarlyFailureOfXdgOpenIsTold();
+    void aFailureWithinTheFirstSecondsIsTold();
+    void anOpeningOrALateFailureIsNotTold_data();
+    void anOpeningOrALateFailureIsNotTold();
     void xdgOpenThatCannotStartIsTold();
     void runningXdgOpenIsLetGoWhenTheProgramEnds();
+    void theEndIsSeenWithoutProcessDescriptors_data();
+    void theEndIsSeenWithoutProcessDescriptors();
 
 private:
-    int m_failureWindow = UrlOpener::setFailureWindow(5000);
+    int m_defaultFailureWindow = 0;
 };
+
+void TestUrlOpener::init()
+{
+    m_defaultFailureWindow = UrlOpener::setFailureWindow(0);
+    UrlOpener::setFailureWindow(m_defaultFailureWindow);
+}
 
 void TestUrlOpener::cleanup()
 {
-    UrlOpener::setFailureWindow(m_failureWindow);
+    UrlOpener::setFailureWindow(m_defaultFailureWindow);
 }
 
-void TestUrlOpener::onlyAnEarlyFailureOfXdgOpenIsTold_data()
+// With the window the program uses: xdg-open finds no browser only after starting a few
+// helpers, which takes it a while on a busy desktop.
+void TestUrlOpener::aFailureWithinTheFirstSecondsIsTold()
+{
+    const StandInXdgOpen xdgOpen(slowFailingStandIn());
+    const MessageCapture messages;
+    UrlOpener::open(address);
+    QTRY_COMPARE(xdgOpen.arguments(), addressArgument);
+    QTRY_VERIFY_WITH_TIMEOUT(waitedFor(xdgOpen.processId()), 30000);
+    QCOMPARE(messages.messages(), QStringList{notOpened});
+}
+
+void TestUrlOpener::anOpeningOrALateFailureIsNotTold_data()
 {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<bool>("late");
-    QTest::addColumn<bool>("told");
-    QTest::newRow("no method available") << 3 << false << true;
-    QTest::newRow("opened") << 0 << false << false;
+    QTest::newRow("opened") << 0 << false;
     // On a bare window manager xdg-open ends as the browser it started does.
-    QTest::newRow("browser failing after a while") << 3 << true << false;
+    QTest::newRow("browser failing after a while") << 3 << true;
 }
 
-// The address goes to xdg-open as one argument and the caller goes on while xdg-open runs.
-void TestUrlOpener::onlyAnEarlyFailureOfXdgOpenIsTold()
+// The address goes to xdg-open as one argument and the caller goes on while xdg-open runs. A
+// late end is late on any machine: it comes after the window, made short, has passed.
+void TestUrlOpener::anOpeningOrALateFailureIsNotTold()
 {
     QFETCH(int, exitCode);
     QFETCH(bool, late);
-    QFETCH(bool, told);
-    constexpr int failureWindowMs = 300;
-    UrlOpener::setFailureWindow(failureWindowMs);
+    constexpr int shortWindowMs = 100;
+    if (late)
+        UrlOpener::setFailureWindow(shortWindowMs);
     const StandInXdgOpen xdgOpen(standIn(exitCode));
     const MessageCapture messages;
     {
@@ -116,10 +173,10 @@ void TestUrlOpener::onlyAnEarlyFailureOfXdgOpenIsTold()
     QTRY_COMPARE(xdgOpen.arguments(), addressArgument);
     QCOMPARE(messages.messages(), QStringList());
     if (late)
-        QTest::qWait(failureWindowMs + 100);
+        QTest::qWait(2 * shortWindowMs);
     xdgOpen.letGo();
     QTRY_VERIFY(waitedFor(xdgOpen.processId()));
-    QCOMPARE(messages.messages(), told ? QStringList{notOpened} : QStringList());
+    QCOMPARE(messages.messages(), QStringList());
 }
 
 void TestUrlOpener::xdgOpenThatCannotStartIsTold()
@@ -148,6 +205,43 @@ void TestUrlOpener::runningXdgOpenIsLetGoWhenTheProgramEnds()
     QCOMPARE(WEXITSTATUS(status), 4);
     QTest::qWait(0);
     QCOMPARE(messages.messages(), QStringList());
+}
+
+void TestUrlOpener::theEndIsSeenWithoutProcessDescriptors_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("succeeded");
+    QTest::newRow("succeeding") << "exit 0" << true;
+    QTest::newRow("failing") << "exit 3" << false;
+}
+
+// Started where no process descriptor can be had, the program is still waited for and its end
+// told.
+void TestUrlOpener::theEndIsSeenWithoutProcessDescriptors()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, succeeded);
+    QThread *mainThread = QThread::currentThread();
+    SpawnedProgram *run = nullptr;
+    bool refused = false;
+    const std::unique_ptr<QThread> starter(QThread::create([&] {
+        refused = refuseProcessDescriptors();
+        if (!refused)
+            return;
+        run = SpawnedProgram::start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script},
+                                    nullptr);
+        if (run)
+            run->moveToThread(mainThread);
+    }));
+    starter->start();
+    QVERIFY(starter->wait());
+    QVERIFY2(refused, "the system does not let a thread be refused system calls");
+    QVERIFY(run);
+    const std::unique_ptr<SpawnedProgram> owned(run);
+    QSignalSpy finished(run, &SpawnedProgram::finished);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+    QCOMPARE(finished.first().first().toBool(), succeeded);
+    QVERIFY(waitedFor(run->processId()));
 }
 
 LEXVANE_REGISTER_TEST(TestUrlOpener)

@@ -49,6 +49,7 @@ void TestDicquery::initTestCase()
     DictionaryFixture fixture(m_tmp.filePath("Lexicon"));
     fixture.headWords("a", {"abc\tabc\t01.pdf#2", "abd\tabd\t01.pdf#3\t1"})
         .headWords("m", {"moment\tmoment\t01.pdf#1"})
+        .headWords("z", {"z" + QString(30, u'a') + "b\tz\t01.pdf#1"})
         .keywordTitles({"Law"})
         .keywordHeadWords(0, {"abc\tabc (law)\t01.pdf#3"})
         .text({"zero", "one"})
@@ -100,6 +101,8 @@ void TestDicquery::queries_data()
         << "";
     QTest::newRow("invalid pattern") << QStringList{m_dic, "3", "ab("} << ""
                                      << "Something wrong.\n";
+    QTest::newRow("pattern too costly") << QStringList{m_dic, "4", "(a+)+$"} << ""
+                                        << "The search word is a pattern too costly to match.\n";
 }
 
 void TestDicquery::queries()

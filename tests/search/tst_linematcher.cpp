@@ -2,9 +2,10 @@
 #include "dictionary/headwordlist.h"
 #include "dictionary/linematcher.h"
 #include "dictionary/linepattern.h"
-#include "dictionary/searchpatternerror.h"
+#include "dictionary/searchtoocostly.h"
 #include "platform/textlines.h"
 
+#include <memory>
 #include <QRegularExpression>
 #include <QTest>
 #include <random>
@@ -17,6 +18,8 @@ class TestLineMatcher : public QObject
 private slots:
     void sameLinesAsOneLineAtATime_data();
     void sameLinesAsOneLineAtATime();
+    void longLinesCountedWherePatternsNestRepeats_data();
+    void longLinesCountedWherePatternsNestRepeats();
     void wholeTextOnlyForPatternsThatStayInTheirLine_data();
     void wholeTextOnlyForPatternsThatStayInTheirLine();
     void classesAreKeptFromLineEnds_data();
@@ -25,6 +28,12 @@ private slots:
     void workPastItsBoundsFailsTheSearch();
     void boundsComeAfterThePatternsOwnStartOptions_data();
     void boundsComeAfterThePatternsOwnStartOptions();
+    void usersOwnLowerLimitsAreKept_data();
+    void usersOwnLowerLimitsAreKept();
+    void limitsOfTheByteEnginesOwnMakingFallBack_data();
+    void limitsOfTheByteEnginesOwnMakingFallBack();
+    void sameAnswersOnAMuchSlowerMachine_data();
+    void sameAnswersOnAMuchSlowerMachine();
     void loneSurrogatesAreReplaced();
     void bytesMatchAsTheDecodedText_data();
     void bytesMatchAsTheDecodedText();
@@ -101,6 +110,38 @@ void TestLineMatcher::sameLinesAsOneLineAtATime()
     QCOMPARE(LineMatcher(pattern).matchingLines(lines), oneLineAtATime(pattern));
 }
 
+// Counting every attempt costs the engine its own shortcuts for a plain run: only a pattern
+// whose attempts could pass over the rest of a long line again and again is counted.
+void TestLineMatcher::longLinesCountedWherePatternsNestRepeats_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("nests");
+    QTest::newRow("repeated atomic run") << "(?>.+)+\u00E9" << true;
+    QTest::newRow("repeated possessive run") << "(.++)+\u00E9" << true;
+    QTest::newRow("repeated group of a run and more") << "(\\w+\\s?)+$" << true;
+    QTest::newRow("group repeated inside a repeated group") << "((ab)+)+" << true;
+    QTest::newRow("open count of a counted run") << "(?:a{2,})*" << true;
+    QTest::newRow("run in a look-ahead") << "(?=.*\\d)" << true;
+    QTest::newRow("reference back") << "(a)\\1" << true;
+    QTest::newRow("call") << "(a|b(?1))" << true;
+    QTest::newRow("plain runs") << "a*b+\\w++c" << false;
+    QTest::newRow("repeated group of one letter") << "(\\w)+" << false;
+    QTest::newRow("optional group of a run") << "(?:[^a]+)?\u00E7" << false;
+    QTest::newRow("atomic run, not repeated") << "(?>.++)h" << false;
+    QTest::newRow("small count of a group") << "(?:a{3})*" << false;
+    QTest::newRow("start option") << "(*UCP)long" << false;
+    QTest::newRow("start option and a run") << "(*NO_START_OPT)a.*\u00E9" << false;
+    QTest::newRow("escaped parenthesis") << "\\(a+\\)+" << false;
+    QTest::newRow("parenthesis in a class") << "[(]a+[)]+" << false;
+}
+
+void TestLineMatcher::longLinesCountedWherePatternsNestRepeats()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, nests);
+    QCOMPARE(LinePattern::nestsRepeats(pattern), nests);
+}
+
 void TestLineMatcher::wholeTextOnlyForPatternsThatStayInTheirLine_data()
 {
     QTest::addColumn<QString>("pattern");
@@ -161,17 +202,18 @@ void TestLineMatcher::workPastItsBoundsFailsTheSearch_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<int>("budgetMs");
+    QTest::addColumn<qint64>("work");
     const QString catastrophic = QString(30, u'a') + u'b';
     const QStringList plain{"ab", "xx", "aab"};
-    QTest::newRow("one line, whole text") << "(a+)+$" << QStringList{catastrophic} << 1000;
+    const qint64 all = SearchLimits::defaultWork;
+    QTest::newRow("one line, whole text") << "(a+)+$" << QStringList{catastrophic} << all;
     QTest::newRow("one line among others, whole text")
-        << "(a+)+$" << plain + QStringList{catastrophic} + plain << 1000;
-    QTest::newRow("one line, line by line") << "(?:a|a)(a+)+$" << QStringList{catastrophic} << 1000;
+        << "(a+)+$" << plain + QStringList{catastrophic} + plain << all;
+    QTest::newRow("one line, line by line") << "(?:a|a)(a+)+$" << QStringList{catastrophic} << all;
     QTest::newRow("pattern raising the bound itself")
-        << "(*LIMIT_MATCH=100000000)(a+)+$" << QStringList{catastrophic} << 1000;
-    QTest::newRow("no time left, whole text") << "ab" << plain << 0;
-    QTest::newRow("no time left, line by line") << "(?=a)b" << plain << 0;
+        << "(*LIMIT_MATCH=100000000)(a+)+$" << QStringList{catastrophic} << all;
+    QTest::newRow("no work left, whole text") << "ab" << plain << qint64(0);
+    QTest::newRow("no work left, line by line") << "(?=a)b" << plain << qint64(0);
 }
 
 // Never a partial list: a line the engine gives up on would otherwise be left out unseen.
@@ -179,25 +221,38 @@ void TestLineMatcher::workPastItsBoundsFailsTheSearch()
 {
     QFETCH(QString, pattern);
     QFETCH(QStringList, lines);
-    QFETCH(int, budgetMs);
+    QFETCH(qint64, work);
     HeadWordList list;
     for (const QString &line : lines)
         list.append(line);
-    const LineMatcher matcher(pattern, SearchLimits{.time = std::chrono::milliseconds(budgetMs)});
+    const LineMatcher matcher(pattern, SearchLimits{.work = work});
     QVERIFY(matcher.isValid());
-    QVERIFY_THROWS_EXCEPTION(SearchPatternError, matcher.matchingLines(list));
+    QVERIFY_THROWS_EXCEPTION(SearchTooCostly, matcher.matchingLines(list));
 }
 
 void TestLineMatcher::boundsComeAfterThePatternsOwnStartOptions_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("bounded");
-    const QString bounds = "(*LIMIT_MATCH=10000)(*LIMIT_DEPTH=10000)";
-    QTest::newRow("plain") << "abc" << bounds + "abc";
-    QTest::newRow("start options") << "(*UTF)(*LIMIT_MATCH=99999999)a"
-                                   << "(*UTF)(*LIMIT_MATCH=99999999)" + bounds + "a";
-    QTest::newRow("a verb is no start option") << "(*FAIL)|a" << bounds + "(*FAIL)|a";
-    QTest::newRow("unclosed") << "(*UTF" << bounds + "(*UTF";
+    const QString match = "(*LIMIT_MATCH=10000)";
+    const QString depth = "(*LIMIT_DEPTH=10000)";
+    QTest::newRow("plain") << "abc" << match + depth + "abc";
+    QTest::newRow("higher own bound") << "(*UTF)(*LIMIT_MATCH=99999999)a"
+                                      << "(*UTF)(*LIMIT_MATCH=99999999)" + match + depth + "a";
+    QTest::newRow("lower own match bound") << "(*LIMIT_MATCH=10)a"
+                                           << "(*LIMIT_MATCH=10)" + depth + "a";
+    QTest::newRow("lower own depth bound") << "(*LIMIT_DEPTH=5)(*UCP)a"
+                                           << "(*LIMIT_DEPTH=5)(*UCP)" + match + "a";
+    QTest::newRow("depth bound by its older name") << "(*LIMIT_RECURSION=5)a"
+                                                   << "(*LIMIT_RECURSION=5)" + match + "a";
+    QTest::newRow("own bound set twice, the last one higher")
+        << "(*LIMIT_MATCH=10)(*LIMIT_MATCH=20000)a"
+        << "(*LIMIT_MATCH=10)(*LIMIT_MATCH=20000)" + match + depth + "a";
+    QTest::newRow("own bound too large to read")
+        << "(*LIMIT_MATCH=99999999999999999999)a"
+        << "(*LIMIT_MATCH=99999999999999999999)" + match + depth + "a";
+    QTest::newRow("a verb is no start option") << "(*FAIL)|a" << match + depth + "(*FAIL)|a";
+    QTest::newRow("unclosed") << "(*UTF" << match + depth + "(*UTF";
 }
 
 void TestLineMatcher::boundsComeAfterThePatternsOwnStartOptions()
@@ -205,6 +260,115 @@ void TestLineMatcher::boundsComeAfterThePatternsOwnStartOptions()
     QFETCH(QString, pattern);
     QFETCH(QString, bounded);
     QCOMPARE(LinePattern::bounded(pattern), bounded);
+}
+
+namespace {
+
+HeadWordList headWordList(const QStringList &lines)
+{
+    HeadWordList list;
+    for (const QString &line : lines)
+        list.append(line);
+    return list;
+}
+
+// The lines a search finds, or "gave up".
+QString answerOf(const LineMatcher &matcher, const QStringList &lines)
+{
+    try {
+        QStringList hits;
+        for (const qsizetype line : matcher.matchingLines(headWordList(lines)))
+            hits.append(QString::number(line));
+        return hits.join(u' ');
+    } catch (const SearchTooCostly &) {
+        return QStringLiteral("gave up");
+    }
+}
+
+void searchGivesTheRowsAnswer()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, answer);
+    QCOMPARE(answerOf(LineMatcher(pattern), lines), answer);
+}
+
+} // namespace
+
+// A bound the user sets lower at the pattern's start is the user's: the search gives up on it
+// where it would answer without it. Depth and heap bind the engine without just-in-time code.
+void TestLineMatcher::usersOwnLowerLimitsAreKept_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("answer");
+    const QStringList letters{QString(12, u'a') + "cb", "ab"};
+    QTest::newRow("no own bound") << "(?:a+)+b" << letters << "1";
+    QTest::newRow("own match bound") << "(*LIMIT_MATCH=10)(?:a+)+b" << letters << "gave up";
+    const QStringList pairs{"ababababc", "c"};
+    QTest::newRow("interpreted, no own bound") << "(*NO_JIT)(a|b)+c" << pairs << "0";
+    QTest::newRow("own depth bound") << "(*NO_JIT)(*LIMIT_DEPTH=5)(a|b)+c" << pairs << "gave up";
+    const QStringList longPairs{QString("ab").repeated(1500) + u'c'};
+    QTest::newRow("interpreted on a longer line") << "(*NO_JIT)(a|b)+c" << longPairs << "0";
+    QTest::newRow("own heap bound") << "(*NO_JIT)(*LIMIT_HEAP=1)(a|b)+c" << longPairs << "gave up";
+}
+
+void TestLineMatcher::usersOwnLowerLimitsAreKept()
+{
+    searchGivesTheRowsAnswer();
+}
+
+namespace {
+
+// Five lines of 20,000 letters, three of them holding "long", and a short line.
+QStringList fiveLongLines()
+{
+    const QString letters = QString("abcdefghij").repeated(2000);
+    const QString withLong = letters.left(10000) + "long" + letters.mid(10004);
+    return {withLong, letters, withLong, letters, withLong, "long\tlong\t01.pdf#1"};
+}
+
+} // namespace
+
+// Each of these gave up once, where the engines before answered: a start option taken for a
+// verb and its "*" for a repeat, the byte engine's stack under call backs, its bound where it
+// tries what the decoded engine rules out, a plain run over a long line counted at every
+// attempt, a few long lines that a repeated run passes over at every attempt charged more than
+// that work. The hits are written out.
+void TestLineMatcher::limitsOfTheByteEnginesOwnMakingFallBack_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("answer");
+    const QStringList longLines = fiveLongLines();
+    QTest::newRow("(*UCP)long") << "(*UCP)long" << longLines << "0 2 4 5";
+    QTest::newRow("(*NOTEMPTY)long") << "(*NOTEMPTY)long" << longLines << "0 2 4 5";
+    QTest::newRow("(*NO_START_OPT)long") << "(*NO_START_OPT)long" << longLines << "0 2 4 5";
+    QTest::newRow("(*UCP)\\blong\\b") << "(*UCP)\\blong\\b" << longLines << "5";
+    QTest::newRow("(\\w)+") << "(\\w)+" << longLines << "0 1 2 3 4 5";
+    QTest::newRow("(\\w)+$") << "(\\w)+$" << longLines << "0 1 2 3 4 5";
+    QTest::newRow("(?:\\w)+") << "(?:\\w)+" << longLines << "0 1 2 3 4 5";
+    QTest::newRow("(*UCP)(\\w)+") << "(*UCP)(\\w)+" << longLines << "0 1 2 3 4 5";
+    QTest::newRow("(\\w+)+") << "(\\w+)+" << longLines << "0 1 2 3 4 5";
+    QTest::newRow("(?>.+)+\\d") << "(?>.+)+\\d" << longLines << "";
+    QTest::newRow("(?:[^a]+)?long") << "(?:[^a]+)?long" << longLines << "0 2 4 5";
+    QTest::newRow("\\w++\\d") << "\\w++\\d" << longLines << "";
+    QTest::newRow("[a-z]++\\d") << "[a-z]++\\d" << longLines << "";
+    QTest::newRow(".++\\d") << ".++\\d" << longLines << "";
+    QTest::newRow("\\w++\\.") << "\\w++\\." << longLines << "5";
+    QTest::newRow("[aeiou]{3}") << "[aeiou]{3}" << longLines << "";
+    QTest::newRow("\u00E9\\t") << "\u00E9\\t" << longLines << "";
+    const QStringList accented{QString(35000, u'a') + u'\u00E9' + QString(10500, u'b'), "ab"};
+    QTest::newRow("a.*\u00E9") << "a.*\u00E9" << accented << "0";
+    QTest::newRow("a.*\u00C9") << "a.*\u00C9" << accented << "0";
+    QTest::newRow("a.*\u00E9b") << "a.*\u00E9b" << accented << "0";
+    QTest::newRow("^a.*\u00E9") << "^a.*\u00E9" << accented << "0";
+    QTest::newRow("a.*b") << "a.*b" << accented << "0 1";
+}
+
+void TestLineMatcher::limitsOfTheByteEnginesOwnMakingFallBack()
+{
+    searchGivesTheRowsAnswer();
 }
 
 void TestLineMatcher::loneSurrogatesAreReplaced()
@@ -333,7 +497,7 @@ void TestLineMatcher::costlyPatternsAnswerAsTheDecodedText()
     // Giving up is the fault here: caught, it fails this row alone.
     try {
         QCOMPARE(LineMatcher(pattern).matchingLines(list), oneLineAtATime(pattern, lines));
-    } catch (const SearchPatternError &) {
+    } catch (const SearchTooCostly &) {
         QFAIL("the search gave up");
     }
 }
@@ -345,14 +509,6 @@ SearchLimits frozenClock(qint64 work)
 {
     const auto start = std::chrono::steady_clock::now();
     return SearchLimits{.work = work, .clock = [start] { return start; }};
-}
-
-HeadWordList headWordList(const QStringList &lines)
-{
-    HeadWordList list;
-    for (const QString &line : lines)
-        list.append(line);
-    return list;
 }
 
 } // namespace
@@ -383,28 +539,61 @@ void TestLineMatcher::countedWorkBoundsLongLinesWithoutTheClock()
     const LineMatcher matcher(pattern, frozenClock(10'000'000));
     const HeadWordList list = headWordList(lines);
     if (!answers) {
-        QVERIFY_THROWS_EXCEPTION(SearchPatternError, matcher.matchingLines(list));
+        QVERIFY_THROWS_EXCEPTION(SearchTooCostly, matcher.matchingLines(list));
         return;
     }
     try {
         QCOMPARE(matcher.matchingLines(list), oneLineAtATime(pattern, lines));
-    } catch (const SearchPatternError &) {
+    } catch (const SearchTooCostly &) {
         QFAIL("the search gave up");
     }
 }
 
-// The byte engine gives up on each of these lines, the decoded engine on none: charged for
-// each give-up, the search would spend its work long before its end.
+// The byte engine gives up on each of these lines, on the pattern's own bound, where the
+// decoded engine does not: charged for each give-up, the search would spend its work long
+// before its end.
 void TestLineMatcher::aGiveUpCostsOncePerSearch()
 {
-    const QStringList lines(20, QString(10000, u'a'));
-    const QString pattern = "^(?=.*\u00E9)";
+    const QStringList lines(1000, "a\u00E9" + QString(300, u'b'));
+    const QString pattern = "(*LIMIT_MATCH=100)a.*\u00E9";
     try {
-        QCOMPARE(LineMatcher(pattern, frozenClock(500'000)).matchingLines(headWordList(lines)),
+        QCOMPARE(LineMatcher(pattern, frozenClock(1'000'000)).matchingLines(headWordList(lines)),
                  oneLineAtATime(pattern, lines));
-    } catch (const SearchPatternError &) {
+    } catch (const SearchTooCostly &) {
         QFAIL("the search gave up");
     }
+}
+
+// Patterns that cost the engine much, on lists where the count answers or gives up. The slow
+// clock reads one and a half seconds later at every look, a hundred times and more what the work
+// between two looks takes here: as on a loaded machine, only the time changes, never the answer.
+void TestLineMatcher::sameAnswersOnAMuchSlowerMachine_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList longLines(8, QString("abcdefghijklmnopqrstuvwxyz").repeated(800));
+    for (const QString pattern :
+         {"(?>.+)+\u00E9", "(.++)+\u00E9", "(?>.+)+\\d", "(?>.+)+[\u03C3x]", "(\\w)+", "a.*\u00E9"})
+        QTest::newRow(qPrintable("long lines, " + pattern)) << pattern << longLines;
+    const QStringList headwords = headwordLines(10000);
+    for (const QString pattern : {"(?:.|\u00E9)+q\\t", "\\w*\\w*\\w*\\d{4}", "(.*)(.*)\u00E9",
+                                  "(?:.*)+\u0436", "(.+)+\u0436", "(?:\\w*)*\u0436", "(a+)+$"})
+        QTest::newRow(qPrintable("headwords, " + pattern)) << pattern << headwords;
+}
+
+void TestLineMatcher::sameAnswersOnAMuchSlowerMachine()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, lines);
+    constexpr qint64 work = 10'000'000;
+    constexpr std::chrono::milliseconds betweenLooks{1500};
+    const auto start = std::chrono::steady_clock::now();
+    const auto looks = std::make_shared<int>(0);
+    const SearchLimits slowMachine{.work = work, .clock = [start, looks, betweenLooks] {
+                                       return start + ++*looks * betweenLooks;
+                                   }};
+    QCOMPARE(answerOf(LineMatcher(pattern, slowMachine), lines),
+             answerOf(LineMatcher(pattern, frozenClock(work)), lines));
 }
 
 void TestLineMatcher::appendLinesSkipsEmptyLines()

@@ -1,6 +1,7 @@
 #include "common/testregistry.h"
 #include "dictionary/dicitem.h"
 #include "dictionary/searchpatternerror.h"
+#include "dictionary/searchtoocostly.h"
 #include "dictionary/vectorwordlistsink.h"
 #include "fixtures/dictionaryfixture.h"
 
@@ -320,7 +321,7 @@ void TestSearch::patternTooCostlyEmptiesTheListAndThrows()
     openDictionary(fixture);
     m_rows.addRow("left over", "");
     m_dic->SearchWord = "a(a+)+$";
-    QVERIFY_THROWS_EXCEPTION(SearchPatternError, m_dic->Search(SearchMode(mode), keyword, m_rows));
+    QVERIFY_THROWS_EXCEPTION(SearchTooCostly, m_dic->Search(SearchMode(mode), keyword, m_rows));
     QCOMPARE(m_rows.rowCount(), 0);
 }
 

@@ -256,32 +256,30 @@ void TestSpelling::longFirstParagraphIsChecked()
     SpellingArea::attach(&area);
     area.show();
     const QString longParagraph = QStringLiteral("speling house ").repeated(400);
-    QVERIFY(longParagraph.size() > SpellingHighlighter::charactersPerTurn);
+    QVERIFY(longParagraph.size() > 4096);
     area.setPlainText(longParagraph + QStringLiteral("\nhouse").repeated(2000));
     QTRY_VERIFY(!markedWords(*area.document()).isEmpty());
     QCOMPARE(markedWords(*area.document()).constFirst(), QStringLiteral("speling"));
 }
 
-// A paragraph longer than a screenful is checked a screenful at a time, from its start.
+// A paragraph longer than a screenful is checked a screenful at a time, from its start: a turn
+// checks 4,096 characters and the rest of the word it ends in. The pair of words is 14
+// characters long, so turns end inside a word.
 void TestSpelling::longParagraphIsCheckedInSlices()
 {
     QTextDocument document;
     SpellingHighlighter highlighter(&document, SpellChecker::shared());
-    const QString word = QStringLiteral("speling ");
-    const qsizetype wordsPerTurn = SpellingHighlighter::charactersPerTurn / word.size();
-    const qsizetype words = 4 * wordsPerTurn;
-    document.setPlainText(word.repeated(words));
+    const QString pair = QStringLiteral("house speling ");
+    document.setPlainText(pair.repeated(1200));
     highlighter.rehighlight(); // as the event loop would: too long for the turn, left unchecked
-    qsizetype marked = markedWords(document).size();
-    QCOMPARE(marked, 0);
-    for (int turn = 1; turn <= 4; ++turn) {
+    QCOMPARE(markedWords(document), QStringList());
+    // The first turn's 4,096th character is in the 293rd "speling", which it checks whole; the
+    // next turn goes on from the blank after it.
+    for (const qsizetype markedAfterTurn : {293, 586, 879, 1172, 1200}) {
+        QVERIFY(!SpellingHighlighter::isChecked(document.begin()));
         highlighter.check(document.begin(), document.begin());
-        const qsizetype markedNow = markedWords(document).size();
-        QVERIFY2(markedNow > marked && markedNow - marked <= wordsPerTurn + 1,
-                 qPrintable(QStringLiteral("turn %1: %2 words").arg(turn).arg(markedNow)));
-        marked = markedNow;
+        QCOMPARE(markedWords(document), QStringList(markedAfterTurn, QStringLiteral("speling")));
     }
-    QCOMPARE(marked, words);
     QVERIFY(SpellingHighlighter::isChecked(document.begin()));
 }
 

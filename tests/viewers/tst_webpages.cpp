@@ -1,13 +1,16 @@
 #include "common/hostileinputs.h"
 #include "common/loopgapmeter.h"
 #include "common/openwatch.h"
+#include "common/processprobe.h"
 #include "common/testfiles.h"
 #include "common/testregistry.h"
 #include "common/treememorymeter.h"
+#include "common/viewertext.h"
 #include "fixtures/hostilepages.h"
 #include "fixtures/webpages.h"
 #include "viewers/htmlviewer.h"
 
+#include <csignal>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,6 +27,10 @@ class TestWebPages : public QObject
 public:
     enum class Way { Page, Text };
     Q_ENUM(Way)
+    // How a page ends: shown, stopped for its time, or either, which a page that costs its
+    // renderer seconds may be on a fast or a busy machine.
+    enum class Outcome { Shown, Stopped, ShownOrStopped };
+    Q_ENUM(Outcome)
 
 private slots:
     void init();
@@ -33,6 +40,7 @@ private slots:
     void relativeFontSizesAreApplied();
     void linksLeadToPagesAndBackwardComesBack_data();
     void linksLeadToPagesAndBackwardComesBack();
+    void aRendererThatDiesIsToldAndTheNextPageShows();
     void hostilePagesNeverHoldTheWindow_data();
     void hostilePagesNeverHoldTheWindow();
 
@@ -45,7 +53,6 @@ private:
                         LoopGapMeter *meter = nullptr);
     // The engine started and its view made, so that what a row measures is its page's cost.
     void warmUp();
-    QString shownText();
     QWidget *engineView() const;
     // The view, scrolled to the end of its page.
     QImage shownEnd();
@@ -163,17 +170,7 @@ QStringList TestWebPages::refusedNames() const
 void TestWebPages::showPage(const QString &name, const QByteArray &html)
 {
     TestFiles::makeFile(pages() + u'/' + name, html);
-    m_viewer->showPage(pages() + u'/' + name, m_root);
-}
-
-QString TestWebPages::shownText()
-{
-    // The engine may answer after the test has given up waiting.
-    const auto answer = std::make_shared<std::optional<QString>>();
-    m_viewer->shownText([answer](const QString &text) { *answer = text; });
-    if (!QTest::qWaitFor([&] { return answer->has_value(); }, 20'000))
-        return {};
-    return answer->value();
+    m_viewer->showPage(QUrl::fromLocalFile(pages() + u'/' + name), m_root);
 }
 
 QString TestWebPages::settledText(const std::function<bool(const QString &)> &done, int limitMs,
@@ -182,13 +179,13 @@ QString TestWebPages::settledText(const std::function<bool(const QString &)> &do
     QElapsedTimer clock;
     clock.start();
     QString text;
-    qsizetype seen = 0;
+    qsizetype seen = m_settled->size();
     while (clock.elapsed() < limitMs) {
-        if (m_settled->size() > seen) {
+        if (m_settled->size() > seen && !m_viewer->isLoading()) {
             seen = m_settled->size();
             if (meter)
                 meter->pause();
-            text = shownText();
+            text = ViewerText::settled(*m_viewer, 20'000);
             if (meter)
                 meter->resume();
             if (done(text))
@@ -260,7 +257,7 @@ void TestWebPages::ordinaryPagesAreShownWholeAndStyled()
     if (asText)
         m_viewer->showText(QString::fromUtf8(TestFiles::fileBytes(file)), root);
     else
-        m_viewer->showPage(file, root);
+        m_viewer->showPage(QUrl::fromLocalFile(file), root);
     const QString shown =
         settledText([&](const QString &text) { return text.contains(lastWords); }, 60'000);
     QVERIFY2(shown.trimmed().endsWith(lastWords), qPrintable(shown.right(200)));
@@ -331,6 +328,24 @@ void TestWebPages::linksLeadToPagesAndBackwardComesBack()
     QCOMPARE(watch.opened(), QStringList());
 }
 
+void TestWebPages::aRendererThatDiesIsToldAndTheNextPageShows()
+{
+    const auto contains = [](const QString &words) {
+        return [words](const QString &text) { return text.contains(words); };
+    };
+    showPage(QStringLiteral("first.html"), "<p>the first page</p>");
+    QVERIFY(settledText(contains(QStringLiteral("the first page")), 30'000)
+                .contains(u"the first page"));
+    const QList<qint64> renderers = ProcessProbe::grandchildren();
+    QVERIFY(!renderers.isEmpty());
+    for (const qint64 pid : renderers)
+        ::kill(pid_t(pid), SIGKILL);
+    QVERIFY(settledText(contains(notShownNotice), 30'000).contains(notShownNotice));
+    showPage(QStringLiteral("second.html"), "<p>the second page</p>");
+    QVERIFY(settledText(contains(QStringLiteral("the second page")), 30'000)
+                .contains(u"the second page"));
+}
+
 // Files a row's page names, made when it names them.
 void TestWebPages::makeRowFiles(const QByteArray &input)
 {
@@ -345,6 +360,8 @@ void TestWebPages::makeRowFiles(const QByteArray &input)
     make("rules.css", [] { return WebPages::styleRules(12'000); });
     make("notes.md", [] { return HostilePages::markdownText(2'000'000); });
     make("small.png", [] { return WebPages::noisyPng(); });
+    // Elements by the tens of millions, a few bytes each.
+    make("breaks.html", [] { return QByteArray("<br>").repeated(25'000'000); });
 }
 
 void TestWebPages::hostilePagesNeverHoldTheWindow_data()
@@ -352,8 +369,7 @@ void TestWebPages::hostilePagesNeverHoldTheWindow_data()
     QTest::addColumn<Way>("way");
     // "@ROOT@" stands for the dictionary's folder.
     QTest::addColumn<QByteArray>("input");
-    // Whether the page must be shown; otherwise it may be stopped instead.
-    QTest::addColumn<bool>("mustShow");
+    QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<int>("budgetMs");
 
     using namespace HostilePages;
@@ -364,72 +380,78 @@ void TestWebPages::hostilePagesNeverHoldTheWindow_data()
     QTest::newRow("pipes named five ways")
         << Way::Page
         << namedFiveWays({"fifo.png", "fifo-bg.png", "fifo.css", "fifo-import.css", "fifo-url.png"})
-        << true << full;
-    QTest::newRow("a device named five ways") << Way::Page << fiveWays("zero.png") << true << full;
+        << Outcome::Shown << full;
+    QTest::newRow("a device named five ways")
+        << Way::Page << fiveWays("zero.png") << Outcome::Shown << full;
     QTest::newRow("/dev/zero and /proc named five ways")
         << Way::Page
         << namedFiveWays({"/dev/zero", "file:///proc/self/status", "/proc/self/environ",
                           "file:///dev/zero", "/proc/self/mem"})
-        << true << full;
+        << Outcome::Shown << full;
     QTest::newRow("pipes outside, by climbing out and by a link")
         << Way::Page
         << namedFiveWays({"../../outside/fifo.png", "linked.png", "../../outside/fifo.png",
                           "linked.png", "../../outside/fifo.png"})
-        << true << full;
+        << Outcome::Shown << full;
     QTest::newRow("text entry: pipes and a device by their full paths")
         << Way::Text
         << namedFiveWays({"@ROOT@/mImg/fifo.png", "@ROOT@/mImg/zero.png", "@ROOT@/mImg/fifo.css",
                           "file://@ROOT@/mImg/fifo-import.css", "@ROOT@/mImg/fifo-url.png"})
-        << true << full;
+        << Outcome::Shown << full;
     QTest::newRow("an SVG picture drawing a pipe in")
-        << Way::Page << pictureBetweenLines("drawing.svg") << true << full;
+        << Way::Page << pictureBetweenLines("drawing.svg") << Outcome::Shown << full;
     QTest::newRow("text entry: an SVG data address drawing a pipe in")
         << Way::Text
         << pictureBetweenLines("data:image/svg+xml;utf8," + svgDrawing("@ROOT@/mImg/fifo.png"))
-        << true << full;
+        << Outcome::Shown << full;
     QTest::newRow("tables nested 24 deep")
-        << Way::Page << nested(tables, tablesEnd, 24) << true << full;
+        << Way::Page << nested(tables, tablesEnd, 24) << Outcome::Shown << full;
     QTest::newRow("text entry: tables nested 24 deep")
-        << Way::Text << nested(tables, tablesEnd, 24) << true << full;
-    QTest::newRow("8,000 nested lists")
-        << Way::Page << nested("<ul><li>", "</li></ul>", 8000) << false << shortBudget;
+        << Way::Text << nested(tables, tablesEnd, 24) << Outcome::Shown << full;
+    QTest::newRow("8,000 nested lists") << Way::Page << nested("<ul><li>", "</li></ul>", 8000)
+                                        << Outcome::ShownOrStopped << shortBudget;
     QTest::newRow("13,000 nested blocks")
-        << Way::Page << nested("<div>", "</div>", 13000) << false << shortBudget;
+        << Way::Page << nested("<div>", "</div>", 13000) << Outcome::ShownOrStopped << shortBudget;
     QTest::newRow("a style sheet importing itself 1,000 times")
         << Way::Page << "<link rel='stylesheet' href='i.css'>" + pictureBetweenLines("small.png")
-        << false << shortBudget;
+        << Outcome::ShownOrStopped << shortBudget;
     QTest::newRow("a 16 Mpixel picture shown 50 times") << Way::Page << [] {
         QByteArray pictures;
         for (int n = 1; n <= 50; ++n)
             pictures += "<img src='big.png?" + QByteArray::number(n) + "'>";
         return pictures + "<p>After</p>";
-    }() << false << shortBudget;
+    }() << Outcome::ShownOrStopped << shortBudget;
     QTest::newRow("a progressive JPEG of 20,000 scans")
-        << Way::Page << pictureBetweenLines("scans.jpg") << false << shortBudget;
+        << Way::Page << pictureBetweenLines("scans.jpg") << Outcome::ShownOrStopped << shortBudget;
     QTest::newRow("text entry of 5 MB")
-        << Way::Text << QByteArray("x<br>").repeated(1'000'000) + "<p>After</p>" << false
-        << shortBudget;
+        << Way::Text << QByteArray("x<br>").repeated(1'000'000) + "<p>After</p>"
+        << Outcome::ShownOrStopped << shortBudget;
     QTest::newRow("a line and a picture over 2^23 px tall")
-        << Way::Page << overTallLayout("small.png") << false << shortBudget;
+        << Way::Page << overTallLayout("small.png") << Outcome::ShownOrStopped << shortBudget;
     QTest::newRow("1,000 rows spanning 65,535 columns, a cell 65,535 rows")
-        << Way::Page << widestSpans(1000) << false << shortBudget;
+        << Way::Page << widestSpans(1000) << Outcome::ShownOrStopped << shortBudget;
     QTest::newRow("3 M no-break spaces and a long nobr run")
-        << Way::Page << unbreakableRuns(3'000'000) << false << shortBudget;
+        << Way::Page << unbreakableRuns(3'000'000) << Outcome::ShownOrStopped << shortBudget;
     QTest::newRow("a rule of 120,000 selectors")
-        << Way::Page << longSelectorList(120'000) << false << shortBudget;
+        << Way::Page << longSelectorList(120'000) << Outcome::ShownOrStopped << shortBudget;
     QTest::newRow("12,000 rules imported inline and without a space")
-        << Way::Page << inlineImports("rules.css") << false << shortBudget;
+        << Way::Page << inlineImports("rules.css") << Outcome::ShownOrStopped << shortBudget;
     QTest::newRow("descendant rules over elements nested 2,000 deep")
-        << Way::Page << descendantRulesOverNesting(500, 2000) << false << shortBudget;
+        << Way::Page << descendantRulesOverNesting(500, 2000) << Outcome::ShownOrStopped
+        << shortBudget;
     QTest::newRow("40,000 wbr in one word")
-        << Way::Page << wordBreakFlood(40'000) << false << shortBudget;
+        << Way::Page << wordBreakFlood(40'000) << Outcome::ShownOrStopped << shortBudget;
     QTest::newRow("tags inside title and script")
-        << Way::Page << tagsInRawText(200'000) << false << shortBudget;
+        << Way::Page << tagsInRawText(200'000) << Outcome::ShownOrStopped << shortBudget;
     QTest::newRow("a linked Markdown file of 2 MB")
-        << Way::Page << linkedMarkdown("notes.md") << false << shortBudget;
+        << Way::Page << linkedMarkdown("notes.md") << Outcome::ShownOrStopped << shortBudget;
     QTest::newRow("400,000 letters outside the BMP")
-        << Way::Page << astralLetters(400'000) << false << shortBudget;
-    QTest::newRow("a heavy SVG drawing") << Way::Page << heavySvg(100'000) << false << shortBudget;
+        << Way::Page << astralLetters(400'000) << Outcome::ShownOrStopped << shortBudget;
+    QTest::newRow("a page loading past its budget")
+        << Way::Page << "<iframe src='breaks.html'></iframe>" + pictureBetweenLines("small.png")
+        << Outcome::Stopped << 1000;
+    QTest::newRow("a heavy SVG drawing")
+        << Way::Page << heavySvg(100'000) << Outcome::ShownOrStopped << shortBudget;
 }
 
 // The page is shown or stopped with its notice while the window goes on answering, nothing is
@@ -439,7 +461,7 @@ void TestWebPages::hostilePagesNeverHoldTheWindow()
 {
     QFETCH(Way, way);
     QFETCH(QByteArray, input);
-    QFETCH(bool, mustShow);
+    QFETCH(Outcome, outcome);
     QFETCH(int, budgetMs);
     if (input.contains("zero.png") && !m_deviceMade)
         QSKIP("Only root can make a device here.");
@@ -461,18 +483,22 @@ void TestWebPages::hostilePagesNeverHoldTheWindow()
     if (way == Way::Text)
         m_viewer->showText(text, m_root);
     else
-        m_viewer->showPage(page, m_root);
+        m_viewer->showPage(QUrl::fromLocalFile(page), m_root);
     const QString shown = settledText(
         [](const QString &text) { return text.contains(u"After") || showsNotice(text); },
         budgetMs + 60'000, &gaps);
-    qInfo("%s: largest loop gap %lld ms (%lld ms of it not waiting for a processor), all "
+    qInfo("%s: %s; largest loop gap %lld ms (%lld ms of it not waiting for a processor), all "
           "processes at most %lld MB",
-          QTest::currentDataTag(), gaps.largestGapMs(), gaps.largestBlockedGapMs(),
-          memory.peakKB() >> 10);
-    if (mustShow)
-        QVERIFY2(shown.contains(u"After"), qPrintable(shown.left(300)));
-    else
-        QVERIFY2(shown.contains(u"After") || showsNotice(shown), qPrintable(shown.left(300)));
+          QTest::currentDataTag(),
+          shown.contains(u"After") ? "shown" : qPrintable(shown.simplified().left(40)),
+          gaps.largestGapMs(), gaps.largestBlockedGapMs(), memory.peakKB() >> 10);
+    const bool stopped = shown.contains(stoppedNotice);
+    const bool notShown = shown.contains(notShownNotice);
+    const bool whole = shown.contains(u"After") && !stopped && !notShown;
+    const bool expected = outcome == Outcome::Shown     ? whole
+                          : outcome == Outcome::Stopped ? stopped
+                                                        : whole || stopped;
+    QVERIFY2(expected, qPrintable(shown.left(300)));
     QCOMPARE(watch.opened(), QStringList());
     QVERIFY2(gaps.largestBlockedGapMs() <= loopGapBoundMs,
              qPrintable(QString::number(gaps.largestBlockedGapMs())));

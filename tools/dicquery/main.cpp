@@ -8,6 +8,7 @@
 
 #include "dictionary/dicitem.h"
 #include "dictionary/searchpatternerror.h"
+#include "dictionary/searchtoocostly.h"
 #include "dictionary/vectorwordlistsink.h"
 #include "platform/fields.h"
 
@@ -136,6 +137,10 @@ int run(const Query &query)
         }
         dic.SearchWord = query.word;
         status = dic.Search(SearchMode(query.mode), query.keyword, rows);
+    } catch (const SearchTooCostly &) {
+        // In the words the main window uses.
+        print(stderr, SearchTooCostly::message());
+        return Done;
     } catch (const SearchPatternError &) {
         // What the program shows for a failure it did not expect.
         print(stderr, QStringLiteral("Something wrong."));
