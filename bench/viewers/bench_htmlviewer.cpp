@@ -1,147 +1,249 @@
-// Time for the HTML viewer to show and lay out the texts that cost it most, as the text pane
-// shows a text entry and the page viewer a page file, beside an ordinary dense OCR page. The
-// viewer cuts each at the bound that its cost passes, which keeps it well under a second.
+// Time for the HTML viewer to show an ordinary page whole, and the longest the window's event
+// loop waited meanwhile, beside a QTextBrowser (the rich-text widget the viewer replaced, which
+// lays out in the window's own thread) given the same page with its style sheets, timed in the
+// same iterations. And what all the processes hold with one page shown, beside the same
+// process before the engine was loaded.
+#include "common/loopgapmeter.h"
+#include "common/processprobe.h"
+#include "fixtures/webpages.h"
+#include "htmlpagekinds.h"
 #include "viewers/htmlviewer.h"
 
 #include <benchmark/benchmark.h>
-#include <QBuffer>
-#include <QImage>
+#include <memory>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTextDocument>
-#include <QUrl>
+#include <QTimer>
 
 namespace {
 
-constexpr qsizetype textBytes = qsizetype(5) << 20;
+const QSize viewerSize(1000, 700);
+constexpr int pageTimeoutMs = 60'000;
+const QByteArray engineLibrary = "libQt6WebEngineCore";
 
-enum class Text {
-    OrdinaryOcrPage,
-    OneLine,
-    LineBreaks,
-    Table,
-    NestedTables,
-    NestedLists,
-    NestedBlocks,
-    SelfImportingSheet,
-    PictureManyTimes,
+struct Page
+{
+    QString file;
+    // The same page with its style sheets linked as QTextBrowser reads them.
+    QString referenceFile;
 };
 
-QByteArray ocrPage()
+struct Showing
 {
-    QByteArray page = "<html><head><style>.ocrx_word { font-size: 10pt; }</style></head><body>";
-    for (int word = 0; word < 2000; ++word) {
-        const QByteArray n = QByteArray::number(word);
-        page += "<span class='ocrx_word' title='bbox " + n + " 120 " + n +
-                " 160; x_wconf 93'>word" + n + "</span> ";
-        if (word % 10 == 9)
-            page += "<br>";
+    double ms = 0;
+    qint64 gapMs = 0;
+    bool whole = false;
+    // For the viewer: when it said the page had settled, before its text was read back.
+    double settledMs = 0;
+};
+
+const QTemporaryDir &pageFolder()
+{
+    static const QTemporaryDir folder;
+    return folder;
+}
+
+// QTextBrowser reads a linked style sheet only when the link says its type.
+QString writeReferenceCopy(const QString &file)
+{
+    QFile page(file);
+    if (!page.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(file));
+    const QByteArray typed =
+        page.readAll().replace("rel='stylesheet' href=", "rel='stylesheet' type='text/css' href=");
+    QString copy = file + QStringLiteral(".typed.html");
+    QFile out(copy);
+    if (!out.open(QIODevice::WriteOnly) || out.write(typed) != typed.size())
+        qFatal("cannot write %s", qPrintable(copy));
+    return copy;
+}
+
+const Page &page(HtmlPageKinds::Kind kind)
+{
+    static const QList<Page> pages = [] {
+        WebPages::writeOrdinaryPages(pageFolder().path());
+        QList<Page> written;
+        for (HtmlPageKinds::Kind each : HtmlPageKinds::all) {
+            const QString file = pageFolder().filePath(HtmlPageKinds::fileName(each));
+            written.append({file, writeReferenceCopy(file)});
+        }
+        return written;
+    }();
+    return pages.at(int(kind));
+}
+
+void spinFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Until the viewer hands out a text holding the page's last words: a text without them is a
+// page still on its way or the one shown before.
+Showing showInViewer(HtmlViewer &viewer, const Page &shown)
+{
+    struct Wait
+    {
+        QEventLoop loop;
+        bool whole = false;
+        double settledMs = 0;
+    };
+    auto wait = std::make_shared<Wait>();
+    const LoopGapMeter gaps;
+    QElapsedTimer clock;
+    clock.start();
+    const QMetaObject::Connection settled =
+        QObject::connect(&viewer, &HtmlViewer::pageSettled, [&viewer, wait, clock] {
+            const double settledMs = double(clock.nsecsElapsed()) / 1e6;
+            viewer.shownText([wait, settledMs](const QString &text) {
+                if (!text.contains(WebPages::closingWords()))
+                    return;
+                wait->whole = true;
+                wait->settledMs = settledMs;
+                wait->loop.quit();
+            });
+        });
+    QTimer::singleShot(pageTimeoutMs, &wait->loop, &QEventLoop::quit);
+    viewer.showPage(QUrl::fromLocalFile(shown.file), pageFolder().path());
+    wait->loop.exec();
+    const Showing result{double(clock.nsecsElapsed()) / 1e6, gaps.largestGapMs(), wait->whole,
+                         wait->settledMs};
+    QObject::disconnect(settled);
+    return result;
+}
+
+// Empties the viewer and lets the engine finish emptying it, so that no late signal of it
+// falls into the next showing.
+void emptyViewer(HtmlViewer &viewer)
+{
+    viewer.clear();
+    spinFor(200);
+}
+
+// The whole document laid out and its first screen painted; the meter's timer then turns once
+// more, so that the time the loop was held counts as a gap.
+Showing showInTextBrowser(const Page &shown)
+{
+    QTextBrowser browser;
+    browser.resize(viewerSize);
+    browser.show();
+    spinFor(20);
+    const LoopGapMeter gaps;
+    QElapsedTimer clock;
+    clock.start();
+    browser.setSource(QUrl::fromLocalFile(shown.referenceFile));
+    browser.document()->size();
+    browser.viewport()->repaint();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    spinFor(30);
+    return {ms, gaps.largestGapMs(), browser.toPlainText().contains(WebPages::closingWords())};
+}
+
+class Comparison
+{
+public:
+    void add(const Showing &viewer, const Showing &reference)
+    {
+        m_viewerMs += viewer.ms;
+        m_viewerSettledMs += viewer.settledMs;
+        m_referenceMs += reference.ms;
+        m_viewerGapMs = qMax(m_viewerGapMs, viewer.gapMs);
+        m_referenceGapMs = qMax(m_referenceGapMs, reference.gapMs);
     }
-    return page + "</body></html>";
-}
-
-QByteArray nested(const QByteArray &open, const QByteArray &close, int depth)
-{
-    return open.repeated(depth) + "deep" + close.repeated(depth);
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
-// Files in the folder are what the text draws in.
-QByteArray text(Text kind, const QTemporaryDir &folder)
-{
-    switch (kind) {
-    case Text::OrdinaryOcrPage:
-        return ocrPage();
-    case Text::OneLine:
-        return QByteArray(textBytes, 'x');
-    case Text::LineBreaks:
-        return QByteArray("x<br>").repeated(textBytes / 5);
-    case Text::Table:
-        return "<table>" + QByteArray("<tr><td>a</td><td>b</td></tr>").repeated(textBytes / 30);
-    case Text::NestedTables:
-        return nested("<table><tr><td>", "</td></tr></table>", 24);
-    case Text::NestedLists:
-        return nested("<ul><li>", "</li></ul>", 8000);
-    case Text::NestedBlocks:
-        return nested("<div>", "</div>", 13000);
-    case Text::SelfImportingSheet: {
-        const QByteArray sheet = QFile::encodeName(folder.filePath(QStringLiteral("x.css")));
-        QByteArray imports;
-        for (int n = 1; n <= 2900; ++n)
-            imports += "@import \"" + sheet + "?" + QByteArray::number(n) + "\";\n";
-        write(folder.filePath(QStringLiteral("x.css")), imports);
-        return "<html><head><link type=\"text/css\" href=\"x.css\"></head><body>x</body></html>";
+    void report(benchmark::State &state) const
+    {
+        const double iterations = double(state.iterations());
+        state.counters["viewer_ms"] = m_viewerMs / iterations;
+        state.counters["viewer_settled_ms"] = m_viewerSettledMs / iterations;
+        state.counters["textbrowser_ms"] = m_referenceMs / iterations;
+        state.counters["ratio"] = m_viewerMs / m_referenceMs;
+        state.counters["viewer_gap_ms"] = double(m_viewerGapMs);
+        state.counters["textbrowser_gap_ms"] = double(m_referenceGapMs);
     }
-    case Text::PictureManyTimes: {
-        QImage picture(4096, 4096, QImage::Format_Mono);
-        picture.fill(1);
-        picture.save(folder.filePath(QStringLiteral("big.png")));
-        QByteArray pictures;
-        for (int n = 1; n <= 50; ++n)
-            pictures += "<img src=\"big.png?" + QByteArray::number(n) + "\">";
-        return pictures;
-    }
-    }
-    return {};
+
+private:
+    double m_viewerMs = 0;
+    double m_viewerSettledMs = 0;
+    double m_referenceMs = 0;
+    qint64 m_viewerGapMs = 0;
+    qint64 m_referenceGapMs = 0;
+};
+
+bool engineLoaded()
+{
+    return ProcessProbe::mapsFile(QCoreApplication::applicationPid(), engineLibrary);
 }
 
-void layOut(HtmlViewer &viewer)
+// The first page of the session, engine start included, and the memory of all the program's
+// processes with it shown, beside the same process before it. It must run before any other
+// benchmark loads the engine.
+void BM_HtmlViewerFirstPage(benchmark::State &state)
 {
-    viewer.document()->size();
-    viewer.grab();
-}
-
-// state.range(0): the kind of text (Text).
-void BM_HtmlViewerTextEntry(benchmark::State &state)
-{
-    QTemporaryDir folder;
-    const QString entry = QString::fromUtf8(text(Text(state.range(0)), folder));
+    const Page &manual = page(HtmlPageKinds::Kind::Documentation);
+    if (engineLoaded()) {
+        state.SkipWithError("the engine was loaded before");
+        return;
+    }
     HtmlViewer viewer;
-    viewer.resize(340, 276);
+    viewer.resize(viewerSize);
     viewer.show();
-    viewer.document()->setBaseUrl(QUrl::fromLocalFile(folder.path() + u'/'));
+    spinFor(50);
+    const qint64 beforeKB = ProcessProbe::treePssKB(QCoreApplication::applicationPid());
     for (auto _ : state) {
-        viewer.showHtml(entry);
-        layOut(viewer);
-        state.PauseTiming();
-        viewer.clear();
-        state.ResumeTiming();
+        const Showing shown = showInViewer(viewer, manual);
+        state.SetIterationTime(shown.ms / 1000);
+        state.counters["gap_ms"] = double(shown.gapMs);
+        state.counters["settled_ms"] = shown.settledMs;
+        if (!shown.whole)
+            state.SkipWithError("the page was not shown whole");
     }
+    const qint64 shownKB = ProcessProbe::treePssKB(QCoreApplication::applicationPid());
+    state.counters["before_MB"] = double(beforeKB) / 1024;
+    state.counters["shown_MB"] = double(shownKB) / 1024;
+    state.counters["processes"] =
+        double(ProcessProbe::processTree(QCoreApplication::applicationPid()).size());
 }
 
-// state.range(0): the kind of text (Text).
+// state.range(0): the page (HtmlPageKinds::Kind). The viewer goes first on even rounds, the
+// text browser on odd ones, so that neither gains from going second.
 void BM_HtmlViewerPage(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    const QString page = folder.filePath(QStringLiteral("page.html"));
-    write(page, text(Text(state.range(0)), folder));
+    const Page &shown = page(HtmlPageKinds::Kind(state.range(0)));
     HtmlViewer viewer;
-    viewer.resize(1000, 700);
+    viewer.resize(viewerSize);
     viewer.show();
+    // The engine's start is the first page's figure, not this one's.
+    showInViewer(viewer, shown);
+    Comparison comparison;
+    bool viewerFirst = true;
     for (auto _ : state) {
-        viewer.setSource(QUrl::fromLocalFile(page));
-        layOut(viewer);
-        state.PauseTiming();
-        viewer.setSource(QUrl());
-        viewer.clear();
-        state.ResumeTiming();
+        emptyViewer(viewer);
+        const Showing referenceBefore = viewerFirst ? Showing{} : showInTextBrowser(shown);
+        const Showing inViewer = showInViewer(viewer, shown);
+        const Showing reference = viewerFirst ? showInTextBrowser(shown) : referenceBefore;
+        state.SetIterationTime(inViewer.ms / 1000);
+        comparison.add(inViewer, reference);
+        viewerFirst = !viewerFirst;
+        if (!inViewer.whole || !reference.whole) {
+            state.SkipWithError(inViewer.whole ? "the text browser did not show the page whole"
+                                               : "the viewer did not show the page whole");
+            return;
+        }
     }
+    comparison.report(state);
 }
 
 } // namespace
 
-BENCHMARK(BM_HtmlViewerTextEntry)
-    ->DenseRange(int(Text::OrdinaryOcrPage), int(Text::PictureManyTimes))
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(1.0);
+BENCHMARK(BM_HtmlViewerFirstPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HtmlViewerPage)
-    ->DenseRange(int(Text::OrdinaryOcrPage), int(Text::PictureManyTimes))
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(1.0);
+    ->DenseRange(0, int(HtmlPageKinds::all.size()) - 1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

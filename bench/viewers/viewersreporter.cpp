@@ -1,5 +1,7 @@
 #include "viewersreporter.h"
 
+#include "htmlpagekinds.h"
+
 #include <cstdio>
 
 void ViewersReporter::Finalize()
@@ -13,22 +15,32 @@ void ViewersReporter::Finalize()
                 "(target 0.1: %s), whole page %.3fx | canvas, file shown before %.2fx, new file "
                 "%.2fx\n",
                 fitWidth, verdict(fitWidth, 0.1), wholePage, canvasSameFile, canvasNewFile);
-    const double entryMs = worstTime("BM_HtmlViewerTextEntry");
-    const double pageMs = worstTime("BM_HtmlViewerPage");
-    std::printf("SUMMARY HTML viewer, worst text cut at its bound: text entry %.0f ms, page "
-                "%.0f ms (target 1000 ms: %s, %s)\n",
-                entryMs, pageMs, verdict(entryMs / 1000, 1), verdict(pageMs / 1000, 1));
-    static const char *const texts[] = {"5 MB on one line",         "1,000,000 line breaks",
-                                        "a table of 170,000 rows",  "tables nested 24 deep",
-                                        "8,000 nested lists",       "13,000 nested blocks",
-                                        "a sheet importing itself", "a 16 Mpixel picture 50 times"};
-    for (const char *viewer : {"BM_HtmlViewerTextEntry", "BM_HtmlViewerPage"}) {
-        const double ordinaryMs = realTime(std::string(viewer) + "/0");
-        std::printf("SUMMARY %s beside an ordinary OCR page of 2,000 words (%.0f ms):", viewer,
-                    ordinaryMs);
-        for (int kind = 1; kind <= 8; ++kind)
-            std::printf(" %s %.0f ms;", texts[kind - 1],
-                        realTime(std::string(viewer) + "/" + std::to_string(kind)));
-        std::printf("\n");
+    reportHtml();
+}
+
+void ViewersReporter::reportHtml()
+{
+    const double beforeMB = counter("BM_HtmlViewerFirstPage", "before_MB");
+    std::printf(
+        "SUMMARY HTML viewer, first page of the session (engine start): %.0f ms (settled at "
+        "%.0f), loop gap %.0f ms | memory of all processes with it shown %.0f MB in %.0f "
+        "processes, "
+        "beside %.0f MB before any HTML (%.2fx)\n",
+        realTime("BM_HtmlViewerFirstPage"), counter("BM_HtmlViewerFirstPage", "settled_ms"),
+        counter("BM_HtmlViewerFirstPage", "gap_ms"), counter("BM_HtmlViewerFirstPage", "shown_MB"),
+        counter("BM_HtmlViewerFirstPage", "processes"), beforeMB,
+        counter("BM_HtmlViewerFirstPage", "shown_MB") / beforeMB);
+    for (HtmlPageKinds::Kind kind : HtmlPageKinds::all) {
+        const std::string run = "BM_HtmlViewerPage/" + std::to_string(int(kind));
+        const double ratio = counter(run, "ratio");
+        const double gapMs = counter(run, "viewer_gap_ms");
+        std::printf("SUMMARY HTML %s: viewer %.0f ms (settled at %.0f) beside QTextBrowser %.0f "
+                    "ms, %.2fx",
+                    HtmlPageKinds::label(kind), counter(run, "viewer_ms"),
+                    counter(run, "viewer_settled_ms"), counter(run, "textbrowser_ms"), ratio);
+        if (kind == HtmlPageKinds::Kind::Documentation)
+            std::printf(" (target 0.3: %s)", verdict(ratio, 0.3));
+        std::printf(" | longest loop gap %.0f ms (target 100 ms: %s) beside %.0f ms\n", gapMs,
+                    verdict(gapMs / 100, 1), counter(run, "textbrowser_gap_ms"));
     }
 }

@@ -3,10 +3,13 @@
 #include "figurereporter.h"
 
 // The console report, then one line with each viewer figure beside pdftocairo alone rendering
-// the same page, timed in the same iterations, and one with the HTML viewer's slowest layout
-// beside its target.
+// the same page, timed in the same iterations; then the HTML viewer's figures beside the text
+// browser it replaced and its targets.
 class ViewersReporter : public FigureReporter
 {
 public:
     void Finalize() override;
+
+private:
+    void reportHtml();
 };

@@ -49,11 +49,7 @@ QMultiHash<qint64, qint64> childrenByParent()
 
 QList<qint64> descendants()
 {
-    const QMultiHash<qint64, qint64> children = childrenByParent();
-    QList<qint64> tree = children.values(QCoreApplication::applicationPid());
-    for (qsizetype n = 0; n < tree.size(); ++n)
-        tree.append(children.values(tree.at(n)));
-    return tree;
+    return processTree(QCoreApplication::applicationPid()).mid(1);
 }
 
 } // namespace
@@ -123,6 +119,41 @@ bool resetPeakMemory()
 {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+QList<qint64> processTree(qint64 root)
+{
+    if (statFields(QString::number(root)).isEmpty())
+        return {};
+    const QMultiHash<qint64, qint64> children = childrenByParent();
+    QList<qint64> tree{root};
+    for (qsizetype n = 0; n < tree.size(); ++n)
+        tree.append(children.values(tree.at(n)));
+    return tree;
+}
+
+qint64 treePssKB(qint64 root)
+{
+    qint64 sum = 0;
+    for (const qint64 pid : processTree(root))
+        sum += qMax<qint64>(0, ProcessMemory::pssKB(pid));
+    return sum;
+}
+
+bool mapsFile(qint64 pid, const QByteArray &name)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+double cpuSeconds(qint64 pid)
+{
+    // utime and stime, the 14th and 15th fields, counted from the state letter as the 3rd.
+    const QList<QByteArray> fields = statFields(QString::number(pid));
+    if (fields.size() < 13)
+        return 0;
+    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) /
+           double(::sysconf(_SC_CLK_TCK));
 }
 
 } // namespace ProcessProbe

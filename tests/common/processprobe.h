@@ -25,4 +25,13 @@ qint64 treeMemoryKB();
 // its zygote process forks.
 QList<qint64> grandchildren();
 
+// The process and all its descendants, the process first; empty when it is gone.
+QList<qint64> processTree(qint64 root);
+// Their proportional set sizes summed, in KB.
+qint64 treePssKB(qint64 root);
+// Whether the process maps a file whose name holds the text, such as a library's name.
+bool mapsFile(qint64 pid, const QByteArray &name);
+// The processor time the process has used, in user and system mode, in seconds.
+double cpuSeconds(qint64 pid);
+
 } // namespace ProcessProbe
