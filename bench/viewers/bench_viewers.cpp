@@ -7,7 +7,6 @@
 #include "scannedpdf.h"
 #include "viewers/mypdfview.h"
 #include "viewers/newsmartcanvas.h"
-#include "viewers/webengineloader.h"
 #include "viewersreporter.h"
 
 #include <benchmark/benchmark.h>
@@ -195,7 +194,6 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    WebEngineLoader::prepareApplication();
     // The web engine's plug-in lies at the top of the build folder.
     QCoreApplication::addLibraryPath(QStringLiteral(LEXVANE_PLUGIN_BUILD_DIR));
     QApplication application(argc, argv);

@@ -1,13 +1,11 @@
 #include "app/lexvane.h"
 #include "text/filetypes1.h"
-#include "viewers/webengineloader.h"
 
 #include <QTimer>
 
 int main(int argc, char **argv)
 {
     FileTypes1::Initialize();
-    WebEngineLoader::prepareApplication();
     Lexvane app(argc, argv);
     // Opening runs inside the event loop, where the failure guard of every event holds. A
     // program that could not open has said why; it stops.

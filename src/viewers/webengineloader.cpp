@@ -2,6 +2,7 @@
 
 #include "viewers/webengineview.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <QCoreApplication>
 #include <QDir>
@@ -37,9 +38,28 @@ void allowRoot()
                stderr);
 }
 
+// The engine comes after the application's start, so that a session without HTML makes no
+// drawing context: it then draws on its own and says so when it starts, to no reader's use.
+QtMessageHandler handlerBefore = nullptr;
+
+void passOnAllButEngineStartNotes(QtMsgType type, const QMessageLogContext &context,
+                                  const QString &message)
+{
+    static const QStringList notes{
+        QStringLiteral("Qt WebEngine seems to be initialized from a plugin."),
+        QStringLiteral("WebEngineContext used before QtWebEngineCore::initialize()"),
+        QStringLiteral("No suitable graphics backend found")};
+    const bool note = std::any_of(notes.begin(), notes.end(), [&message](const QString &start) {
+        return message.startsWith(start);
+    });
+    if (!note && handlerBefore)
+        handlerBefore(type, context, message);
+}
+
 WebEngineViewFactory *load()
 {
     allowRoot();
+    handlerBefore = qInstallMessageHandler(passOnAllButEngineStartNotes);
     // The engine describes its set-up on every start; a reader of the terminal has no use for it.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     QString failures;
@@ -58,13 +78,6 @@ WebEngineViewFactory *load()
 } // namespace
 
 namespace WebEngineLoader {
-
-void prepareApplication()
-{
-    // The engine shares its drawing contexts with the application's, which must know that
-    // from the start even when the engine comes later.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
 
 WebEngineViewFactory *factory()
 {

@@ -5,8 +5,6 @@ class WebEngineViewFactory;
 // The web engine, loaded as a plug-in with the first HTML text shown.
 namespace WebEngineLoader {
 
-// What the engine needs set before the application object is made; it loads nothing.
-void prepareApplication();
 // The engine's view factory, loaded the first time; null when it cannot be loaded, which is
 // said once on standard error.
 WebEngineViewFactory *factory();

@@ -1,6 +1,5 @@
 #include "app/lexvane.h"
 #include "common/testregistry.h"
-#include "viewers/webengineloader.h"
 
 #include <vector>
 
@@ -11,7 +10,6 @@
 // a crash with its stack).
 int main(int argc, char **argv)
 {
-    WebEngineLoader::prepareApplication();
     QCoreApplication::addLibraryPath(QStringLiteral(LEXVANE_PLUGIN_BUILD_DIR));
     Lexvane app(argc, argv);
     std::vector<char *> arguments(argv, argv + argc);

@@ -1,5 +1,4 @@
 #include "common/testregistry.h"
-#include "viewers/webengineloader.h"
 
 #include <QApplication>
 
@@ -7,7 +6,6 @@
 // web engine of the build.
 int main(int argc, char **argv)
 {
-    WebEngineLoader::prepareApplication();
     QCoreApplication::addLibraryPath(QStringLiteral(LEXVANE_PLUGIN_BUILD_DIR));
     QApplication app(argc, argv);
     return TestRegistry::runAll(argc, argv);
