@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QtConcurrent>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,6 +55,7 @@ HtmlViewer::HtmlViewer(QWidget *parent, Links links)
     m_budget.setSingleShot(true);
     connect(&m_budget, &QTimer::timeout, this, &HtmlViewer::outOfTime);
     connect(&m_memoryWatch, &QTimer::timeout, this, &HtmlViewer::watchMemory);
+    connect(&m_textWritten, &QFutureWatcherBase::finished, this, &HtmlViewer::textWritten);
 }
 
 // The engine's view tells of its page while it goes: it goes while this viewer is whole.
@@ -85,16 +87,39 @@ void HtmlViewer::showPage(const QString &file, const QString &root)
     load(QUrl::fromLocalFile(file), root);
 }
 
+// A text of any length is shown from a file, written away from the window's thread: the
+// engine takes only a short text directly.
 void HtmlViewer::showText(const QString &html, const QString &root)
 {
-    if (writeText(html))
-        load(QUrl::fromLocalFile(m_textFile), root);
-    else
+    static int serial = 0;
+    const QString path = PrivateTempFolder::filePath(QStringLiteral("text-%1.html").arg(++serial));
+    m_textRoot = root;
+    m_textRequest = ++m_request;
+    m_loading = true;
+    m_textWritten.setFuture(QtConcurrent::run(writeText, path, html));
+}
+
+// A text that something else has followed meanwhile is not shown.
+void HtmlViewer::textWritten()
+{
+    const QString path = m_textWritten.result();
+    if (m_textRequest != m_request) {
+        QFile::remove(path);
+        return;
+    }
+    if (path.isEmpty()) {
         showOwnMessage(notShownText);
+        return;
+    }
+    if (!m_textFile.isEmpty())
+        QFile::remove(m_textFile);
+    m_textFile = path;
+    load(QUrl::fromLocalFile(path), m_textRoot);
 }
 
 void HtmlViewer::load(const QUrl &url, const QString &root)
 {
+    ++m_request;
     m_url = url;
     m_showsOwnMessage = false;
     m_policy = RequestPolicy(root);
@@ -108,10 +133,12 @@ void HtmlViewer::load(const QUrl &url, const QString &root)
 
 void HtmlViewer::clear()
 {
+    ++m_request;
     m_url.clear();
     m_policy = RequestPolicy();
     m_budget.stop();
     m_notice->hide();
+    m_loading = false;
     if (!m_view)
         return;
     m_loading = true;
@@ -275,25 +302,17 @@ void HtmlViewer::showOwnMessage(const QString &message)
     }
 }
 
-// A text of any length is shown from a file: the engine takes only a short one directly. The
-// file is new for every text, in the program's private folder, and goes with the next one.
-bool HtmlViewer::writeText(const QString &html)
+// A new name in the private folder: no one else writes there, and a sync to the disk would
+// cost for nothing. The path, or "" when it cannot be written.
+QString HtmlViewer::writeText(const QString &path, const QString &html)
 {
-    static int serial = 0;
-    const QString path = PrivateTempFolder::filePath(QStringLiteral("text-%1.html").arg(++serial));
-    // A new name in the private folder: no one else writes there, and a sync to the disk would
-    // hold the window for nothing.
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
+        return {};
     const QByteArray bytes = "\xEF\xBB\xBF" + html.toUtf8();
     if (file.write(bytes) != bytes.size()) {
         file.remove();
-        return false;
+        return {};
     }
-    file.close();
-    if (!m_textFile.isEmpty())
-        QFile::remove(m_textFile);
-    m_textFile = path;
-    return true;
+    return path;
 }

@@ -3,6 +3,7 @@
 #include "platform/requestpolicy.h"
 
 #include <functional>
+#include <QFutureWatcher>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -80,7 +81,8 @@ private:
     void stopRenderer();
     void tell(const QString &notice);
     void showOwnMessage(const QString &message);
-    bool writeText(const QString &html);
+    void textWritten();
+    static QString writeText(const QString &path, const QString &html);
 
     Links m_links;
     WebEngineView *m_view = nullptr;
@@ -93,4 +95,9 @@ private:
     bool m_stoppedForTime = false;
     bool m_loading = false;
     bool m_showsOwnMessage = false;
+    // Counts what the viewer was handed, so that a text written late is known as overtaken.
+    int m_request = 0;
+    int m_textRequest = 0;
+    QString m_textRoot;
+    QFutureWatcher<QString> m_textWritten;
 };
