@@ -52,7 +52,6 @@ public:
     QString notice() const;
     // Hands the text the viewer shows to the callback, once the engine has it.
     void shownText(const std::function<void(const QString &)> &callback);
-    bool hasEngine() const { return m_view != nullptr; }
     // From the moment a page, text or notice is handed over until it has settled.
     bool isLoading() const { return m_loading; }
 
