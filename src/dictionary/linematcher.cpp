@@ -2,6 +2,7 @@
 
 #include "dictionary/linepattern.h"
 #include "dictionary/requiredletter.h"
+#include "dictionary/searchstopped.h"
 #include "dictionary/searchtoocostly.h"
 
 namespace {
@@ -20,6 +21,14 @@ constexpr qint64 callUnits = 64;
 [[noreturn]] void giveUp()
 {
     throw SearchTooCostly();
+}
+
+// A budget taken away from outside is a stop, not a give-up.
+[[noreturn]] void giveUp(const SearchBudget &budget)
+{
+    if (budget.isStopped())
+        throw SearchStopped();
+    giveUp();
 }
 
 bool answers(Utf8Regex::Outcome outcome)
@@ -74,7 +83,7 @@ struct LineMatcher::Scan
     void spend(qint64 units)
     {
         if (!budget.spend(units))
-            giveUp();
+            giveUp(budget);
     }
     // A pass the engine does not count, each of its attempts bounded by the engine's own
     // limits, is charged the bytes it was given.
@@ -170,7 +179,7 @@ Utf8Regex::Outcome LineMatcher::matchCounted(QByteArrayView line, Scan &scan) co
     if (outcome == Utf8Regex::Outcome::OutOfStack && !scan.budget.isSpent())
         outcome = m_countedRegex->match(line, check, Utf8Regex::Code::Interpreted);
     if (scan.budget.isSpent())
-        giveUp();
+        giveUp(scan.budget);
     return outcome;
 }
 

@@ -1,7 +1,8 @@
 #include "dictionary/searchbudget.h"
 
 SearchBudget::SearchBudget(const SearchLimits &limits)
-    : m_work(limits.work), m_clock(limits.clock), m_backstop(m_clock() + limits.backstop)
+    : m_work(limits.work), m_clock(limits.clock), m_stop(limits.stop),
+      m_backstop(m_clock() + limits.backstop)
 {
 }
 

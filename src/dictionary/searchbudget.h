@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <QtGlobal>
@@ -18,6 +19,8 @@ struct SearchLimits
     qint64 work = defaultWork;
     std::chrono::milliseconds backstop = defaultBackstop;
     Clock clock = [] { return std::chrono::steady_clock::now(); };
+    // Set from another thread to stop the search: the matcher then throws SearchStopped.
+    const std::atomic_bool *stop = nullptr;
 };
 
 class SearchBudget
@@ -28,7 +31,8 @@ public:
     // Takes counted work and now and then looks at the backstop: false once more has been taken
     // than there was, or the backstop is passed.
     bool spend(qint64 units);
-    bool isSpent() const { return m_work < 0 || m_pastBackstop; }
+    bool isSpent() const { return m_work < 0 || m_pastBackstop || isStopped(); }
+    bool isStopped() const { return m_stop && m_stop->load(std::memory_order_relaxed); }
 
 private:
     // The clock is read after this much work, so that reading it costs nothing next to the work.
@@ -36,6 +40,7 @@ private:
 
     qint64 m_work;
     SearchLimits::Clock m_clock;
+    const std::atomic_bool *m_stop;
     std::chrono::steady_clock::time_point m_backstop;
     qint64 m_unitsToNextLook = 0; // the first spending looks
     bool m_pastBackstop = false;
