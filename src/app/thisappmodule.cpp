@@ -31,7 +31,11 @@ bool haveFolder(const FsItem &folder, const QString &name)
 
 ThisAppModule::ThisAppModule() : m_menuBar(m_pictures) {}
 
-ThisAppModule::~ThisAppModule() = default;
+ThisAppModule::~ThisAppModule()
+{
+    for (const QPointer<MainWindow> &window : m_madeWindows)
+        delete window.data();
+}
 
 FsItem ThisAppModule::dictionaryGroupFolderHome(const FsItem &applicationFolder,
                                                 const FsItem &dataFolder)
@@ -69,7 +73,12 @@ void ThisAppModule::MakeMainWindow()
         return;
     }
     ++CountOfMainwindows;
-    MainWindow &window = *m_madeWindows.emplace_back(std::make_unique<MainWindow>(*this));
+    std::erase_if(m_madeWindows, [](const QPointer<MainWindow> &made) { return !made; });
+    auto &window = *new MainWindow(*this);
+    // Nothing refers to a closed window but through a guarded pointer, and the deletion waits
+    // for the event that closed it to end.
+    window.setAttribute(Qt::WA_DeleteOnClose);
+    m_madeWindows.emplace_back(&window);
     window.show();
     for (qint64 slot = 1; slot < SlotCount; ++slot) {
         if (!MainWindows[size_t(slot)]) {

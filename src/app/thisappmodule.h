@@ -6,7 +6,6 @@
 #include "platform/fsitem.h"
 
 #include <array>
-#include <memory>
 #include <QPointer>
 #include <vector>
 
@@ -93,7 +92,7 @@ private:
 
     mutable Pictures m_pictures;
     MainMenuBar m_menuBar;
-    // Closed main windows stay alive until the end, hidden: the windows that refer to one
-    // keep a valid object after it closed. At most nine are made in a run.
-    std::vector<std::unique_ptr<MainWindow>> m_madeWindows;
+    // A main window is freed once it has closed, with its viewers and their renderers; those
+    // not freed yet go with the registry.
+    std::vector<QPointer<MainWindow>> m_madeWindows;
 };

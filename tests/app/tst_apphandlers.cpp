@@ -176,7 +176,8 @@ void TestAppHandlers::signalsCloseAsQuitDoes()
 
     QVERIFY(::raise(signal) == 0);
 
-    QTRY_VERIFY(window && !window->isVisible());
+    // Closed, and freed with it.
+    QTRY_VERIFY(!window);
     QVERIFY(!shell.window(1));
     const QByteArray prefs = TestFiles::fileBytes(
         shell.root.filePath(QStringLiteral("config/Lexvane2/MainWindowPrefs")));

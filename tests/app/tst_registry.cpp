@@ -5,6 +5,7 @@
 #include "platform/messagesink.h"
 #include "shellfixture.h"
 
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,8 +35,15 @@ void TestWindowRegistry::nineWindowsThenRefusal()
     QCOMPARE(shell.module.CountOfMainwindows, 9);
     QCOMPARE(shell.windowEntries().size(), 9);
     QVERIFY(messages.messages().isEmpty());
-    for (qint64 slot = 1; slot <= 9; ++slot)
+    QList<QPointer<MainWindow>> made(shell.module.MainWindows.begin() + 1,
+                                     shell.module.MainWindows.end());
+    for (qint64 slot = 1; slot <= 8; ++slot)
         shell.window(slot)->close();
+    // Closed windows are freed; the one left open stays.
+    QTRY_VERIFY(std::none_of(made.begin(), made.end() - 1,
+                             [](const QPointer<MainWindow> &window) { return window; }));
+    QVERIFY(made.last() && made.last()->isVisible());
+    shell.window(9)->close();
     QVERIFY(shell.windowEntries().isEmpty());
 
     QVERIFY(!shell.makeWindow());
