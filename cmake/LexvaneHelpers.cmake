@@ -4,7 +4,9 @@
 # screen description of the offscreen platform (its size) in place of its 800 x 600 one. The
 # words a test adds to the spelling word list go into the build folder, not the user's own list.
 # The web engine's library frees one object of its own with the wrong delete at exit, which
-# AddressSanitizer would report in every area that shows HTML.
+# AddressSanitizer would report in every area that shows HTML. Tests may run as root, for whom
+# the engine's sandbox cannot start; what a page may reach is the program's own policy, which
+# the tests check.
 function(lexvane_add_test)
   cmake_parse_arguments(ARG "" "NAME;SCREEN" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
@@ -16,7 +18,7 @@ function(lexvane_add_test)
   endif()
   set_tests_properties(${ARG_NAME} PROPERTIES
     ENVIRONMENT
-      "QT_QPA_PLATFORM=${platform};ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0;ENCHANT_CONFIG_DIR=${CMAKE_BINARY_DIR}/tests/enchant"
+      "QT_QPA_PLATFORM=${platform};QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0;ENCHANT_CONFIG_DIR=${CMAKE_BINARY_DIR}/tests/enchant"
     TIMEOUT 600)
 endfunction()
 

@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QPdfDocument>
 #include <QPdfPageRenderer>
+#include <unistd.h>
 
 namespace {
 
@@ -194,6 +195,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The web engine's sandbox cannot start for root; the program decides so for itself.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // The web engine's plug-in lies at the top of the build folder.
     QCoreApplication::addLibraryPath(QStringLiteral(LEXVANE_PLUGIN_BUILD_DIR));
     QApplication application(argc, argv);

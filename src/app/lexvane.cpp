@@ -4,6 +4,7 @@
 #include "app/menudispatcher.h"
 #include "app/quitsignals.h"
 #include "app/thisappmodule.h"
+#include "app/webenginestart.h"
 #include "companions/companionshell.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menucommands.h"
@@ -31,6 +32,7 @@ Lexvane::Lexvane(int &argc, char **argv)
                               .arg(ThisAppModule::MajorVersion)
                               .arg(ThisAppModule::MinorVersion));
     setWindowIcon(QIcon(m_module->picture(QStringLiteral("LexvaneICN"))));
+    WebEngineStart::prepare();
     MessageSink::setHandler([this](const QString &text) { showMessageBox(text); });
 }
 

@@ -2,13 +2,11 @@
 
 #include "viewers/webengineview.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QPluginLoader>
-#include <unistd.h>
 
 namespace {
 
@@ -27,41 +25,32 @@ QStringList pluginCandidates()
     return candidates;
 }
 
-// Chromium's sandbox refuses to start for root, and the engine with it.
-void allowRoot()
+// The engine's report of its set-up reads a shared drawing context, which a session that
+// started without HTML does not have: with the report on, the engine crashes. It stays off
+// whatever the logging rules of the environment say.
+QLoggingCategory::CategoryFilter filterBefore = nullptr;
+
+void keepSetUpReportOff(QLoggingCategory *category)
 {
-    if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        return;
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    std::fputs("Lexvane2 runs as root: the web engine's sandbox is turned off for it, since it "
-               "cannot run for root.\n",
-               stderr);
+    if (filterBefore)
+        filterBefore(category);
+    if (qstrcmp(category->categoryName(), "qt.webenginecontext") == 0) {
+        category->setEnabled(QtDebugMsg, false);
+        category->setEnabled(QtInfoMsg, false);
+    }
 }
 
-// The engine comes after the application's start, so that a session without HTML makes no
-// drawing context: it then draws on its own and says so when it starts, to no reader's use.
-QtMessageHandler handlerBefore = nullptr;
-
-void passOnAllButEngineStartNotes(QtMsgType type, const QMessageLogContext &context,
-                                  const QString &message)
+std::function<void()> &startHook()
 {
-    static const QStringList notes{
-        QStringLiteral("Qt WebEngine seems to be initialized from a plugin."),
-        QStringLiteral("WebEngineContext used before QtWebEngineCore::initialize()"),
-        QStringLiteral("No suitable graphics backend found")};
-    const bool note = std::any_of(notes.begin(), notes.end(), [&message](const QString &start) {
-        return message.startsWith(start);
-    });
-    if (!note && handlerBefore)
-        handlerBefore(type, context, message);
+    static std::function<void()> hook;
+    return hook;
 }
 
 WebEngineViewFactory *load()
 {
-    allowRoot();
-    handlerBefore = qInstallMessageHandler(passOnAllButEngineStartNotes);
-    // The engine describes its set-up on every start; a reader of the terminal has no use for it.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    filterBefore = QLoggingCategory::installFilter(keepSetUpReportOff);
+    if (startHook())
+        startHook()();
     QString failures;
     for (const QString &candidate : pluginCandidates()) {
         QPluginLoader loader(candidate);
@@ -83,6 +72,11 @@ WebEngineViewFactory *factory()
 {
     static WebEngineViewFactory *const loaded = load();
     return loaded;
+}
+
+void setStartHook(std::function<void()> hook)
+{
+    startHook() = std::move(hook);
 }
 
 } // namespace WebEngineLoader
