@@ -7,6 +7,7 @@
 #include "platform/pdfpagecounter.h"
 
 #include <memory>
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -34,9 +35,11 @@ public:
     // True once Make has located "FW", "mImg" and "ImageIndex" and loaded the index files.
     bool isOpen() const { return m_open; }
 
-    // Headword search.
+    // Headword search, whole: HeadWordSearch runs its headword part on its own.
     QString Search(SearchMode mode, qint64 keywordIndex, WordListSink &wordList);
-    void Search_MakeHeadWords(const FsItem &listFile);
+    // The search word taken as a page name when it is one (Search_page): the status of that
+    // search, or nothing when the word is to be searched as a headword.
+    std::optional<QString> pageSearch();
     void Search_MakeHeadWordsAll();
     QString ReturnText(qint64 index) const;
 

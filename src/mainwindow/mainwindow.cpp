@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "mainwindow/mainwindowhost.h"
+#include "mainwindow/searchtask.h"
 #include "mainwindow/windowplacement.h"
 #include "platform/handlerguard.h"
 #include "viewers/mypdfview.h"
@@ -80,6 +81,7 @@ void MainWindow::Event_Close()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     m_timer1->stop();
+    m_searchTask->stop();
     runGuarded([this] { Event_Close(); });
     event->accept();
 }

@@ -2,6 +2,7 @@
 
 #include "dictionary/dicitem.h"
 #include "mainwindow/browsingstatus.h"
+#include "mainwindow/searchtask.h"
 #include "platform/fsitem.h"
 
 #include <array>
@@ -27,6 +28,7 @@ class QListView;
 class QPainter;
 class QPdfDocument;
 class QPushButton;
+class QShortcut;
 class QTimer;
 class QToolButton;
 class SegmentedControl;
@@ -181,7 +183,10 @@ public:
     // ---- Methods -------------------------------------------------------------------------
     void MakeDicPU(const FsItem &groupFolder);
     void StartBrowseMode(qint64 row, const FsItem &dictionaryFolder);
+    // Starts the search of the word in the search field; the list is filled when it ends.
     void Search();
+    // A search runs beside the window, not yet ended.
+    bool isSearching() const;
     void ShowPagePicture(const std::shared_ptr<DicItem> &dic);
     void PDFPage(qint64 command);
     void PDFPageUpDown(qint64 where);
@@ -290,7 +295,13 @@ private:
     void showDictionaryControls(const DicItem &dic);
     void markOpenedInGroupPref();
     QString groupPrefLine() const;
-    QString searchIntoWordList(DicItem &dic);
+    void searchTaskEnded(const std::shared_ptr<DicItem> &dic, SearchTask::Ended &ended);
+    // What follows a search: its status, the count, the first row and its page, the focus.
+    void showSearched(const std::shared_ptr<DicItem> &dic, const QString &status);
+    void stopSearch();
+    void showSearching(bool running);
+    SearchTask *m_searchTask = nullptr;
+    QShortcut *m_stopSearchKey = nullptr;
 
     // Page display and viewer switching (mainwindow_pages.cpp).
     QWidget *activeViewer() const;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -31,6 +32,17 @@ void MainWindow::connectHandlers()
     connect(m_searchTF, &QLineEdit::returnPressed, m_searchBT, &QPushButton::click);
     connect(m_searchBT, &QPushButton::clicked, this,
             [this] { runGuarded([&] { SearchBT_Action(); }); });
+    m_searchTask = new SearchTask(
+        [this](const std::shared_ptr<DicItem> &dic, SearchTask::Ended &ended) {
+            runGuarded([&] { searchTaskEnded(dic, ended); });
+        },
+        this);
+    connect(m_searchTask, &SearchTask::runningChanged, this,
+            [this](bool running) { showSearching(running); });
+    m_stopSearchKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_stopSearchKey->setEnabled(false);
+    connect(m_stopSearchKey, &QShortcut::activated, this,
+            [this] { runGuarded([&] { stopSearch(); }); });
     m_greekPreview = new QTimer(this);
     m_greekPreview->setSingleShot(true);
     m_greekPreview->setInterval(0);
@@ -69,8 +81,6 @@ void MainWindow::connectHandlers()
             [this] { runGuarded([&] { FiveKSel_Action(); }); });
     connect(m_wordLB->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { runGuarded([&] { WordLB_Change(); }); });
-    connect(m_wordList, &WordListModel::rowSelectionRequested, this,
-            [this](int row) { m_wordLB->setCurrentIndex(m_wordList->index(row)); });
     connect(m_searchTypeSC, &SegmentedControl::segmentClicked, this,
             [this](int segment) { runGuarded([&] { SearchTypeSC_Action(segment); }); });
     connect(m_keyWordPU, &QComboBox::currentIndexChanged, this,

@@ -55,9 +55,10 @@ void MainWindow::StartBrowseMode(qint64, const FsItem &dictionaryFolder)
 
 // Every viewer is emptied, the one not in use too, and the list with them: a row of the last
 // dictionary's list, or a step through the page file it showed, would be taken for the new
-// dictionary's. Its search and errata note are no longer told.
+// dictionary's. Its search, running or done, and its errata note are no longer told.
 void MainWindow::forgetLastDictionary()
 {
+    m_searchTask->stop();
     m_status.forgetDictionary();
     setErrataFi(FsItem());
     setWindowTitle(QString());

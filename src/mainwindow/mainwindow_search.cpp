@@ -1,5 +1,6 @@
 #include "dictionary/searchtoocostly.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/searchtask.h"
 #include "mainwindow/searchwordbuilder.h"
 #include "mainwindow/segmentedcontrol.h"
 #include "mainwindow/wordlistmodel.h"
@@ -8,7 +9,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QShortcut>
 #include <QTimer>
+
+namespace {
+
+// In the counter's place while the rows are being counted.
+const QString searchingCount = QStringLiteral("…");
+
+} // namespace
 
 void MainWindow::SearchBT_Action()
 {
@@ -31,6 +40,9 @@ void MainWindow::showGreekPreview()
         m_informationST->setText(SearchWordBuilder::greekPreview(m_searchTF->text()));
 }
 
+// The headword search runs beside the window; what follows it waits for its end
+// (searchEnded). The list is emptied as it begins, so that no row of the last search is taken
+// for one of this.
 void MainWindow::Search()
 {
     if (m_searchTF->text().isEmpty() || m_dicPU->currentIndex() == -1 || m_currentDicItemNum == -1)
@@ -38,19 +50,52 @@ void MainWindow::Search()
     const std::shared_ptr<DicItem> dic = currentDicItem();
     if (!dic)
         return;
+    m_searchTask->stop();
     const QString typed = m_searchTF->text();
     dic->SearchWord = SearchWordBuilder::isGreek(dic->language)
                           ? SearchWordBuilder::greekKey(typed)
                           : Search_MakeSearchWord(typed, *dic);
-    QString status;
+    m_wordList->clear();
+    if (const std::optional<QString> status = dic->pageSearch()) {
+        showSearched(dic, *status);
+        return;
+    }
+    m_searchTask->start(dic, HeadWordSearch(*dic, m_searchType, m_keyWordPU->currentIndex()));
+    m_counterST->setText(searchingCount);
+}
+
+bool MainWindow::isSearching() const
+{
+    return m_searchTask->isRunning();
+}
+
+// The rows go to the list whole; a search that fails leaves it empty, and its count with it.
+void MainWindow::searchTaskEnded(const std::shared_ptr<DicItem> &dic, SearchTask::Ended &ended)
+{
     // A pattern too costly to match is the user's to change: it is told as such, not as a
     // failure the program did not expect.
     try {
-        status = searchIntoWordList(*dic);
+        if (ended.failure)
+            std::rethrow_exception(ended.failure);
     } catch (const SearchTooCostly &) {
+        m_counterST->setText(QStringLiteral("0"));
         MessageSink::show(SearchTooCostly::message());
         return;
+    } catch (...) {
+        m_counterST->setText(QStringLiteral("0"));
+        throw;
     }
+    HeadWordSearch::Outcome &outcome = ended.outcome;
+    outcome.keepListsIn(*dic);
+    m_wordList->setRows(outcome.rows.takeRows());
+    // A single hit is selected as the search fills the list, before its status is kept.
+    if (outcome.rows.selectedRow() >= 0)
+        m_wordLB->setCurrentIndex(m_wordList->index(int(outcome.rows.selectedRow())));
+    showSearched(dic, outcome.status);
+}
+
+void MainWindow::showSearched(const std::shared_ptr<DicItem> &dic, const QString &status)
+{
     m_status.searched(dic, status, m_wordList->rowCount() > 0);
     m_counterST->setText(QString::number(m_wordList->rowCount()));
     m_wordLB->viewport()->update();
@@ -59,21 +104,21 @@ void MainWindow::Search()
     m_wordLB->setFocus();
 }
 
-// The list shows the rows once the search is over; a search that fails leaves it empty, and
-// its count with it.
-QString MainWindow::searchIntoWordList(DicItem &dic)
+// Esc: the list stays empty, as after a search that failed.
+void MainWindow::stopSearch()
 {
-    m_wordList->beginFilling();
-    try {
-        QString status = dic.Search(m_searchType, m_keyWordPU->currentIndex(), *m_wordList);
-        m_wordList->endFilling();
-        return status;
-    } catch (...) {
-        m_wordList->clear();
-        m_wordList->endFilling();
-        m_counterST->setText(QStringLiteral("0"));
-        throw;
-    }
+    m_searchTask->stop();
+    m_counterST->setText(QStringLiteral("0"));
+}
+
+// The cursor tells over the whole window that a search runs; the window still answers.
+void MainWindow::showSearching(bool running)
+{
+    if (running)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+    m_stopSearchKey->setEnabled(running);
 }
 
 QString MainWindow::Search_MakeSearchWord(const QString &word, const DicItem &dic)

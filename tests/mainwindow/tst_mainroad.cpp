@@ -86,6 +86,7 @@ void TestMainRoad::typeAndReturn(const QString &word)
         }
     }
     QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(WindowDriving::searchEnds(*m_window));
 }
 
 QStringList TestMainRoad::listedWords() const
@@ -270,6 +271,7 @@ void TestMainRoad::greekDictionaryTurnsLatinLettersIntoGreek()
     QTest::keyClicks(m_window->SearchTF(), QStringLiteral("os"));
     QTRY_COMPARE(m_window->informationST()->text(), QStringLiteral("λογοϛ"));
     QTest::keyClick(m_window->SearchTF(), Qt::Key_Return);
+    QVERIFY(WindowDriving::searchEnds(*m_window));
     QCOMPARE(m_window->currentDicItem()->SearchWord, QStringLiteral("ΛΟΓΟϛ"));
     QCOMPARE(listedWords(), QStringList(QStringLiteral("λόγος  (logos)")));
     QCOMPARE(m_window->PDFView()->currentPage(), 1);
