@@ -107,17 +107,18 @@ void pressReturn(MainWindow &window, const QString &typed)
     QApplication::sendEvent(window.SearchTF(), &press);
 }
 
-// The search runs beside the window: its list is shown once the loop has taken its end.
-void waitForSearch(MainWindow &window)
+// Searches and first openings run beside the window: what follows them is done once the loop
+// has taken their end.
+void waitForWork(MainWindow &window)
 {
-    while (window.isSearching())
+    while (window.isBusy())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void searchWith(MainWindow &window, const QString &typed)
 {
     pressReturn(window, typed);
-    waitForSearch(window);
+    waitForWork(window);
 }
 
 std::unique_ptr<DicItem> openedDictionary()
@@ -272,6 +273,7 @@ int main(int argc, char **argv)
     made.window->show();
     // The first opening builds the backward lists and the page index.
     made.window->MakeDicPU(FsItem(QFileInfo(made.dictionary.folderPath()).absolutePath()));
+    waitForWork(*made.window);
     made.window->Event_MouseMove(0, 0);
     searchWith(*made.window, BenchDictionary::plantedWord);
     made.firstHitPage = made.window->PDFView()->currentPage();

@@ -1,7 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
+#include "mainwindow/backgroundwork.h"
 #include "mainwindow/mainwindowhost.h"
-#include "mainwindow/searchtask.h"
 #include "mainwindow/windowplacement.h"
 #include "platform/handlerguard.h"
 #include "viewers/mypdfview.h"
@@ -81,7 +81,7 @@ void MainWindow::Event_Close()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     m_timer1->stop();
-    m_searchTask->stop();
+    m_work->stop();
     runGuarded([this] { Event_Close(); });
     event->accept();
 }

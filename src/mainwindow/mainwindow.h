@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dictionary/dicitem.h"
+#include "dictionary/headwordsearch.h"
 #include "mainwindow/browsingstatus.h"
-#include "mainwindow/searchtask.h"
 #include "platform/fsitem.h"
 
 #include <array>
@@ -29,6 +29,7 @@ class QPainter;
 class QPdfDocument;
 class QPushButton;
 class QShortcut;
+class BackgroundWork;
 class QTimer;
 class QToolButton;
 class SegmentedControl;
@@ -185,8 +186,8 @@ public:
     void StartBrowseMode(qint64 row, const FsItem &dictionaryFolder);
     // Starts the search of the word in the search field; the list is filled when it ends.
     void Search();
-    // A search runs beside the window, not yet ended.
-    bool isSearching() const;
+    // A search or an opening runs beside the window, not yet ended.
+    bool isBusy() const;
     void ShowPagePicture(const std::shared_ptr<DicItem> &dic);
     void PDFPage(qint64 command);
     void PDFPageUpDown(qint64 where);
@@ -291,17 +292,25 @@ private:
 
     // Opening, search and word list (mainwindow_open.cpp, mainwindow_search.cpp).
     void forgetLastDictionary();
-    std::shared_ptr<DicItem> madeDicItem(const FsItem &dictionaryFolder);
+    // A new dictionary for the group line: its display size, shown by the size selector.
+    std::shared_ptr<DicItem> newDicItem();
     void showDictionaryControls(const DicItem &dic);
     void markOpenedInGroupPref();
     QString groupPrefLine() const;
-    void searchTaskEnded(const std::shared_ptr<DicItem> &dic, SearchTask::Ended &ended);
+    void startSearch(const std::shared_ptr<DicItem> &dic, HeadWordSearch search);
+    void searchEnded(const std::shared_ptr<DicItem> &dic, HeadWordSearch::Outcome &outcome,
+                     const std::exception_ptr &failure);
     // What follows a search: its status, the count, the first row and its page, the focus.
     void showSearched(const std::shared_ptr<DicItem> &dic, const QString &status);
-    void stopSearch();
-    void showSearching(bool running);
-    SearchTask *m_searchTask = nullptr;
-    QShortcut *m_stopSearchKey = nullptr;
+    void stopWork();
+    void showBusy(bool busy);
+    void startOpening(const std::shared_ptr<DicItem> &dic, const FsItem &dictionaryFolder);
+    void openingEnded(const std::shared_ptr<DicItem> &dic, const QStringList &messages);
+    void showOpeningProgress(const QString &name, int thousandths);
+    // What follows the making of the dictionary: its controls, its line, the search.
+    void showOpened(DicItem &dic);
+    BackgroundWork *m_work = nullptr;
+    QShortcut *m_stopWorkKey = nullptr;
 
     // Page display and viewer switching (mainwindow_pages.cpp).
     QWidget *activeViewer() const;

@@ -1,3 +1,4 @@
+#include "mainwindow/backgroundwork.h"
 #include "mainwindow/grouppopup.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menutoolbutton.h"
@@ -32,17 +33,12 @@ void MainWindow::connectHandlers()
     connect(m_searchTF, &QLineEdit::returnPressed, m_searchBT, &QPushButton::click);
     connect(m_searchBT, &QPushButton::clicked, this,
             [this] { runGuarded([&] { SearchBT_Action(); }); });
-    m_searchTask = new SearchTask(
-        [this](const std::shared_ptr<DicItem> &dic, SearchTask::Ended &ended) {
-            runGuarded([&] { searchTaskEnded(dic, ended); });
-        },
-        this);
-    connect(m_searchTask, &SearchTask::runningChanged, this,
-            [this](bool running) { showSearching(running); });
-    m_stopSearchKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    m_stopSearchKey->setEnabled(false);
-    connect(m_stopSearchKey, &QShortcut::activated, this,
-            [this] { runGuarded([&] { stopSearch(); }); });
+    m_work = new BackgroundWork(this);
+    connect(m_work, &BackgroundWork::runningChanged, this, [this](bool busy) { showBusy(busy); });
+    m_stopWorkKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_stopWorkKey->setEnabled(false);
+    connect(m_stopWorkKey, &QShortcut::activated, this,
+            [this] { runGuarded([&] { stopWork(); }); });
     m_greekPreview = new QTimer(this);
     m_greekPreview->setSingleShot(true);
     m_greekPreview->setInterval(0);

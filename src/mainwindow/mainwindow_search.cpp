@@ -1,9 +1,11 @@
+#include "dictionary/headwordsearch.h"
 #include "dictionary/searchtoocostly.h"
+#include "mainwindow/backgroundwork.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/searchtask.h"
 #include "mainwindow/searchwordbuilder.h"
 #include "mainwindow/segmentedcontrol.h"
 #include "mainwindow/wordlistmodel.h"
+#include "platform/handlerguard.h"
 #include "platform/messagesink.h"
 
 #include <QComboBox>
@@ -16,6 +18,14 @@ namespace {
 
 // In the counter's place while the rows are being counted.
 const QString searchingCount = QStringLiteral("…");
+
+// What a search on the worker shares with the window.
+struct SearchRun
+{
+    std::atomic_bool stop{false};
+    HeadWordSearch::Outcome outcome;
+    std::exception_ptr failure;
+};
 
 } // namespace
 
@@ -50,7 +60,7 @@ void MainWindow::Search()
     const std::shared_ptr<DicItem> dic = currentDicItem();
     if (!dic)
         return;
-    m_searchTask->stop();
+    m_work->stop();
     const QString typed = m_searchTF->text();
     dic->SearchWord = SearchWordBuilder::isGreek(dic->language)
                           ? SearchWordBuilder::greekKey(typed)
@@ -60,23 +70,45 @@ void MainWindow::Search()
         showSearched(dic, *status);
         return;
     }
-    m_searchTask->start(dic, HeadWordSearch(*dic, m_searchType, m_keyWordPU->currentIndex()));
+    startSearch(dic, HeadWordSearch(*dic, m_searchType, m_keyWordPU->currentIndex()));
+}
+
+void MainWindow::startSearch(const std::shared_ptr<DicItem> &dic, HeadWordSearch search)
+{
+    auto run = std::make_shared<SearchRun>();
+    BackgroundWork::Job job;
+    job.work = [run, search = std::move(search)] {
+        try {
+            run->outcome = search.run(&run->stop);
+            // Rows overtaken at the last moment are let go here, not on the window's thread.
+            if (run->stop)
+                run->outcome = {};
+        } catch (...) {
+            run->failure = std::current_exception();
+        }
+    };
+    job.ended = [this, run, dic] {
+        runGuarded([&] { searchEnded(dic, run->outcome, run->failure); });
+    };
+    job.requestStop = [run] { run->stop = true; };
+    m_work->start(std::move(job));
     m_counterST->setText(searchingCount);
 }
 
-bool MainWindow::isSearching() const
+bool MainWindow::isBusy() const
 {
-    return m_searchTask->isRunning();
+    return m_work->isRunning();
 }
 
 // The rows go to the list whole; a search that fails leaves it empty, and its count with it.
-void MainWindow::searchTaskEnded(const std::shared_ptr<DicItem> &dic, SearchTask::Ended &ended)
+void MainWindow::searchEnded(const std::shared_ptr<DicItem> &dic, HeadWordSearch::Outcome &outcome,
+                             const std::exception_ptr &failure)
 {
     // A pattern too costly to match is the user's to change: it is told as such, not as a
     // failure the program did not expect.
     try {
-        if (ended.failure)
-            std::rethrow_exception(ended.failure);
+        if (failure)
+            std::rethrow_exception(failure);
     } catch (const SearchTooCostly &) {
         m_counterST->setText(QStringLiteral("0"));
         MessageSink::show(SearchTooCostly::message());
@@ -85,7 +117,6 @@ void MainWindow::searchTaskEnded(const std::shared_ptr<DicItem> &dic, SearchTask
         m_counterST->setText(QStringLiteral("0"));
         throw;
     }
-    HeadWordSearch::Outcome &outcome = ended.outcome;
     outcome.keepListsIn(*dic);
     m_wordList->setRows(outcome.rows.takeRows());
     // A single hit is selected as the search fills the list, before its status is kept.
@@ -104,21 +135,27 @@ void MainWindow::showSearched(const std::shared_ptr<DicItem> &dic, const QString
     m_wordLB->setFocus();
 }
 
-// Esc: the list stays empty, as after a search that failed.
-void MainWindow::stopSearch()
+// Esc: the list stays empty, as after a search that failed, and a dictionary whose opening
+// stops is not opened.
+void MainWindow::stopWork()
 {
-    m_searchTask->stop();
-    m_counterST->setText(QStringLiteral("0"));
+    if (!m_work->isRunning())
+        return;
+    m_work->stop();
+    m_counterST->setText(QString::number(m_wordList->rowCount()));
+    if (!currentDicItem())
+        setWindowTitle(QString());
 }
 
-// The cursor tells over the whole window that a search runs; the window still answers.
-void MainWindow::showSearching(bool running)
+// The cursor tells over the whole window that a search or an opening runs; the window still
+// answers, and Esc stops it.
+void MainWindow::showBusy(bool busy)
 {
-    if (running)
+    if (busy)
         setCursor(Qt::BusyCursor);
     else
         unsetCursor();
-    m_stopSearchKey->setEnabled(running);
+    m_stopWorkKey->setEnabled(busy);
 }
 
 QString MainWindow::Search_MakeSearchWord(const QString &word, const DicItem &dic)

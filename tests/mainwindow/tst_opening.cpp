@@ -75,7 +75,7 @@ void TestOpening::list(const QStringList &lines)
 void TestOpening::choose(int row)
 {
     m_window->DicPU()->setCurrentIndex(row);
-    QVERIFY(WindowDriving::searchEnds(*m_window));
+    QVERIFY(WindowDriving::workEnds(*m_window));
 }
 
 void TestOpening::firstOpeningTakesTheDisplaySizeOfItsLine_data()
@@ -184,7 +184,7 @@ void TestOpening::openingEmptiesThePdfView()
 {
     m_window->SearchTF()->setText(QStringLiteral("amo"));
     m_window->SearchBT_Action();
-    QVERIFY(WindowDriving::searchEnds(*m_window));
+    QVERIFY(WindowDriving::workEnds(*m_window));
     QVERIFY(m_window->PDFView()->document());
     QVERIFY(m_window->PDFdoc());
     m_window->SearchTF()->clear();

@@ -39,7 +39,7 @@ void searchAmor(MainWindow &window)
 {
     window.SearchTF()->setText(QStringLiteral("amor"));
     QTest::keyClick(window.SearchTF(), Qt::Key_Return);
-    QVERIFY(WindowDriving::searchEnds(window));
+    QVERIFY(WindowDriving::workEnds(window));
     QCOMPARE(window.CurrentSearchInfo(), searchStatus);
 }
 
@@ -76,7 +76,7 @@ void takeStep(MainWindow &window, const QString &step)
     } else {
         WindowDriving::chooseGroup(window, step.section(u' ', -1));
     }
-    QVERIFY(WindowDriving::searchEnds(window));
+    QVERIFY(WindowDriving::workEnds(window));
 }
 
 } // namespace
@@ -133,7 +133,7 @@ void TestStatus::titleFollowsThePdfViewPage()
     window.show();
     window.SearchTF()->setText(QStringLiteral("amor"));
     QTest::keyClick(window.SearchTF(), Qt::Key_Return);
-    QVERIFY(WindowDriving::searchEnds(window));
+    QVERIFY(WindowDriving::workEnds(window));
     QCOMPARE(window.PDFView()->currentPage(), 0);
     for (int step = 1; step < page; ++step)
         QTest::mouseClick(window.PageBT(1), Qt::LeftButton);
@@ -209,7 +209,7 @@ void TestStatus::aSearchWithoutAHitIsToldWithoutAPage()
     window.show();
     window.SearchTF()->setText(QStringLiteral("zzz"));
     QTest::keyClick(window.SearchTF(), Qt::Key_Return);
-    QVERIFY(WindowDriving::searchEnds(window));
+    QVERIFY(WindowDriving::workEnds(window));
     waitForTick(window);
     QCOMPARE(window.windowTitle(), QStringLiteral("No matching word. Searched word: ZZZ"));
 }

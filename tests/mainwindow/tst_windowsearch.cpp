@@ -8,7 +8,9 @@
 #include "testhost.h"
 #include "windowdriving.h"
 
+#include <algorithm>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QThreadPool>
@@ -16,7 +18,8 @@
 
 // The window's search runs beside it: the window answers while a search of many rows runs,
 // a newer search, Esc, another dictionary or group and closing the window stop it, and the
-// rows of a stopped search never reach the list.
+// rows of a stopped search never reach the list. A first opening that builds the lists of a
+// large dictionary runs beside it too, telling how far it has come.
 class TestWindowSearch : public QObject
 {
     Q_OBJECT
@@ -29,9 +32,13 @@ private slots:
     void aNewSearchOvertakesTheRunningOne();
     void aStoppedSearchShowsNothing_data();
     void aStoppedSearchShowsNothing();
+    void aFirstOpeningBuildsBesideTheWindow();
+    void aStoppedOpeningIsBuiltAgainByTheNext();
 
 private:
     void startCostlySearch();
+    // A group "Fresh" holding a copy of "Big" without its built lists; the window lists it.
+    void chooseFreshCopy();
     // Lets every search end, the stopped ones too, and what they send the window arrive.
     static bool allSearchesEnd();
 
@@ -48,16 +55,21 @@ constexpr int manyRows = 300000;
 // A freeze, not a slow turn of a loaded machine.
 constexpr qint64 freezeMs = 500;
 
-// Group "G" holds "Big", where "a" is found in every line, and "Small"; group "H" holds "Other".
-void writeGroups(const TestHost &host)
+QStringList manyLines()
 {
     QStringList lines;
     lines.reserve(manyRows);
     for (int i = 0; i < manyRows; ++i)
         lines.append(QStringLiteral("a%1\ta%1\t01.pdf#1").arg(i));
+    return lines;
+}
+
+// Group "G" holds "Big", where "a" is found in every line, and "Small"; group "H" holds "Other".
+void writeGroups(const TestHost &host)
+{
     const QString group = host.groupPath(QStringLiteral("G")) + u'/';
     DictionaryFixture(group + QStringLiteral("Big"))
-        .headWords(QStringLiteral("a"), lines)
+        .headWords(QStringLiteral("a"), manyLines())
         .headWords(QStringLiteral("x"), {QStringLiteral("xylo\txylo\t01.pdf#1")})
         .pdf(QStringLiteral("01.pdf"), 1);
     DictionaryFixture(group + QStringLiteral("Small"))
@@ -98,6 +110,7 @@ void TestWindowSearch::init()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     WindowDriving::chooseGroup(*m_window, QStringLiteral("G"));
     QCOMPARE(m_window->DicPU()->currentText(), QStringLiteral("Big"));
+    QVERIFY(WindowDriving::workEnds(*m_window));
     WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Grep));
     m_shownCounts.clear();
     connect(m_window->wordListModel(), &QAbstractItemModel::modelReset, this,
@@ -113,7 +126,7 @@ void TestWindowSearch::cleanup()
 void TestWindowSearch::startCostlySearch()
 {
     typeAndReturn(*m_window, QStringLiteral("a"));
-    QVERIFY(m_window->isSearching());
+    QVERIFY(m_window->isBusy());
 }
 
 bool TestWindowSearch::allSearchesEnd()
@@ -134,10 +147,10 @@ void TestWindowSearch::theWindowAnswersWhileItSearches()
     QCOMPARE(m_window->CounterST()->text(), QStringLiteral("…"));
     QCOMPARE(m_window->wordListModel()->rowCount(), 0);
     QTest::qWait(100);
-    QVERIFY2(m_window->isSearching(), "the search should take longer");
+    QVERIFY2(m_window->isBusy(), "the search should take longer");
     QCOMPARE(m_window->CurrentSearchInfo(), statusBefore);
 
-    QVERIFY(WindowDriving::searchEnds(*m_window));
+    QVERIFY(WindowDriving::workEnds(*m_window));
     QVERIFY2(meter.largestBlockedGapMs() < freezeMs,
              qPrintable(QStringLiteral("the loop stood %1 ms").arg(meter.largestBlockedGapMs())));
     QCOMPARE(m_window->wordListModel()->rowCount(), manyRows);
@@ -154,9 +167,9 @@ void TestWindowSearch::aNewSearchOvertakesTheRunningOne()
 {
     startCostlySearch();
     QTest::qWait(100);
-    QVERIFY2(m_window->isSearching(), "the search should take longer");
+    QVERIFY2(m_window->isBusy(), "the search should take longer");
     typeAndReturn(*m_window, QStringLiteral("xylo"));
-    QVERIFY(WindowDriving::searchEnds(*m_window));
+    QVERIFY(WindowDriving::workEnds(*m_window));
     QCOMPARE(listedWords(*m_window), QStringList(QStringLiteral("xylo")));
     QVERIFY(allSearchesEnd());
     QCOMPARE(listedWords(*m_window), QStringList(QStringLiteral("xylo")));
@@ -189,11 +202,70 @@ void TestWindowSearch::aStoppedSearchShowsNothing()
     } else {
         m_window->close();
     }
-    QVERIFY(WindowDriving::searchEnds(*m_window));
+    QVERIFY(WindowDriving::workEnds(*m_window));
     QVERIFY(allSearchesEnd());
     QCOMPARE(listedWords(*m_window), listed);
     QVERIFY(!m_shownCounts.contains(manyRows));
     QCOMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestWindowSearch::chooseFreshCopy()
+{
+    const QString folder = m_host->groupPath(QStringLiteral("Fresh")) + QStringLiteral("/Big");
+    QDir(folder).removeRecursively();
+    DictionaryFixture(folder)
+        .headWords(QStringLiteral("a"), manyLines())
+        .pdf(QStringLiteral("01.pdf"), 1);
+    WindowDriving::chooseGroup(*m_window, QStringLiteral("Fresh"));
+}
+
+void TestWindowSearch::aFirstOpeningBuildsBesideTheWindow()
+{
+    QStringList titles;
+    connect(m_window.get(), &QWidget::windowTitleChanged, this,
+            [&titles](const QString &title) { titles.append(title); });
+    chooseFreshCopy();
+    const LoopGapMeter meter;
+    QVERIFY(m_window->isBusy());
+    QCOMPARE(m_window->cursor().shape(), Qt::BusyCursor);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Opening Big: building its lists, 0%"));
+    QVERIFY(!m_window->DicItems().at(0));
+
+    QVERIFY(WindowDriving::workEnds(*m_window));
+    QVERIFY2(meter.largestBlockedGapMs() < freezeMs,
+             qPrintable(QStringLiteral("the loop stood %1 ms").arg(meter.largestBlockedGapMs())));
+    QVERIFY(m_window->DicItems().at(0) && m_window->DicItems().at(0)->isOpen());
+    QCOMPARE(m_window->DictionaryGroupPref().value(0).section(u'\t', 1, 1), QStringLiteral("1"));
+    QCOMPARE(QApplication::focusWidget(), m_window->SearchTF());
+    QCOMPARE(m_window->windowTitle(), QString());
+    // Each step told as it came, never back.
+    QList<int> percents;
+    for (const QString &title : std::as_const(titles)) {
+        if (title.startsWith(QStringLiteral("Opening Big")))
+            percents.append(title.section(u' ', -1).chopped(1).toInt());
+    }
+    QVERIFY(!percents.isEmpty());
+    QVERIFY(std::is_sorted(percents.cbegin(), percents.cend()));
+}
+
+void TestWindowSearch::aStoppedOpeningIsBuiltAgainByTheNext()
+{
+    chooseFreshCopy();
+    QVERIFY(m_window->isBusy());
+    QTest::keyClick(m_window->SearchTF(), Qt::Key_Escape);
+    QVERIFY(!m_window->isBusy());
+    QCOMPARE(m_window->windowTitle(), QString());
+    QVERIFY(allSearchesEnd());
+    QVERIFY(!m_window->DicItems().at(0));
+    QCOMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
+
+    m_window->DicPU()->setCurrentIndex(-1);
+    m_window->DicPU()->setCurrentIndex(0);
+    QVERIFY(WindowDriving::workEnds(*m_window));
+    QVERIFY(m_window->DicItems().at(0));
+    typeAndReturn(*m_window, QStringLiteral("a"));
+    QVERIFY(WindowDriving::workEnds(*m_window));
+    QCOMPARE(m_window->wordListModel()->rowCount(), manyRows);
 }
 
 LEXVANE_REGISTER_TEST(TestWindowSearch)

@@ -57,7 +57,7 @@ void searchInMainWindow(MainWindow &window, const QString &word)
     window.SearchTF()->setText(word);
     QTest::keyClick(window.SearchTF(), Qt::Key_Return);
     [[maybe_unused]] const bool ended =
-        QTest::qWaitFor([&window] { return !window.isSearching(); }, 30000);
+        QTest::qWaitFor([&window] { return !window.isBusy(); }, 30000);
     save(window, QStringLiteral("mainwindow-after-search"));
 }
 
