@@ -166,7 +166,8 @@ void BM_LoopGapIdle(benchmark::State &state)
         clock.start();
         while (clock.elapsed() < 500)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        state.counters["gap_ms"] = double(gaps.largestGapMs());
+        state.counters["gap_ms"] = double(gaps.largestBlockedGapMs());
+        state.counters["wall_gap_ms"] = double(gaps.largestGapMs());
     }
 }
 
@@ -175,14 +176,18 @@ void BM_LoopGapWhileSearching(benchmark::State &state)
     MainWindow &window = *road->window;
     chooseSearchType(window, SearchMode::Grep);
     searchWith(window, everyLine); // every list read once
-    double largest = 0;
+    double blocked = 0;
+    double wall = 0;
     for (auto _ : state) {
         const LoopGapMeter gaps;
         searchWith(window, everyLine);
         window.WordLB()->viewport()->repaint();
-        largest = std::max(largest, double(gaps.largestGapMs()));
+        blocked = std::max(blocked, double(gaps.largestBlockedGapMs()));
+        wall = std::max(wall, double(gaps.largestGapMs()));
     }
-    state.counters["gap_ms"] = largest;
+    // Without the time the loop's thread waited for a processor, which is the machine's.
+    state.counters["gap_ms"] = blocked;
+    state.counters["wall_gap_ms"] = wall;
     state.counters["rows"] = double(window.wordListModel()->rowCount());
 }
 
