@@ -3,9 +3,14 @@
 //   Return in the search field to the first hit's page rendered in the PDF view, beside the
 //   engine's search alone plus the PDF view's page change alone;
 //   a one-letter Normal search, Return to the word list shown, beside the engine's search
-//   alone.
+//   alone;
+//   the longest the window's event loop stands while a Grep search of every headword runs
+//   beside it and its rows are handed to the list, beside that search run by the engine alone
+//   (which the window would stand still for, were the search its own) and the loop's longest
+//   stand when nothing runs.
 // Run from a Release build without sanitizers.
 
+#include "common/loopgapmeter.h"
 #include "dictionary/dicitem.h"
 #include "dictionary/vectorwordlistsink.h"
 #include "engine/benchdictionary.h"
@@ -33,6 +38,7 @@ constexpr int headWordCount = 500000;
 constexpr int scannedPages = 1700; // the file the viewers benchmark makes too
 const QSize viewerSize(645, 490);
 const QString oneLetter = QStringLiteral("e");
+const QString everyLine = QStringLiteral(".");
 
 struct Road
 {
@@ -101,6 +107,20 @@ void pressReturn(MainWindow &window, const QString &typed)
     QApplication::sendEvent(window.SearchTF(), &press);
 }
 
+// Searches and first openings run beside the window: what follows them is done once the loop
+// has taken their end.
+void waitForWork(MainWindow &window)
+{
+    while (window.isBusy())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void searchWith(MainWindow &window, const QString &typed)
+{
+    pressReturn(window, typed);
+    waitForWork(window);
+}
+
 std::unique_ptr<DicItem> openedDictionary()
 {
     auto dic = std::make_unique<DicItem>();
@@ -130,6 +150,45 @@ void BM_EngineSearch(benchmark::State &state)
 void BM_EngineSearchManyHits(benchmark::State &state)
 {
     engineSearch(state, SearchMode::Normal, oneLetter);
+}
+
+void BM_EngineSearchEveryLine(benchmark::State &state)
+{
+    engineSearch(state, SearchMode::Grep, everyLine);
+}
+
+// The loop turning with nothing else to do, as the meter sees it.
+void BM_LoopGapIdle(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const LoopGapMeter gaps;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 500)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.counters["gap_ms"] = double(gaps.largestBlockedGapMs());
+        state.counters["wall_gap_ms"] = double(gaps.largestGapMs());
+    }
+}
+
+void BM_LoopGapWhileSearching(benchmark::State &state)
+{
+    MainWindow &window = *road->window;
+    chooseSearchType(window, SearchMode::Grep);
+    searchWith(window, everyLine); // every list read once
+    double blocked = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        const LoopGapMeter gaps;
+        searchWith(window, everyLine);
+        window.WordLB()->viewport()->repaint();
+        blocked = std::max(blocked, double(gaps.largestBlockedGapMs()));
+        wall = std::max(wall, double(gaps.largestGapMs()));
+    }
+    // Without the time the loop's thread waited for a processor, which is the machine's.
+    state.counters["gap_ms"] = blocked;
+    state.counters["wall_gap_ms"] = wall;
+    state.counters["rows"] = double(window.wordListModel()->rowCount());
 }
 
 // The page shown afresh, as after a change of document: nothing of it is cached.
@@ -166,7 +225,7 @@ void BM_ReturnToPageShown(benchmark::State &state)
         QApplication::processEvents();
         watch.expect(road->firstHitPage);
         state.ResumeTiming();
-        pressReturn(window, BenchDictionary::plantedWord);
+        searchWith(window, BenchDictionary::plantedWord);
         if (!watch.waitForPage()) {
             state.SkipWithError("page not rendered");
             break;
@@ -179,12 +238,12 @@ void BM_ReturnToListShown(benchmark::State &state)
 {
     MainWindow &window = *road->window;
     chooseSearchType(window, SearchMode::Normal);
-    pressReturn(window, oneLetter); // the Normal mode reads every list once
+    searchWith(window, oneLetter); // the Normal mode reads every list once
     for (auto _ : state) {
         state.PauseTiming();
         QApplication::processEvents();
         state.ResumeTiming();
-        pressReturn(window, oneLetter);
+        searchWith(window, oneLetter);
         window.WordLB()->viewport()->repaint();
     }
     state.counters["rows"] = double(window.wordListModel()->rowCount());
@@ -197,6 +256,9 @@ BENCHMARK(BM_PdfViewPageChange)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 BENCHMARK(BM_ReturnToPageShown)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_EngineSearchManyHits)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ReturnToListShown)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_EngineSearchEveryLine)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_LoopGapIdle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LoopGapWhileSearching)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
@@ -216,8 +278,9 @@ int main(int argc, char **argv)
     made.window->show();
     // The first opening builds the backward lists and the page index.
     made.window->MakeDicPU(FsItem(QFileInfo(made.dictionary.folderPath()).absolutePath()));
+    waitForWork(*made.window);
     made.window->Event_MouseMove(0, 0);
-    pressReturn(*made.window, BenchDictionary::plantedWord);
+    searchWith(*made.window, BenchDictionary::plantedWord);
     made.firstHitPage = made.window->PDFView()->currentPage();
     if (made.firstHitPage < 0) {
         std::fprintf(stderr, "bench_mainwindow: the first hit's page is not shown\n");

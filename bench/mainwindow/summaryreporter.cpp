@@ -13,4 +13,13 @@ void SummaryReporter::Finalize()
                 "search %.2fx, %.0f rows (target 1.5: %s)\n",
                 toPage, verdict(toPage, 1.3), toList, counter("BM_ReturnToListShown", "rows"),
                 verdict(toList, 1.5));
+    const double gapMs = counter("BM_LoopGapWhileSearching", "gap_ms");
+    std::printf("SUMMARY Grep of every headword, %.0f rows: longest stand of the window's loop "
+                "%.0f ms, %.0f ms with its waits for a processor (target 100: %s) | the engine's "
+                "search alone %.0f ms | the idle loop's longest stand %.0f ms, %.0f ms with its "
+                "waits\n",
+                counter("BM_LoopGapWhileSearching", "rows"), gapMs,
+                counter("BM_LoopGapWhileSearching", "wall_gap_ms"), gapMs <= 100 ? "met" : "MISSED",
+                realTime("BM_EngineSearchEveryLine"), counter("BM_LoopGapIdle", "gap_ms"),
+                counter("BM_LoopGapIdle", "wall_gap_ms"));
 }

@@ -1,5 +1,6 @@
 #include "dictionary/dicitem.h"
 
+#include "dictionary/openingprogress.h"
 #include "platform/boundedfile.h"
 #include "platform/fields.h"
 #include "platform/folderlock.h"
@@ -9,6 +10,8 @@
 #include "text/fimodule.h"
 
 #include <optional>
+#include <QScopeGuard>
+#include <utility>
 
 namespace {
 
@@ -55,7 +58,7 @@ std::optional<QStringList> DicItem::readShownLines(const FsItem &file)
     case BoundedFile::Status::Missing:
         return std::nullopt;
     case BoundedFile::Status::TooLarge:
-        MessageSink::show(
+        m_messages.append(
             BoundedFile::refusal(file.path(), content.status, BoundedFile::textBound));
         return std::nullopt;
     default:
@@ -65,6 +68,22 @@ std::optional<QStringList> DicItem::readShownLines(const FsItem &file)
 
 void DicItem::Make(const FsItem &folder)
 {
+    open(folder);
+    for (const QString &message : std::exchange(m_messages, {}))
+        MessageSink::show(message);
+}
+
+QStringList DicItem::Make(const FsItem &folder, OpeningProgress &progress)
+{
+    m_progress = &progress;
+    const auto alone = qScopeGuard([this] { m_progress = nullptr; });
+    open(folder);
+    return std::exchange(m_messages, {});
+}
+
+void DicItem::open(const FsItem &folder)
+{
+    m_messages.clear();
     if (!Make_GetFiles(folder))
         return;
     TOC = readShownLines(TOCFi).value_or(QStringList());

@@ -7,9 +7,11 @@
 #include "platform/pdfpagecounter.h"
 
 #include <memory>
+#include <optional>
 #include <QString>
 #include <QStringList>
 
+class OpeningProgress;
 class WordListSink;
 namespace BackwardList {
 class Lines;
@@ -29,14 +31,23 @@ public:
     // A visible folder holding "FW", "ImageIndex" and "mImg".
     static bool isDictionaryFolder(const FsItem &folder);
 
-    // Opening. Throws IoError when a file that must be read or written cannot be.
+    // Opening. Throws IoError when a file that must be read or written cannot be. What the
+    // user is to be told goes to the message sink.
     void Make(const FsItem &folder);
+    // The same on another thread: what the user is to be told is returned, for the window to
+    // show, and the opening tells its progress and stops when asked (OpeningStopped).
+    QStringList Make(const FsItem &folder, OpeningProgress &progress);
+    // Whether the first opening of the folder has much to build (backward lists of a large
+    // dictionary, the page index of many page files), which takes seconds.
+    static bool buildsMuch(const FsItem &folder);
     // True once Make has located "FW", "mImg" and "ImageIndex" and loaded the index files.
     bool isOpen() const { return m_open; }
 
-    // Headword search.
+    // Headword search, whole: HeadWordSearch runs its headword part on its own.
     QString Search(SearchMode mode, qint64 keywordIndex, WordListSink &wordList);
-    void Search_MakeHeadWords(const FsItem &listFile);
+    // The search word taken as a page name when it is one (Search_page): the status of that
+    // search, or nothing when the word is to be searched as a headword.
+    std::optional<QString> pageSearch();
     void Search_MakeHeadWordsAll();
     QString ReturnText(qint64 index) const;
 
@@ -101,12 +112,15 @@ private:
     static bool CreateBW_GetData(const FsItem &listFile, BackwardList::Lines &lines,
                                  QByteArray &text);
 
+    void open(const FsItem &folder);
     // Throws IoError when the file cannot be read.
     static QStringList readLines(const FsItem &file);
     // For the contents and the page texts, which the window shows: nothing when the file is
-    // missing, or too large to show, which the user is told in one line. Throws IoError when
-    // the file cannot be read.
-    static std::optional<QStringList> readShownLines(const FsItem &file);
+    // missing, or too large to show, which the user is to be told in one line. Throws IoError
+    // when the file cannot be read.
+    std::optional<QStringList> readShownLines(const FsItem &file);
+    void reportBuilt(int thousandths) const;
+    void throwIfStopped() const;
     FsItem lonePageFileToRename() const;
     static void removeLeftoverLock(const FsItem &folder);
     void loadErrataMap();
@@ -115,4 +129,7 @@ private:
 
     std::shared_ptr<const PdfPageCounter> m_pageCounter;
     bool m_open = false;
+    // Only while an opening runs.
+    OpeningProgress *m_progress = nullptr;
+    QStringList m_messages;
 };

@@ -1,10 +1,13 @@
 #include "dictionary/backwardlist.h"
 #include "dictionary/dicitem.h"
+#include "dictionary/openingprogress.h"
 #include "dictionary/pageindexgenerator.h"
 #include "dictionary/stagedfolder.h"
 #include "platform/ioerror.h"
 #include "platform/textlines.h"
 #include "text/fimodule.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,11 +25,59 @@ bool isReadableListFile(const FsItem &item)
     return item.isVisible() && item.isFile();
 }
 
+// Below these a first opening takes a fraction of a second.
+constexpr qint64 muchListBytes = qint64(4) << 20;
+constexpr qsizetype manyPageFiles = 100;
+
+// The share of the backward lists' building done once their lines are read, then sorted, then
+// written; the keyword lists take the rest.
+constexpr int readShare = 450;
+constexpr int sortedShare = 650;
+constexpr int writtenShare = 950;
+
+qint64 listBytes(const QList<FsItem> &listFiles)
+{
+    qint64 bytes = 0;
+    for (const FsItem &item : listFiles)
+        bytes += isReadableListFile(item) ? item.size() : 0;
+    return bytes;
+}
+
+// From `from` to `to` as `part` of `whole` is done.
+int shareDone(int from, int to, qint64 part, qint64 whole)
+{
+    return whole <= 0 ? to : from + int((to - from) * std::min(part, whole) / whole);
+}
+
 } // namespace
+
+bool DicItem::buildsMuch(const FsItem &folder)
+{
+    const bool buildsBackward =
+        !folder.child(QStringLiteral("BW")).exists() &&
+        listBytes(folder.child(QStringLiteral("FW")).trueItems()) >= muchListBytes;
+    const bool buildsPageIndex =
+        !folder.child(QStringLiteral("PageIndex")).exists() &&
+        folder.child(QStringLiteral("mImg")).trueItems().size() >= manyPageFiles;
+    return buildsBackward || buildsPageIndex;
+}
+
+void DicItem::reportBuilt(int thousandths) const
+{
+    if (m_progress)
+        m_progress->setDone(thousandths);
+}
+
+void DicItem::throwIfStopped() const
+{
+    if (m_progress)
+        m_progress->throwIfStopped();
+}
 
 void DicItem::Make_PageIndex()
 {
     const PageIndexGenerator::Result generated = PageIndexGenerator(*m_pageCounter).generate(mImg);
+    throwIfStopped();
     // "format" first: a "PageIndex" without its format would never be generated again.
     writeOrThrow(DictionaryFi.child(QStringLiteral("format")), {generated.format});
     writeOrThrow(DictionaryFi.child(QStringLiteral("PageIndex")), generated.pageIndexLines);
@@ -48,20 +99,28 @@ void DicItem::CreateBW()
         return;
 
     const QList<FsItem> listFiles = FWFi.trueItems();
-    qsizetype listBytes = 0;
-    for (const FsItem &item : listFiles)
-        listBytes += isReadableListFile(item) ? item.size() : 0;
+    const qint64 bytes = listBytes(listFiles);
     BackwardList::Lines lines;
-    lines.reserve(listBytes + listFiles.size());
+    lines.reserve(bytes + listFiles.size());
     QByteArray text;
-    for (const FsItem &item : listFiles)
-        CreateBW_GetData(item, lines, text);
+    qint64 bytesRead = 0;
+    for (const FsItem &item : listFiles) {
+        throwIfStopped();
+        if (CreateBW_GetData(item, lines, text))
+            bytesRead += item.size();
+        reportBuilt(shareDone(0, readShare, bytesRead, bytes));
+    }
     text = QByteArray();
     lines.sort();
+    reportBuilt(sortedShare);
 
     StagedFolder backward(DictionaryFi.child(QStringLiteral("BW")));
-    lines.writeByFirstCharacter([&backward](const QString &name, QByteArrayView fileText) {
+    qint64 bytesWritten = 0;
+    lines.writeByFirstCharacter([&](const QString &name, QByteArrayView fileText) {
+        throwIfStopped();
         backward.writeFile(name, fileText);
+        bytesWritten += fileText.size();
+        reportBuilt(shareDone(sortedShare, writtenShare, bytesWritten, bytes));
     });
     lines.clear();
 
@@ -71,6 +130,7 @@ void DicItem::CreateBW()
     if (keywordFolderIsOwn && Fi_Module::mFiMod_VisibleCount(KWFWFi) > 0) {
         StagedFolder keywordBackward(KWBWFi);
         for (const FsItem &item : KWFWFi.trueItems()) {
+            throwIfStopped();
             lines.clear();
             if (!CreateBW_GetData(item, lines, text))
                 continue;
@@ -79,5 +139,6 @@ void DicItem::CreateBW()
         }
         keywordBackward.commit();
     }
+    throwIfStopped();
     backward.commit();
 }

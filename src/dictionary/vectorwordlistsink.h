@@ -4,8 +4,10 @@
 
 #include <QList>
 #include <QString>
+#include <utility>
 
-// A word list held in memory, for the query tool and the tests.
+// A word list held in memory: the rows of a search running beside the window, which the window
+// takes when it ends, and the list of the query tool and the tests.
 class VectorWordListSink : public WordListSink
 {
 public:
@@ -22,6 +24,7 @@ public:
     void selectRow(qsizetype row) override { m_selectedRow = row; }
 
     const QList<Row> &rows() const { return m_rows; }
+    QList<Row> takeRows() { return std::exchange(m_rows, {}); }
     // -1 when no row is selected.
     qsizetype selectedRow() const { return m_selectedRow; }
 

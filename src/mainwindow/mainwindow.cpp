@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
+#include "mainwindow/backgroundwork.h"
 #include "mainwindow/mainwindowhost.h"
 #include "mainwindow/windowplacement.h"
 #include "platform/handlerguard.h"
@@ -80,6 +81,7 @@ void MainWindow::Event_Close()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     m_timer1->stop();
+    m_work->stop();
     runGuarded([this] { Event_Close(); });
     event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/dicitem.h"
+#include "dictionary/headwordsearch.h"
 #include "mainwindow/browsingstatus.h"
 #include "platform/fsitem.h"
 
@@ -27,6 +28,8 @@ class QListView;
 class QPainter;
 class QPdfDocument;
 class QPushButton;
+class QShortcut;
+class BackgroundWork;
 class QTimer;
 class QToolButton;
 class SegmentedControl;
@@ -181,7 +184,10 @@ public:
     // ---- Methods -------------------------------------------------------------------------
     void MakeDicPU(const FsItem &groupFolder);
     void StartBrowseMode(qint64 row, const FsItem &dictionaryFolder);
+    // Starts the search of the word in the search field; the list is filled when it ends.
     void Search();
+    // A search or an opening runs beside the window, not yet ended.
+    bool isBusy() const;
     void ShowPagePicture(const std::shared_ptr<DicItem> &dic);
     void PDFPage(qint64 command);
     void PDFPageUpDown(qint64 where);
@@ -286,11 +292,25 @@ private:
 
     // Opening, search and word list (mainwindow_open.cpp, mainwindow_search.cpp).
     void forgetLastDictionary();
-    std::shared_ptr<DicItem> madeDicItem(const FsItem &dictionaryFolder);
+    // A new dictionary for the group line: its display size, shown by the size selector.
+    std::shared_ptr<DicItem> newDicItem();
     void showDictionaryControls(const DicItem &dic);
     void markOpenedInGroupPref();
     QString groupPrefLine() const;
-    QString searchIntoWordList(DicItem &dic);
+    void startSearch(const std::shared_ptr<DicItem> &dic, HeadWordSearch search);
+    void searchEnded(const std::shared_ptr<DicItem> &dic, HeadWordSearch::Outcome &outcome,
+                     const std::exception_ptr &failure);
+    // What follows a search: its status, the count, the first row and its page, the focus.
+    void showSearched(const std::shared_ptr<DicItem> &dic, const QString &status);
+    void stopWork();
+    void showBusy(bool busy);
+    void startOpening(const std::shared_ptr<DicItem> &dic, const FsItem &dictionaryFolder);
+    void openingEnded(const std::shared_ptr<DicItem> &dic, const QStringList &messages);
+    void showOpeningProgress(const QString &name, int thousandths);
+    // What follows the making of the dictionary: its controls, its line, the search.
+    void showOpened(DicItem &dic);
+    BackgroundWork *m_work = nullptr;
+    QShortcut *m_stopWorkKey = nullptr;
 
     // Page display and viewer switching (mainwindow_pages.cpp).
     QWidget *activeViewer() const;

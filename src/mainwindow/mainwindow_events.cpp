@@ -1,3 +1,4 @@
+#include "mainwindow/backgroundwork.h"
 #include "mainwindow/grouppopup.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menutoolbutton.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -31,6 +33,12 @@ void MainWindow::connectHandlers()
     connect(m_searchTF, &QLineEdit::returnPressed, m_searchBT, &QPushButton::click);
     connect(m_searchBT, &QPushButton::clicked, this,
             [this] { runGuarded([&] { SearchBT_Action(); }); });
+    m_work = new BackgroundWork(this);
+    connect(m_work, &BackgroundWork::runningChanged, this, [this](bool busy) { showBusy(busy); });
+    m_stopWorkKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_stopWorkKey->setEnabled(false);
+    connect(m_stopWorkKey, &QShortcut::activated, this,
+            [this] { runGuarded([&] { stopWork(); }); });
     m_greekPreview = new QTimer(this);
     m_greekPreview->setSingleShot(true);
     m_greekPreview->setInterval(0);
@@ -69,8 +77,6 @@ void MainWindow::connectHandlers()
             [this] { runGuarded([&] { FiveKSel_Action(); }); });
     connect(m_wordLB->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { runGuarded([&] { WordLB_Change(); }); });
-    connect(m_wordList, &WordListModel::rowSelectionRequested, this,
-            [this](int row) { m_wordLB->setCurrentIndex(m_wordList->index(row)); });
     connect(m_searchTypeSC, &SegmentedControl::segmentClicked, this,
             [this](int segment) { runGuarded([&] { SearchTypeSC_Action(segment); }); });
     connect(m_keyWordPU, &QComboBox::currentIndexChanged, this,

@@ -237,6 +237,10 @@ void MainWindow::_CreateControls1()
     m_wordLB = placeControl(new QListView(w), "WordLB", {3, 60, 340, 200});
     m_wordLB->setModel(m_wordList);
     m_wordLB->setUniformItemSizes(true);
+    // A list of a million rows is laid out a part per turn of the event loop, which it leaves
+    // answering.
+    m_wordLB->setLayoutMode(QListView::Batched);
+    m_wordLB->setBatchSize(50000);
     m_wordLB->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_wordLB->setSelectionMode(QAbstractItemView::SingleSelection);
     m_wordLB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

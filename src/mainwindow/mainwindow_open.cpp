@@ -1,3 +1,5 @@
+#include "dictionary/openingprogress.h"
+#include "mainwindow/backgroundwork.h"
 #include "mainwindow/busycursor.h"
 #include "mainwindow/groupprefline.h"
 #include "mainwindow/mainwindow.h"
@@ -5,6 +7,7 @@
 #include "mainwindow/segmentedcontrol.h"
 #include "mainwindow/wordlistmodel.h"
 #include "platform/fields.h"
+#include "platform/handlerguard.h"
 #include "platform/messagesink.h"
 #include "platform/numbertext.h"
 #include "viewers/htmlviewer.h"
@@ -21,6 +24,14 @@ namespace {
 
 const QString tab = QStringLiteral("\t");
 
+// What a first opening on the worker shares with the window.
+struct OpeningRun
+{
+    OpeningProgress progress;
+    QStringList messages;
+    std::exception_ptr failure;
+};
+
 } // namespace
 
 void MainWindow::DicPU_Change()
@@ -36,28 +47,45 @@ void MainWindow::DicPU_Change()
         return;
     }
     StartBrowseMode(row, folder);
-    Search();
-    m_searchTF->setFocus();
 }
 
-// A dictionary is made at its first opening after its group was listed, then kept.
+// A dictionary is made at its first opening after its group was listed, then kept. A first
+// opening that has much to build runs beside the window; the rest of the opening, and the
+// search, follow its end.
 void MainWindow::StartBrowseMode(qint64, const FsItem &dictionaryFolder)
 {
     m_currentDicItemNum = m_dicPU->currentIndex();
     forgetLastDictionary();
     std::shared_ptr<DicItem> &slot = m_dicItems.at(size_t(m_currentDicItemNum));
-    if (!slot)
-        slot = madeDicItem(dictionaryFolder);
-    showDictionaryControls(*slot);
+    if (!slot) {
+        std::shared_ptr<DicItem> dic = newDicItem();
+        if (DicItem::buildsMuch(dictionaryFolder)) {
+            startOpening(dic, dictionaryFolder);
+            return;
+        }
+        const BusyCursor busy;
+        dic->Make(dictionaryFolder);
+        slot = dic;
+    }
+    showOpened(*slot);
+}
+
+void MainWindow::showOpened(DicItem &dic)
+{
+    showDictionaryControls(dic);
     markOpenedInGroupPref();
-    m_informationST->setText(slot->language);
+    m_informationST->setText(dic.language);
+    Search();
+    m_searchTF->setFocus();
 }
 
 // Every viewer is emptied, the one not in use too, and the list with them: a row of the last
 // dictionary's list, or a step through the page file it showed, would be taken for the new
-// dictionary's. Its search and errata note are no longer told.
+// dictionary's. Its search, running or done, and its errata note are no longer told; an
+// opening not yet ended stops.
 void MainWindow::forgetLastDictionary()
 {
+    m_work->stop();
     m_status.forgetDictionary();
     setErrataFi(FsItem());
     setWindowTitle(QString());
@@ -72,16 +100,58 @@ void MainWindow::forgetLastDictionary()
 }
 
 // Stored only once made: a dictionary whose making failed is made again at the next opening.
-std::shared_ptr<DicItem> MainWindow::madeDicItem(const FsItem &dictionaryFolder)
+std::shared_ptr<DicItem> MainWindow::newDicItem()
 {
     const qint64 displaySize =
         NumberText::leadingInteger(GroupPrefLine::fields(groupPrefLine()).at(2));
     m_pdfPageSizeSelection->setSelected(displaySize == 0 ? 0 : 1, true);
     auto dic = std::make_shared<DicItem>();
     dic->PDFdisplaysize = displaySize;
-    const BusyCursor busy;
-    dic->Make(dictionaryFolder);
     return dic;
+}
+
+// What the dictionary builds is told in the title, which has nothing else to tell until the
+// dictionary is open.
+void MainWindow::startOpening(const std::shared_ptr<DicItem> &dic, const FsItem &dictionaryFolder)
+{
+    auto run = std::make_shared<OpeningRun>();
+    const QString name = dictionaryFolder.name();
+    BackgroundWork::Job job;
+    job.work = [run, dic, dictionaryFolder] {
+        try {
+            run->messages = dic->Make(dictionaryFolder, run->progress);
+        } catch (...) {
+            run->failure = std::current_exception();
+        }
+    };
+    job.ended = [this, run, dic] {
+        runGuarded([&] {
+            if (run->failure)
+                std::rethrow_exception(run->failure);
+            openingEnded(dic, run->messages);
+        });
+    };
+    job.requestStop = [run] { run->progress.requestStop(); };
+    job.tick = [this, run, name] { showOpeningProgress(name, run->progress.done()); };
+    m_work->start(std::move(job));
+    showOpeningProgress(name, 0);
+}
+
+void MainWindow::showOpeningProgress(const QString &name, int thousandths)
+{
+    setWindowTitle(QStringLiteral("Opening %1: building its lists, %2%")
+                       .arg(name)
+                       .arg(thousandths * 100 / OpeningProgress::whole));
+}
+
+// Only the opening of the dictionary still chosen ends: any other choice stops it.
+void MainWindow::openingEnded(const std::shared_ptr<DicItem> &dic, const QStringList &messages)
+{
+    setWindowTitle(QString());
+    m_dicItems.at(size_t(m_currentDicItemNum)) = dic;
+    for (const QString &message : messages)
+        MessageSink::show(message);
+    showOpened(*dic);
 }
 
 void MainWindow::showDictionaryControls(const DicItem &dic)

@@ -1,14 +1,33 @@
+#include "dictionary/headwordsearch.h"
 #include "dictionary/searchtoocostly.h"
+#include "mainwindow/backgroundwork.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/searchwordbuilder.h"
 #include "mainwindow/segmentedcontrol.h"
 #include "mainwindow/wordlistmodel.h"
+#include "platform/handlerguard.h"
 #include "platform/messagesink.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QShortcut>
 #include <QTimer>
+
+namespace {
+
+// In the counter's place while the rows are being counted.
+const QString searchingCount = QStringLiteral("…");
+
+// What a search on the worker shares with the window.
+struct SearchRun
+{
+    std::atomic_bool stop{false};
+    HeadWordSearch::Outcome outcome;
+    std::exception_ptr failure;
+};
+
+} // namespace
 
 void MainWindow::SearchBT_Action()
 {
@@ -31,6 +50,9 @@ void MainWindow::showGreekPreview()
         m_informationST->setText(SearchWordBuilder::greekPreview(m_searchTF->text()));
 }
 
+// The headword search runs beside the window; what follows it waits for its end
+// (searchEnded). The list is emptied as it begins, so that no row of the last search is taken
+// for one of this.
 void MainWindow::Search()
 {
     if (m_searchTF->text().isEmpty() || m_dicPU->currentIndex() == -1 || m_currentDicItemNum == -1)
@@ -38,19 +60,73 @@ void MainWindow::Search()
     const std::shared_ptr<DicItem> dic = currentDicItem();
     if (!dic)
         return;
+    m_work->stop();
     const QString typed = m_searchTF->text();
     dic->SearchWord = SearchWordBuilder::isGreek(dic->language)
                           ? SearchWordBuilder::greekKey(typed)
                           : Search_MakeSearchWord(typed, *dic);
-    QString status;
+    m_wordList->clear();
+    if (const std::optional<QString> status = dic->pageSearch()) {
+        showSearched(dic, *status);
+        return;
+    }
+    startSearch(dic, HeadWordSearch(*dic, m_searchType, m_keyWordPU->currentIndex()));
+}
+
+void MainWindow::startSearch(const std::shared_ptr<DicItem> &dic, HeadWordSearch search)
+{
+    auto run = std::make_shared<SearchRun>();
+    BackgroundWork::Job job;
+    job.work = [run, search = std::move(search)] {
+        try {
+            run->outcome = search.run(&run->stop);
+            // Rows overtaken at the last moment are let go here, not on the window's thread.
+            if (run->stop)
+                run->outcome = {};
+        } catch (...) {
+            run->failure = std::current_exception();
+        }
+    };
+    job.ended = [this, run, dic] {
+        runGuarded([&] { searchEnded(dic, run->outcome, run->failure); });
+    };
+    job.requestStop = [run] { run->stop = true; };
+    m_work->start(std::move(job));
+    m_counterST->setText(searchingCount);
+}
+
+bool MainWindow::isBusy() const
+{
+    return m_work->isRunning();
+}
+
+// The rows go to the list whole; a search that fails leaves it empty, and its count with it.
+void MainWindow::searchEnded(const std::shared_ptr<DicItem> &dic, HeadWordSearch::Outcome &outcome,
+                             const std::exception_ptr &failure)
+{
     // A pattern too costly to match is the user's to change: it is told as such, not as a
     // failure the program did not expect.
     try {
-        status = searchIntoWordList(*dic);
+        if (failure)
+            std::rethrow_exception(failure);
     } catch (const SearchTooCostly &) {
+        m_counterST->setText(QStringLiteral("0"));
         MessageSink::show(SearchTooCostly::message());
         return;
+    } catch (...) {
+        m_counterST->setText(QStringLiteral("0"));
+        throw;
     }
+    outcome.keepListsIn(*dic);
+    m_wordList->setRows(outcome.rows.takeRows());
+    // A single hit is selected as the search fills the list, before its status is kept.
+    if (outcome.rows.selectedRow() >= 0)
+        m_wordLB->setCurrentIndex(m_wordList->index(int(outcome.rows.selectedRow())));
+    showSearched(dic, outcome.status);
+}
+
+void MainWindow::showSearched(const std::shared_ptr<DicItem> &dic, const QString &status)
+{
     m_status.searched(dic, status, m_wordList->rowCount() > 0);
     m_counterST->setText(QString::number(m_wordList->rowCount()));
     m_wordLB->viewport()->update();
@@ -59,21 +135,27 @@ void MainWindow::Search()
     m_wordLB->setFocus();
 }
 
-// The list shows the rows once the search is over; a search that fails leaves it empty, and
-// its count with it.
-QString MainWindow::searchIntoWordList(DicItem &dic)
+// Esc: the list stays empty, as after a search that failed, and a dictionary whose opening
+// stops is not opened.
+void MainWindow::stopWork()
 {
-    m_wordList->beginFilling();
-    try {
-        QString status = dic.Search(m_searchType, m_keyWordPU->currentIndex(), *m_wordList);
-        m_wordList->endFilling();
-        return status;
-    } catch (...) {
-        m_wordList->clear();
-        m_wordList->endFilling();
-        m_counterST->setText(QStringLiteral("0"));
-        throw;
-    }
+    if (!m_work->isRunning())
+        return;
+    m_work->stop();
+    m_counterST->setText(QString::number(m_wordList->rowCount()));
+    if (!currentDicItem())
+        setWindowTitle(QString());
+}
+
+// The cursor tells over the whole window that a search or an opening runs; the window still
+// answers, and Esc stops it.
+void MainWindow::showBusy(bool busy)
+{
+    if (busy)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+    m_stopWorkKey->setEnabled(busy);
 }
 
 QString MainWindow::Search_MakeSearchWord(const QString &word, const DicItem &dic)

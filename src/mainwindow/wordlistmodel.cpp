@@ -1,6 +1,14 @@
 #include "mainwindow/wordlistmodel.h"
 
+#include <QThreadPool>
 #include <utility>
+
+namespace {
+
+// Freeing a million rows takes the window's thread longer than a turn of the event loop may.
+constexpr qsizetype rowsFreedAside = 20000;
+
+} // namespace
 
 WordListModel::WordListModel(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -22,54 +30,16 @@ QVariant WordListModel::data(const QModelIndex &index, int role) const
 
 void WordListModel::clear()
 {
-    if (m_filling) {
-        m_rows.clear();
-        m_pendingSelection = -1;
-        return;
-    }
+    setRows({});
+}
+
+void WordListModel::setRows(QList<Row> rows)
+{
     beginResetModel();
-    m_rows.clear();
+    QList<Row> old = std::exchange(m_rows, std::move(rows));
     endResetModel();
-}
-
-// What the list held goes at once, before the filling: the search may stop to tell of a
-// problem (a page the book lacks) before it ends.
-void WordListModel::beginFilling()
-{
-    clear();
-    beginResetModel();
-    m_filling = true;
-    m_pendingSelection = -1;
-}
-
-void WordListModel::endFilling()
-{
-    m_filling = false;
-    endResetModel();
-    if (m_pendingSelection >= 0)
-        emit rowSelectionRequested(std::exchange(m_pendingSelection, -1));
-}
-
-void WordListModel::addRow(const QString &text, const QString &tag)
-{
-    if (m_filling) {
-        m_rows.append({text, tag});
-        return;
-    }
-    const int row = int(m_rows.size());
-    beginInsertRows({}, row, row);
-    m_rows.append({text, tag});
-    endInsertRows();
-}
-
-// While filling, the view does not have the row yet: the selection waits for the end.
-void WordListModel::selectRow(qsizetype row)
-{
-    if (m_filling) {
-        m_pendingSelection = int(row);
-        return;
-    }
-    emit rowSelectionRequested(int(row));
+    if (old.size() >= rowsFreedAside)
+        QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old = {}; });
 }
 
 QString WordListModel::text(qsizetype row) const

@@ -55,6 +55,10 @@ void chooseGroup(MainWindow &window, const QString &group)
 {
     window.DicGrPU()->showPopup();
     window.DicGrPU()->hidePopup();
+    // The offscreen platform activates the pop-up's list late, after it is hidden: let that
+    // happen now and give the window its activation back, before a search lets the loop run.
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(&window);
     window.DicGrPU()->setCurrentIndex(window.DicGrPU()->findText(group));
 }
 
@@ -251,7 +255,7 @@ void TestMenuDispatch::pageKeysWinOverTheSearchField()
     QLineEdit *field = window->SearchTF();
     QTest::keyClicks(field, QStringLiteral("amo"));
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), window->WordLB());
+    QTRY_COMPARE(QApplication::focusWidget(), window->WordLB());
     QCOMPARE(window->PDFView()->currentPage(), 0);
 
     field->setFocus();
@@ -281,7 +285,7 @@ void TestMenuDispatch::nextDictionaryKeyLeavesNothingOfTheLast()
     QTest::keyClicks(window->SearchTF(), QStringLiteral("amo"));
     QTest::keyClick(window->SearchTF(), Qt::Key_Return);
     const NewSmartCanvas &canvas = *window->ViewerCanvas();
-    QVERIFY(!canvas.picture().isNull());
+    QTRY_VERIFY(!canvas.picture().isNull());
 
     QTest::keyClick(window->WordLB(), Qt::Key_Down, Qt::AltModifier);
     QCOMPARE(window->CurrentDicItemNum(), 1);

@@ -63,6 +63,7 @@ void search(MainWindow &window, const QString &word)
 {
     window.SearchTF()->setText(word);
     QTest::keyClick(window.SearchTF(), Qt::Key_Return);
+    QVERIFY(WindowDriving::workEnds(window));
 }
 
 // Chosen from the pop-up with what the search field holds.
@@ -71,6 +72,7 @@ void chooseDictionary(MainWindow &window, const QString &name)
     const int row = window.DicPU()->findText(name);
     QVERIFY2(row >= 0, qPrintable(name));
     window.DicPU()->setCurrentIndex(row);
+    QVERIFY(WindowDriving::workEnds(window));
 }
 
 void chooseContentsEntry(MainWindow &window, int row)

@@ -86,6 +86,7 @@ void TestMainRoad::typeAndReturn(const QString &word)
         }
     }
     QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(WindowDriving::workEnds(*m_window));
 }
 
 QStringList TestMainRoad::listedWords() const
@@ -120,6 +121,8 @@ void TestMainRoad::choosingTheGroupOpensItsFirstDictionary()
 
 void TestMainRoad::typedWordShowsItsPageInThePdfView()
 {
+    // The title the page display gives, before the status timer's next tick rewrites it.
+    m_window->Timer1()->stop();
     typeAndReturn(QStringLiteral("ma"));
     QCOMPARE(listedWords(), QStringList({"magnus", "mare", "mater"}));
     QCOMPARE(m_window->CounterST()->text(), QStringLiteral("3"));
@@ -130,6 +133,7 @@ void TestMainRoad::typedWordShowsItsPageInThePdfView()
     // Seen at once, with no mouse move over the window.
     QVERIFY(!m_window->viewer()->isHidden());
     QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("01.pdf")));
+    m_window->Timer1()->start();
     QVERIFY(m_window->CurrentSearchInfo().startsWith(
         QStringLiteral("【CURRENT SEARCH】successful: MA")));
 
@@ -270,6 +274,7 @@ void TestMainRoad::greekDictionaryTurnsLatinLettersIntoGreek()
     QTest::keyClicks(m_window->SearchTF(), QStringLiteral("os"));
     QTRY_COMPARE(m_window->informationST()->text(), QStringLiteral("λογοϛ"));
     QTest::keyClick(m_window->SearchTF(), Qt::Key_Return);
+    QVERIFY(WindowDriving::workEnds(*m_window));
     QCOMPARE(m_window->currentDicItem()->SearchWord, QStringLiteral("ΛΟΓΟϛ"));
     QCOMPARE(listedWords(), QStringList(QStringLiteral("λόγος  (logos)")));
     QCOMPARE(m_window->PDFView()->currentPage(), 1);

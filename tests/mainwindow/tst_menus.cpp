@@ -210,6 +210,7 @@ void TestMenus::changeDicOpensTheDictionaryItSelects()
 
     QVERIFY(window.handleMenuCommand(QStringLiteral("ChangeDic"), 0));
     QCOMPARE(window.CurrentDicItemNum(), 1);
+    QVERIFY(WindowDriving::workEnds(window));
     QCOMPARE(window.SearchTF()->text(), QStringLiteral("amor"));
     QCOMPARE(window.CurrentSearchInfo(), QStringLiteral("【CURRENT SEARCH】successful: AMOR in B"));
     QCOMPARE(window.wordListModel()->rowCount(), 1);

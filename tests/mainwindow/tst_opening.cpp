@@ -75,6 +75,7 @@ void TestOpening::list(const QStringList &lines)
 void TestOpening::choose(int row)
 {
     m_window->DicPU()->setCurrentIndex(row);
+    QVERIFY(WindowDriving::workEnds(*m_window));
 }
 
 void TestOpening::firstOpeningTakesTheDisplaySizeOfItsLine_data()
@@ -183,6 +184,7 @@ void TestOpening::openingEmptiesThePdfView()
 {
     m_window->SearchTF()->setText(QStringLiteral("amo"));
     m_window->SearchBT_Action();
+    QVERIFY(WindowDriving::workEnds(*m_window));
     QVERIFY(m_window->PDFView()->document());
     QVERIFY(m_window->PDFdoc());
     m_window->SearchTF()->clear();

@@ -97,10 +97,7 @@ void TestPageDisplay::moveMouseOverTheViewerArea()
 void TestPageDisplay::showRow(const QString &tag)
 {
     WordListModel &list = *m_window->wordListModel();
-    list.beginFilling();
-    list.clear();
-    list.addRow(QStringLiteral("word"), tag);
-    list.endFilling();
+    list.setRows({{QStringLiteral("word"), tag}});
     m_window->WordLB()->setCurrentIndex(list.index(0));
 }
 
@@ -343,11 +340,13 @@ void TestPageDisplay::aSearchThatFailsLeavesTheListEmpty()
 {
     m_window->SearchTF()->setText(QStringLiteral("a"));
     QTest::keyClick(m_window->SearchTF(), Qt::Key_Return);
+    QVERIFY(WindowDriving::workEnds(*m_window));
     QCOMPARE(m_window->wordListModel()->rowCount(), 2);
     WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Normal));
     m_window->SearchTF()->setText(QStringLiteral("a("));
     MessageCapture messages;
     QTest::keyClick(m_window->SearchTF(), Qt::Key_Return);
+    QVERIFY(WindowDriving::workEnds(*m_window));
     QCOMPARE(messages.messages(), QStringList(QStringLiteral("Something wrong.")));
     QCOMPARE(m_window->wordListModel()->rowCount(), 0);
     QCOMPARE(m_window->WordLB()->model()->rowCount(), 0);

@@ -39,6 +39,7 @@ void searchAmor(MainWindow &window)
 {
     window.SearchTF()->setText(QStringLiteral("amor"));
     QTest::keyClick(window.SearchTF(), Qt::Key_Return);
+    QVERIFY(WindowDriving::workEnds(window));
     QCOMPARE(window.CurrentSearchInfo(), searchStatus);
 }
 
@@ -75,6 +76,7 @@ void takeStep(MainWindow &window, const QString &step)
     } else {
         WindowDriving::chooseGroup(window, step.section(u' ', -1));
     }
+    QVERIFY(WindowDriving::workEnds(window));
 }
 
 } // namespace
@@ -131,6 +133,7 @@ void TestStatus::titleFollowsThePdfViewPage()
     window.show();
     window.SearchTF()->setText(QStringLiteral("amor"));
     QTest::keyClick(window.SearchTF(), Qt::Key_Return);
+    QVERIFY(WindowDriving::workEnds(window));
     QCOMPARE(window.PDFView()->currentPage(), 0);
     for (int step = 1; step < page; ++step)
         QTest::mouseClick(window.PageBT(1), Qt::LeftButton);
@@ -206,6 +209,7 @@ void TestStatus::aSearchWithoutAHitIsToldWithoutAPage()
     window.show();
     window.SearchTF()->setText(QStringLiteral("zzz"));
     QTest::keyClick(window.SearchTF(), Qt::Key_Return);
+    QVERIFY(WindowDriving::workEnds(window));
     waitForTick(window);
     QCOMPARE(window.windowTitle(), QStringLiteral("No matching word. Searched word: ZZZ"));
 }

@@ -45,4 +45,11 @@ void clickSegment(SegmentedControl &control, int segment)
     QTest::mouseClick(segments.at(segment), Qt::LeftButton);
 }
 
+bool workEnds(MainWindow &window)
+{
+    // Far above any search or opening of the tests' dictionaries, even on a loaded machine.
+    constexpr int boundMs = 60000;
+    return QTest::qWaitFor([&window] { return !window.isBusy(); }, boundMs);
+}
+
 } // namespace WindowDriving

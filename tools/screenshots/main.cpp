@@ -56,6 +56,8 @@ void searchInMainWindow(MainWindow &window, const QString &word)
     groups->setCurrentIndex(groups->findText(SampleGroup::groupName()));
     window.SearchTF()->setText(word);
     QTest::keyClick(window.SearchTF(), Qt::Key_Return);
+    [[maybe_unused]] const bool ended =
+        QTest::qWaitFor([&window] { return !window.isBusy(); }, 30000);
     save(window, QStringLiteral("mainwindow-after-search"));
 }
 
