@@ -167,9 +167,10 @@ public:
         }
         if (!m_counting)
             m_resumable = false;
-        const typename A::Code *used = m_counting ? m_counting.get() : m_code.get();
-        A::jitCompile(const_cast<typename A::Code *>(used), PCRE2_JIT_COMPLETE);
-        m_matchData.reset(A::matchDataCreate(used, nullptr));
+        A::jitCompile(m_code.get(), PCRE2_JIT_COMPLETE);
+        if (m_counting)
+            A::jitCompile(m_counting.get(), PCRE2_JIT_COMPLETE);
+        m_matchData.reset(A::matchDataCreate(m_code.get(), nullptr));
         m_context.reset(A::contextCreate(nullptr));
         A::jitStackAssign(m_context.get(), jitStackOfThisThread<Width>, nullptr);
     }
@@ -197,9 +198,14 @@ public:
         const auto *units = static_cast<const Unit *>(subject);
         qsizetype position = offset;
         const quint32 limit = CountedRegex::firstLimit;
+        // Most runs stay under the limit at every attempt: each place then costs at most the
+        // limit's worth of steps, a scan as long as the text, charged as passing over it.
+        const Run plain = runOnce(units, length, offset, limit, 0, budget, Code::Plain);
+        if (plain.result != PCRE2_ERROR_MATCHLIMIT || m_ownLimit <= limit)
+            return outcomeOf(plain.result, budget);
         while (position <= length) {
             const Run run = runOnce(units, length, position, limit, CountedRegex::attemptUnits,
-                                    budget, Anchoring::Free);
+                                    budget, Code::Counting);
             if (run.result != PCRE2_ERROR_MATCHLIMIT || m_ownLimit <= limit)
                 return outcomeOf(run.result, budget);
             if (!m_resumable)
@@ -219,7 +225,9 @@ public:
     qsizetype capturedEnd() const override { return qsizetype(A::ovector(m_matchData.get())[1]); }
 
 private:
-    enum class Anchoring { Free, Anchored };
+    // Plain: the pattern as given, whose runs the engine's shortcuts keep fast. Counting: with
+    // the call back, which costs the engine some of its shortcuts.
+    enum class Code { Plain, Counting, Anchored };
 
     struct Run
     {
@@ -262,10 +270,12 @@ private:
     // One run under a limit; the just-in-time code's own stack, a bound the interpreter does
     // not have, sends the run to the interpreter.
     Run runOnce(const Unit *units, qsizetype length, qsizetype offset, quint32 limit,
-                qint64 unitsPerAttempt, SearchBudget &budget, Anchoring anchoring)
+                qint64 unitsPerAttempt, SearchBudget &budget, Code which)
     {
-        const typename A::Code *code = m_counting ? m_counting.get() : m_code.get();
-        if (anchoring == Anchoring::Anchored)
+        const typename A::Code *code = m_code.get();
+        if (which == Code::Counting && m_counting)
+            code = m_counting.get();
+        else if (which == Code::Anchored)
             code = anchoredCode();
         Tally tally{budget, m_calloutPosition, unitsPerAttempt};
         // The tally lives only for this run.
@@ -279,7 +289,7 @@ private:
                 break;
         }
         // Without the call back every place is an attempt.
-        const qint64 uncounted = m_counting ? 0 : (length - offset + 1) * unitsPerAttempt;
+        const qint64 uncounted = code == m_code.get() ? (length - offset + 1) * unitsPerAttempt : 0;
         const qsizetype end = result > 0                         ? capturedEnd()
                               : result == PCRE2_ERROR_MATCHLIMIT ? qsizetype(tally.lastStart)
                                                                  : length;
@@ -302,7 +312,7 @@ private:
             if (!budget.spend(callUnits + qint64{bound} * CountedRegex::stepUnits * m_stepShare))
                 return CountedRegex::Outcome::Spent;
             const Run run =
-                runOnce(units, length, qsizetype(start), bound, 0, budget, Anchoring::Anchored);
+                runOnce(units, length, qsizetype(start), bound, 0, budget, Code::Anchored);
             if (run.result != PCRE2_ERROR_MATCHLIMIT)
                 return outcomeOf(run.result, budget);
             if (bound == m_ownLimit)
@@ -321,7 +331,7 @@ private:
             const quint32 bound = quint32(std::min<quint64>(limit, m_ownLimit));
             const qint64 perAttempt = CountedRegex::stepUnits * qint64(bound) * m_stepShare;
             const Run run =
-                runOnce(units, length, offset, bound, perAttempt, budget, Anchoring::Free);
+                runOnce(units, length, offset, bound, perAttempt, budget, Code::Counting);
             if (run.result != PCRE2_ERROR_MATCHLIMIT)
                 return outcomeOf(run.result, budget);
             if (bound == m_ownLimit)

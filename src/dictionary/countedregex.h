@@ -10,15 +10,15 @@ class SearchBudget;
 // same on any machine and under any load.
 //
 // The engine bounds each attempt (each starting point) by its match limit. A run is made under
-// a small limit, and the attempts it starts are counted by a call back at the pattern's start:
-// each is charged as much as that limit allows it to do. An attempt that passes the limit is
-// tried again alone, anchored where it started, under a limit doubled until it ends, and is
-// charged every limit it was tried under: at most four times its real steps, each step at
-// stepUnits. The search then
-// goes on after it, as the engine would have. Where going on after it could change the answer
-// (a verb that ends the search or picks the next starting point, "\G", a start where an empty
-// match is refused), the whole run is made again under the doubled limit and every attempt is
-// charged that limit.
+// a small limit: when no attempt passes it, the run did at most that many steps at each place,
+// and is charged the text it passed over. Otherwise the run is made again with its attempts
+// counted by a call back at the pattern's start, each charged that limit's worth. An attempt that
+// passes the limit is tried again alone, anchored where it started, under a limit doubled until it
+// ends, and is charged every limit it was tried under: at most four times its real steps, each step
+// at stepUnits. The search then goes on after it, as the engine would have. Where going on after it
+// could change the answer (a verb that ends the search or picks the next starting point, "\G", a
+// start where an empty match is refused), the whole run is made again under the doubled limit and
+// every attempt is charged that limit.
 class CountedRegex
 {
 public:
