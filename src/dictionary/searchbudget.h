@@ -14,7 +14,7 @@ struct SearchLimits
 
     // Units are about the bytes the engine passes over or the steps it takes: the costliest
     // search spends about two seconds of processor time on it.
-    static constexpr qint64 defaultWork = 2'000'000'000;
+    static constexpr qint64 defaultWork = 1'500'000'000;
     static constexpr std::chrono::seconds defaultBackstop{30};
 
     qint64 work = defaultWork;
