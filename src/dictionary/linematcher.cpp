@@ -62,7 +62,7 @@ WordMatch startsWithWord(QByteArrayView line, QByteArrayView word)
 
 // Where the pattern nests repeats, a step the engine counts on a long line may pass over the
 // whole line again.
-constexpr qint64 bytesPerStepUnit = 8;
+constexpr qint64 bytesPerStepUnit = 256;
 
 bool isLong(const HeadWordList &lines, qsizetype index)
 {
