@@ -200,9 +200,13 @@ public:
         const quint32 limit = CountedRegex::firstLimit;
         // Most runs stay under the limit at every attempt: each place then costs at most the
         // limit's worth of steps, a scan as long as the text, charged as passing over it.
-        const Run plain = runOnce(units, length, offset, limit, 0, budget, Code::Plain);
-        if (plain.result != PCRE2_ERROR_MATCHLIMIT || m_ownLimit <= limit)
-            return outcomeOf(plain.result, budget);
+        // Where a step may pass over much of the text, a run without the call back could go on
+        // long past a stop.
+        if (stepShare == 1) {
+            const Run plain = runOnce(units, length, offset, limit, 0, budget, Code::Plain);
+            if (plain.result != PCRE2_ERROR_MATCHLIMIT || m_ownLimit <= limit)
+                return outcomeOf(plain.result, budget);
+        }
         while (position <= length) {
             const Run run = runOnce(units, length, position, limit, CountedRegex::attemptUnits,
                                     budget, Code::Counting);
@@ -307,7 +311,7 @@ private:
             return CountedRegex::Outcome::GaveUp;
         for (quint64 limit = quint64{passed} * 2;; limit *= 2) {
             const quint32 bound = quint32(std::min<quint64>(limit, m_ownLimit));
-            if (limit > CountedRegex::mostLimit)
+            if (limit > mostLimit())
                 return CountedRegex::Outcome::GaveUp;
             if (!budget.spend(callUnits + qint64{bound} * CountedRegex::stepUnits * m_stepShare))
                 return CountedRegex::Outcome::Spent;
@@ -326,7 +330,7 @@ private:
                                     quint32 passed, SearchBudget &budget)
     {
         for (quint64 limit = quint64{passed} * 2;; limit *= 2) {
-            if (limit > CountedRegex::mostLimit)
+            if (limit > mostLimit())
                 return CountedRegex::Outcome::GaveUp;
             const quint32 bound = quint32(std::min<quint64>(limit, m_ownLimit));
             const qint64 perAttempt = CountedRegex::stepUnits * qint64(bound) * m_stepShare;
@@ -338,6 +342,9 @@ private:
                 return CountedRegex::Outcome::GaveUp;
         }
     }
+
+    // A run under it stays short, also where each step may pass over much of the text.
+    quint64 mostLimit() const { return CountedRegex::mostLimit / quint64(m_stepShare); }
 
     static CountedRegex::Outcome outcomeOf(int result, const SearchBudget &budget)
     {
