@@ -113,6 +113,11 @@ const std::vector<Row> &rows()
         {List::LongWordLines, QStringLiteral("(*UCP)longa"), true, "-"},
         {List::LongWordLines, QStringLiteral("\\w++\\t"), true, "-"},
         {List::LongWordLines, QStringLiteral("(\\w)+"), true, "-"},
+        {List::LongWordLines,
+         QStringLiteral("[\u00E0-\u00FF]+(?=(?-i:d{2}+|\\p{Xwd}[a-z]{2}+(?i:\u00F1{2}?)\u00E7)?"
+                        "\\Z[[:space:]]{1,3})"),
+         true, "-"},
+        {List::LongWordLines, QStringLiteral("\\D+?(a)?\\1q"), false, "-"},
         {List::HeadWords, QStringLiteral("marin"), true, "-"},
         {List::HeadWords, QStringLiteral("ri.*us"), true, "-"},
         {List::LongLines, QStringLiteral("(?>.+)+\u00E9"), false, "70-140 ms"},

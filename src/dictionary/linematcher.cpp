@@ -7,16 +7,18 @@
 
 namespace {
 
-// One match call over many lines cannot be stopped: its text is kept short enough that the
-// work it may do is bounded, and long enough that calls cost little.
+// One match call over many lines is kept short enough that the work it may do between two
+// looks at the budget is small, and long enough that calls cost little.
 constexpr qsizetype stretchBytes = 4096;
-// A line longer than a stretch is matched alone. Where the pattern nests repeats, its attempts
-// are counted: each may pass over the rest of the line, which the engine's own bounds do not
-// count. Otherwise the engine's own shortcuts, which its call backs would lose, keep a plain
-// run over a long line cheap.
+// A line longer than a stretch is matched alone. Where the pattern nests repeats, every item
+// the engine tries is counted: a step may pass over the rest of the line, which the engine's
+// count of steps does not see. Otherwise the engine's own shortcuts, which its call backs would
+// lose, keep a plain run over a long line cheap.
 constexpr qsizetype longLineBytes = stretchBytes;
 // A call to the engine costs about as much as passing over this many bytes.
 constexpr qint64 callUnits = 64;
+// A row found is handed out and later shown: about as much as passing over this many bytes.
+constexpr qint64 hitUnits = 128;
 
 [[noreturn]] void giveUp()
 {
@@ -31,9 +33,9 @@ constexpr qint64 callUnits = 64;
     giveUp();
 }
 
-bool answers(Utf8Regex::Outcome outcome)
+bool answers(CountedRegex::Outcome outcome)
 {
-    return outcome == Utf8Regex::Outcome::Match || outcome == Utf8Regex::Outcome::NoMatch;
+    return outcome == CountedRegex::Outcome::Match || outcome == CountedRegex::Outcome::NoMatch;
 }
 
 char foldedAscii(char c)
@@ -58,6 +60,10 @@ WordMatch startsWithWord(QByteArrayView line, QByteArrayView word)
     return WordMatch::Yes;
 }
 
+// Where the pattern nests repeats, a step the engine counts on a long line may pass over the
+// whole line again.
+constexpr qint64 bytesPerStepUnit = 256;
+
 bool isLong(const HeadWordList &lines, qsizetype index)
 {
     return lines.bytesAt(index).size() > longLineBytes;
@@ -76,30 +82,35 @@ std::unique_ptr<const Utf8Regex> letterRegex(const QString &pattern)
 struct LineMatcher::Scan
 {
     SearchBudget budget;
-    // A give-up costs the engine its whole bound: after the first, the decoded engine, which
-    // rules out more lines before trying, matches the rest.
-    bool bytesGaveUp = false;
 
     void spend(qint64 units)
     {
         if (!budget.spend(units))
             giveUp(budget);
     }
-    // A pass the engine does not count, each of its attempts bounded by the engine's own
-    // limits, is charged the bytes it was given.
+    // A pass the engine does not count is charged the bytes it was given.
     void spendPass(qsizetype bytes) { spend(callUnits + bytes); }
-    // The engine's bound, counted per search rather than per attempt.
-    void spendGiveUp() { spend(LinePattern::matchLimit); }
+    // Match, no match, or a bound the engine could not pass; a spent budget ends the search.
+    CountedRegex::Outcome checked(CountedRegex::Outcome outcome) const
+    {
+        if (outcome == CountedRegex::Outcome::Spent)
+            giveUp(budget);
+        return outcome;
+    }
+    void addHit(QList<qsizetype> &hits, qsizetype line)
+    {
+        spend(hitUnits);
+        hits.append(line);
+    }
 };
 
 LineMatcher::LineMatcher(const QString &pattern, SearchLimits limits)
     : m_wholeText(LinePattern::canScanWholeText(pattern)),
-      m_bounded(LinePattern::bounded(m_wholeText ? LinePattern::lineBound(pattern) : pattern)),
-      m_regex(std::make_unique<Utf8Regex>(m_bounded)),
+      m_linePattern(m_wholeText ? LinePattern::lineBound(pattern) : pattern),
+      m_regex(m_linePattern, CountedRegex::Text::Utf8),
       m_anchoredWord(LinePattern::anchoredAsciiWord(pattern)),
-      m_decodedRegex(m_bounded, QRegularExpression::CaseInsensitiveOption |
-                                    QRegularExpression::MultilineOption),
-      m_decodedOnly(!m_regex->isValid() || LinePattern::hasVerb(pattern)),
+      m_decodedRegex(m_linePattern, CountedRegex::Text::Utf16),
+      m_decodedOnly(!m_regex.isValid() || LinePattern::hasVerb(pattern)),
       m_countsLongLines(LinePattern::nestsRepeats(pattern)),
       // Without a repeat no attempt passes over much: the scan over many lines stays faster.
       m_letter(m_decodedOnly || m_anchoredWord || !LinePattern::mayRepeat(pattern)
@@ -111,12 +122,12 @@ LineMatcher::LineMatcher(const QString &pattern, SearchLimits limits)
 
 bool LineMatcher::isValid() const
 {
-    return m_decodedOnly ? m_decodedRegex.isValid() : m_regex->isValid();
+    return m_decodedOnly ? m_decodedRegex.isValid() : m_regex.isValid();
 }
 
 QString LineMatcher::errorString() const
 {
-    return m_decodedOnly ? m_decodedRegex.errorString() : QString();
+    return m_decodedRegex.errorString();
 }
 
 QList<qsizetype> LineMatcher::matchingLines(const HeadWordList &lines) const
@@ -124,8 +135,7 @@ QList<qsizetype> LineMatcher::matchingLines(const HeadWordList &lines) const
     QList<qsizetype> hits;
     if (!isValid() || lines.isEmpty())
         return hits;
-    // Decoded only, the byte engine is out from the start.
-    Scan scan{SearchBudget(m_limits), m_decodedOnly};
+    Scan scan{SearchBudget(m_limits)};
     if (m_anchoredWord && !m_decodedOnly)
         scanWord(lines, scan, hits);
     else if (m_letter)
@@ -137,41 +147,38 @@ QList<qsizetype> LineMatcher::matchingLines(const HeadWordList &lines) const
     return hits;
 }
 
-// A limit of the byte engine's own making (its stack, or its bound where it tries more than the
-// decoded engine) is no answer: the line is matched decoded. After a give-up on a short line the
-// rest of the search is matched decoded.
+// A bound the byte engine cannot pass on a line is no answer: the line is matched decoded.
 bool LineMatcher::matchesLine(const HeadWordList &lines, qsizetype index, Scan &scan) const
 {
-    if (!scan.bytesGaveUp) {
-        const Utf8Regex::Outcome outcome = matchBytes(lines.bytesAt(index), scan);
+    if (!m_decodedOnly) {
+        const CountedRegex::Outcome outcome = scan.checked(matchBytes(lines.bytesAt(index), scan));
         if (answers(outcome))
-            return outcome == Utf8Regex::Outcome::Match;
-        if (!isLong(lines, index)) {
-            scan.spendGiveUp();
-            scan.bytesGaveUp = true;
-        }
+            return outcome == CountedRegex::Outcome::Match;
     }
     return matchesDecodedLine(lines, index, scan);
 }
 
-Utf8Regex::Outcome LineMatcher::matchBytes(QByteArrayView line, Scan &scan) const
+CountedRegex::Outcome LineMatcher::matchBytes(QByteArrayView line, Scan &scan) const
 {
     if (line.size() > longLineBytes && m_countsLongLines)
         return matchCounted(line, scan);
-    scan.spendPass(line.size());
-    return m_regex->match(line);
+    return m_regex.find(line.data(), line.size(), 0, scan.budget, stepShare(line.size()));
 }
 
-Utf8Regex::Outcome LineMatcher::matchCounted(QByteArrayView line, Scan &scan) const
+qint64 LineMatcher::stepShare(qsizetype lineBytes) const
+{
+    return m_countsLongLines && lineBytes > longLineBytes ? lineBytes / bytesPerStepUnit : 1;
+}
+
+CountedRegex::Outcome LineMatcher::matchCounted(QByteArrayView line, Scan &scan) const
 {
     if (!m_countedRegex)
-        m_countedRegex = std::make_unique<Utf8Regex>(m_bounded, Utf8Regex::Work::Counted);
-    // The call backs make the compiled pattern larger: one near the engine's size limit then
-    // has the engine's bound on each attempt only.
-    if (!m_countedRegex->isValid()) {
-        scan.spendPass(line.size());
-        return m_regex->match(line);
-    }
+        m_countedRegex = std::make_unique<Utf8Regex>(m_linePattern, Utf8Regex::Work::Counted);
+    // The call backs make the compiled pattern larger: one near the engine's size limit is
+    // matched with its steps counted instead.
+    if (!m_countedRegex->isValid())
+        return m_regex.find(line.data(), line.size(), 0, scan.budget, stepShare(line.size()));
+    scan.spendPass(line.size());
     const auto check = [&scan](qint64 units) { return scan.budget.spend(units); };
     Utf8Regex::Outcome outcome = m_countedRegex->match(line, check);
     // With the call backs the just-in-time code needs far more stack than without them; the
@@ -179,31 +186,33 @@ Utf8Regex::Outcome LineMatcher::matchCounted(QByteArrayView line, Scan &scan) co
     if (outcome == Utf8Regex::Outcome::OutOfStack && !scan.budget.isSpent())
         outcome = m_countedRegex->match(line, check, Utf8Regex::Code::Interpreted);
     if (scan.budget.isSpent())
-        giveUp(scan.budget);
-    return outcome;
+        return CountedRegex::Outcome::Spent;
+    if (outcome == Utf8Regex::Outcome::Match)
+        return CountedRegex::Outcome::Match;
+    return outcome == Utf8Regex::Outcome::NoMatch ? CountedRegex::Outcome::NoMatch
+                                                  : CountedRegex::Outcome::GaveUp;
 }
 
-// An attempt the engine gave up on gives no answer at all: taking it for "no match" would
-// drop the line from the list unseen. A long line gets here only when the byte engine met a
-// limit of its own, which the decoded engine, ruling out more before it tries, does not meet.
+// A line the engine gave up on has no answer at all: taking it for "no match" would drop the
+// line from the list unseen.
 bool LineMatcher::matchesDecodedLine(const HeadWordList &lines, qsizetype index, Scan &scan) const
 {
     scan.spendPass(lines.bytesAt(index).size());
-    // Decoded text is valid UTF-16: checking it again would cost a pass per call.
-    const QRegularExpressionMatch match =
-        m_decodedRegex.match(lines.at(index), 0, QRegularExpression::NormalMatch,
-                             QRegularExpression::DontCheckSubjectStringMatchOption);
-    if (!match.isValid())
+    const QString line = lines.at(index);
+    const CountedRegex::Outcome outcome = scan.checked(m_decodedRegex.find(
+        line.utf16(), line.size(), 0, scan.budget, stepShare(lines.bytesAt(index).size())));
+    if (!answers(outcome))
         giveUp();
-    return match.hasMatch();
+    return outcome == CountedRegex::Outcome::Match;
 }
 
 void LineMatcher::scanWord(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const
 {
+    scan.spendPass(lines.text().size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const WordMatch match = startsWithWord(lines.bytesAt(i), *m_anchoredWord);
         if (match == WordMatch::Yes || (match == WordMatch::Unsure && matchesLine(lines, i, scan)))
-            hits.append(i);
+            scan.addHit(hits, i);
     }
 }
 
@@ -212,7 +221,7 @@ void LineMatcher::scanLines(const HeadWordList &lines, qsizetype from, qsizetype
 {
     for (qsizetype i = from; i < to; ++i) {
         if (matchesLine(lines, i, scan))
-            hits.append(i);
+            scan.addHit(hits, i);
     }
 }
 
@@ -224,14 +233,16 @@ void LineMatcher::scanLinesWithLetter(const HeadWordList &lines, Scan &scan,
     qsizetype position = 0;
     while (position < text.size()) {
         const Utf8Regex::Outcome found = m_letter->match(text, position);
-        if (!answers(found))
+        if (found != Utf8Regex::Outcome::Match && found != Utf8Regex::Outcome::NoMatch)
             giveUp();
+        const qsizetype next =
+            found == Utf8Regex::Outcome::Match ? m_letter->capturedStart() : text.size();
+        scan.spendPass(next - position);
         if (found == Utf8Regex::Outcome::NoMatch)
             break;
-        scan.spendPass(m_letter->capturedStart() - position);
-        const qsizetype line = lines.lineAt(m_letter->capturedStart());
+        const qsizetype line = lines.lineAt(next);
         if (matchesLine(lines, line, scan))
-            hits.append(line);
+            scan.addHit(hits, line);
         position = lines.lineEnd(line) + 1;
     }
 }
@@ -245,10 +256,6 @@ void LineMatcher::scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsi
     const QByteArrayView text = lines.text();
     qsizetype position = 0;
     while (position < text.size()) {
-        if (scan.bytesGaveUp) {
-            scanLines(lines, lines.lineAt(position), lines.size(), scan, hits);
-            return;
-        }
         qsizetype lastLine = lines.lineAt(std::min(position + stretchBytes, text.size() - 1));
         // Only the last line of a stretch can be long: it gets a turn of its own.
         if (isLong(lines, lastLine) && lines.lineStart(lastLine) > position)
@@ -256,27 +263,24 @@ void LineMatcher::scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsi
         const qsizetype stretchEnd = lines.lineEnd(lastLine) + 1;
         if (isLong(lines, lastLine)) {
             if (matchesLine(lines, lastLine, scan))
-                hits.append(lastLine);
+                scan.addHit(hits, lastLine);
             position = stretchEnd;
             continue;
         }
-        scan.spendPass(stretchEnd - position);
-        const QByteArrayView stretch = text.first(stretchEnd);
         while (position < stretchEnd) {
-            const Utf8Regex::Outcome outcome = m_regex->match(stretch, position);
+            const CountedRegex::Outcome outcome =
+                scan.checked(m_regex.find(text.data(), stretchEnd, position, scan.budget));
             if (!answers(outcome)) {
-                scan.spendGiveUp();
                 scanLines(lines, lines.lineAt(position), lastLine + 1, scan, hits);
                 break;
             }
-            if (outcome == Utf8Regex::Outcome::NoMatch || m_regex->capturedStart() >= stretchEnd)
+            if (outcome == CountedRegex::Outcome::NoMatch || m_regex.capturedStart() >= stretchEnd)
                 break;
-            const qsizetype line = lines.lineAt(m_regex->capturedStart());
+            const qsizetype line = lines.lineAt(m_regex.capturedStart());
             const qsizetype end = lines.lineEnd(line);
-            if (m_regex->capturedEnd() <= end || matchesLine(lines, line, scan))
-                hits.append(line);
+            if (m_regex.capturedEnd() <= end || matchesLine(lines, line, scan))
+                scan.addHit(hits, line);
             position = end + 1;
-            scan.spend(callUnits);
         }
         position = stretchEnd;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/countedregex.h"
 #include "dictionary/headwordlist.h"
 #include "dictionary/searchbudget.h"
 #include "dictionary/utf8regex.h"
@@ -8,7 +9,6 @@
 #include <optional>
 #include <QByteArray>
 #include <QList>
-#include <QRegularExpression>
 #include <QString>
 
 // Finds the lines of a headword list that a case-insensitive pattern matches, each line
@@ -24,15 +24,15 @@
 // and needs a letter outside ASCII (RequiredLetter) is matched only on the lines that hold it,
 // as the decoded engine does.
 //
-// The work is bounded and counted (SearchBudget): the engine gives up on a match attempt past
-// LinePattern's limits, each pass it makes is charged the bytes it was given, and a long line
-// that a pattern nesting repeats could pass over again at every attempt is matched with every
-// attempt counted. Once the byte engine has given up on a short line, the rest of the
-// search is matched as decoded text, under the same limits: the engine rules out there, before
-// trying, a line that lacks a letter the pattern needs, which it cannot always do in bytes. A
-// limit of the byte engine's own making on a long line sends that line alone to the decoded
-// engine. Only when that also gives up, or the count is spent, does the search fail, with
-// SearchTooCostly rather than a partial or silently wrong list.
+// The work is counted (SearchBudget) from the engine's own count of its steps (CountedRegex):
+// each pass is charged the bytes it passed over and the attempts it made, an attempt past a
+// small bound is tried alone under a bound doubled until it ends, and each row found is charged
+// too. Where a pattern nests repeats, a step may pass over the whole of a long line again: such a
+// line is then matched with every item the engine tries counted, or, decoded, each step charged
+// by the line's length. A bound the byte engine cannot pass on a line (its
+// memory, a bound the pattern sets itself) sends that line to the decoded engine. Only when that
+// also gives up, or the count is spent, does the search fail, with SearchTooCostly rather than a
+// partial or silently wrong list. A search stopped through its limits throws SearchStopped.
 class LineMatcher
 {
 public:
@@ -48,8 +48,9 @@ private:
     struct Scan;
 
     bool matchesLine(const HeadWordList &lines, qsizetype index, Scan &scan) const;
-    Utf8Regex::Outcome matchBytes(QByteArrayView line, Scan &scan) const;
-    Utf8Regex::Outcome matchCounted(QByteArrayView line, Scan &scan) const;
+    CountedRegex::Outcome matchBytes(QByteArrayView line, Scan &scan) const;
+    CountedRegex::Outcome matchCounted(QByteArrayView line, Scan &scan) const;
+    qint64 stepShare(qsizetype lineBytes) const;
     bool matchesDecodedLine(const HeadWordList &lines, qsizetype index, Scan &scan) const;
     void scanWord(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const;
     void scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const;
@@ -58,11 +59,10 @@ private:
     void scanLinesWithLetter(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const;
 
     bool m_wholeText; // set first: the expressions are built according to it
-    QString m_bounded;
-    std::unique_ptr<const Utf8Regex> m_regex;
+    QString m_linePattern;
+    CountedRegex m_regex;
     std::optional<QByteArray> m_anchoredWord;
-    // Compiled on first use: most searches never need it.
-    QRegularExpression m_decodedRegex;
+    CountedRegex m_decodedRegex;
     bool m_decodedOnly;
     bool m_countsLongLines;
     mutable std::unique_ptr<const Utf8Regex> m_countedRegex; // made for the first long line

@@ -57,22 +57,6 @@ StartOptions startOptionsOf(const QString &pattern)
     return options;
 }
 
-// Our setting of a bound, unless the pattern's own last setting of it is no higher.
-QString boundUnlessLower(const QStringList &items, const QStringList &names, int bound)
-{
-    std::optional<qint64> own;
-    for (const QString &item : items) {
-        if (names.contains(item.section(u'=', 0, 0))) {
-            bool ok = false;
-            const qint64 value = item.section(u'=', 1).toLongLong(&ok);
-            own = ok ? value : std::numeric_limits<qint64>::max();
-        }
-    }
-    if (own && *own <= bound)
-        return {};
-    return QStringLiteral("(*%1=%2)").arg(names.first()).arg(bound);
-}
-
 bool isAsciiHexDigit(QChar c)
 {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
@@ -182,22 +166,35 @@ struct RepeatShape
     bool nested = false;
 };
 
-// The length of the quantifier at `start`, 0 when there is none there; `large` tells whether it
-// may repeat many times.
-qsizetype quantifierLength(const QString &pattern, qsizetype start, bool &large)
+struct Quantifier
+{
+    qsizetype length = 0; // 0 when there is none
+    bool large = false;   // it may repeat many times
+    bool several = false; // it may repeat more than once
+};
+
+// The quantifier at `start`, with the "+" or "?" that makes it possessive or lazy.
+Quantifier quantifierAt(const QString &pattern, qsizetype start)
 {
     const QChar c = pattern[start];
-    large = c == u'*' || c == u'+';
-    if (large || c == u'?')
-        return 1;
-    static const QRegularExpression count(QStringLiteral(R"(\G\{(\d+)(,(\d*))?\})"));
-    const QRegularExpressionMatch match = count.match(QStringView(pattern), start);
-    if (!match.hasMatch())
-        return 0;
-    const bool open = match.hasCaptured(2) && match.capturedView(3).isEmpty();
-    large = open || match.capturedView(1).toLongLong() >= smallCount ||
-            match.capturedView(3).toLongLong() >= smallCount;
-    return match.capturedLength();
+    Quantifier quantifier;
+    if (c == u'*' || c == u'+' || c == u'?') {
+        quantifier = {1, c != u'?', c != u'?'};
+    } else {
+        static const QRegularExpression count(QStringLiteral(R"(\G\{(\d+)(,(\d*))?\})"));
+        const QRegularExpressionMatch match = count.match(QStringView(pattern), start);
+        if (!match.hasMatch())
+            return {};
+        const bool open = match.hasCaptured(2) && match.capturedView(3).isEmpty();
+        const qint64 least = match.capturedView(1).toLongLong();
+        const qint64 most = match.hasCaptured(2) ? match.capturedView(3).toLongLong() : least;
+        quantifier = {match.capturedLength(), open || least >= smallCount || most >= smallCount,
+                      open || most > 1};
+    }
+    const qsizetype next = start + quantifier.length;
+    if (next < pattern.size() && (pattern[next] == u'+' || pattern[next] == u'?'))
+        ++quantifier.length;
+    return quantifier;
 }
 
 // "\1" to "\9", "\g" and "\k" refer back to a group, or call one.
@@ -225,6 +222,13 @@ qsizetype escapeLength(const QString &pattern, qsizetype start)
     return std::max(newlineEscapeLength(pattern, start), plainEscapeLength(pattern, start));
 }
 
+// "(?x)", "(?ix:" and the like: white space and comments the engine ignores from there on.
+bool setsExtended(const QString &pattern, qsizetype open)
+{
+    static const QRegularExpression options(QStringLiteral(R"(\G\(\?\^?[a-zA-Z-]*x)"));
+    return options.match(QStringView(pattern), open).hasMatch();
+}
+
 bool opensLookAround(const QString &pattern, qsizetype open)
 {
     const QStringView from = QStringView(pattern).mid(open);
@@ -246,63 +250,56 @@ RepeatShape repeatShape(const QString &pattern)
     RepeatShape shape;
     QList<OpenGroup> open;
     std::optional<OpenGroup> justClosed;
+    bool refersBackToAGroup = false;
+    bool aGroupHoldsRepeat = false;
     qsizetype i = startOptionsOf(pattern).end;
     while (i < pattern.size()) {
         const QChar c = pattern[i];
         const QChar next = i + 1 < pattern.size() ? pattern[i + 1] : QChar();
-        bool large = false;
         qsizetype length = 1;
         std::optional<OpenGroup> closed;
         if (c == u'\\') {
-            if (refersBack(pattern, i))
-                return nestedEverywhere;
+            refersBackToAGroup = refersBackToAGroup || refersBack(pattern, i);
             length = escapeLength(pattern, i);
         } else if (c == u'[') {
             const qsizetype end = classEnd(pattern, i);
             if (end < 0)
                 return nestedEverywhere;
             length = end - i;
-        } else if (c == u'(' && next == u'*') {
+        } else if (c == u'(' && (next == u'*' || pattern.mid(i, 3) == u"(?#")) {
             const qsizetype close = pattern.indexOf(u')', i);
             length = close < 0 ? pattern.size() - i : close + 1 - i;
         } else if (c == u'(') {
-            if (callsGroup(pattern, i))
+            if (callsGroup(pattern, i) || setsExtended(pattern, i))
                 return nestedEverywhere;
             open.append({opensLookAround(pattern, i), false});
             length = next == u'?' ? 2 : 1;
         } else if (c == u')' && !open.isEmpty()) {
             closed = open.takeLast();
+            aGroupHoldsRepeat = aGroupHoldsRepeat || closed->holdsRepeat;
             // A look-around is tried again at every attempt, whatever follows it.
             shape.nested = shape.nested || (closed->lookAround && closed->holdsRepeat);
             if (!open.isEmpty())
                 open.last().holdsRepeat = open.last().holdsRepeat || closed->holdsRepeat;
-        } else if (const qsizetype quantifier = quantifierLength(pattern, i, large)) {
-            shape.repeats = shape.repeats || large;
-            shape.nested = shape.nested || (large && justClosed && justClosed->holdsRepeat);
-            if (large && !open.isEmpty()) {
+        } else if (const Quantifier quantifier = quantifierAt(pattern, i); quantifier.length) {
+            shape.repeats = shape.repeats || quantifier.large;
+            shape.nested =
+                shape.nested || (quantifier.several && justClosed && justClosed->holdsRepeat);
+            if (quantifier.large && !open.isEmpty()) {
                 open.last().holdsRepeat = true;
                 shape.nested = shape.nested || open.last().lookAround;
             }
-            length = quantifier;
+            length = quantifier.length;
         }
         justClosed = closed;
         i += length;
     }
+    shape.repeats = shape.repeats || refersBackToAGroup;
+    shape.nested = shape.nested || (refersBackToAGroup && aGroupHoldsRepeat);
     return shape;
 }
 
 } // namespace
-
-QString bounded(const QString &pattern)
-{
-    const StartOptions options = startOptionsOf(pattern);
-    return pattern.left(options.end) +
-           boundUnlessLower(options.items, {QStringLiteral("LIMIT_MATCH")}, matchLimit) +
-           boundUnlessLower(options.items,
-                            {QStringLiteral("LIMIT_DEPTH"), QStringLiteral("LIMIT_RECURSION")},
-                            depthLimit) +
-           pattern.mid(options.end);
-}
 
 bool canScanWholeText(const QString &pattern)
 {
@@ -380,6 +377,21 @@ bool mayRepeat(const QString &pattern)
 bool nestsRepeats(const QString &pattern)
 {
     return repeatShape(pattern).nested;
+}
+
+qsizetype startOptionsEnd(const QString &pattern)
+{
+    return startOptionsOf(pattern).end;
+}
+
+bool resumesAfterAnAttempt(const QString &pattern)
+{
+    for (const QString &part : {QStringLiteral("(*COMMIT"), QStringLiteral("(*SKIP"),
+                                QStringLiteral("\\G"), QStringLiteral("NOTEMPTY_ATSTART")}) {
+        if (pattern.contains(part))
+            return false;
+    }
+    return true;
 }
 
 bool hasVerb(const QString &pattern)

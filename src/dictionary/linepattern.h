@@ -4,19 +4,19 @@
 #include <QByteArray>
 #include <QString>
 
-// Rewrites of a search pattern, kept apart from the matching so that they can be checked on
-// their own: the bounds put on the engine's work, and the guards that keep a one-pass scan
-// over many lines inside each line.
+// What a search pattern holds, read as far as the matching needs it, and the guards that keep a
+// one-pass scan over many lines inside each line, kept apart from the matching so that they can
+// be checked on their own.
 namespace LinePattern {
 
-// The engine's bounds on one match attempt: backtracking steps and nesting depth.
-constexpr int matchLimit = 10000;
-constexpr int depthLimit = 10000;
+// Where the options the engine takes only at the very start of a pattern ("(*UTF)",
+// "(*LIMIT_MATCH=10)") end.
+qsizetype startOptionsEnd(const QString &pattern);
 
-// The pattern with the bounds put after its own start-of-pattern options: the last setting
-// of a bound wins, so a pattern cannot raise them again. A bound the pattern sets lower itself
-// is left to it.
-QString bounded(const QString &pattern);
+// False where an attempt that failed can change where the engine tries next, or what the next
+// attempt means: a verb that ends the search or picks the next starting point, "\G", or a start
+// where an empty match is refused.
+bool resumesAfterAnAttempt(const QString &pattern);
 
 // False when the pattern holds anything that looks beyond its own match (look-around, \K),
 // anchors at the subject's ends (\A, \Z, \z, \G), changes options or the newline convention,
@@ -36,9 +36,10 @@ std::optional<QByteArray> anchoredAsciiWord(const QString &pattern);
 // without a small bound, and refers back to no group.
 bool mayRepeat(const QString &pattern);
 
-// True when a group that holds a repeat may itself repeat, a look-around holds a repeat, or the
-// pattern refers back to a group or calls one: each attempt on a long line may then pass over
-// the rest of the line again and again, which the engine's own bounds do not count.
+// True when a group that holds a repeat is itself repeated, even a few times, a look-around
+// holds a repeat, the pattern refers back to a group that holds a repeat or calls a group, or it
+// may hold comments or white space it ignores: each step of an attempt on a long line may then
+// pass over the rest of the line, which the engine's own count of steps does not see.
 bool nestsRepeats(const QString &pattern);
 
 // True when the pattern may hold a backtracking verb ("(*" past its start-of-pattern options).

@@ -7,13 +7,14 @@
 
 // What one search may spend. Every bound that decides an answer counts work, so that a search
 // answers alike on an idle and on a loaded machine; only its time differs. The clock is a far
-// backstop for work that escapes the count, which no pattern met so far comes near.
+// backstop for work that escapes the count, which no search of the tests comes near.
 struct SearchLimits
 {
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    // Units are about the bytes the engine passes over: about a second of its work, counted.
-    static constexpr qint64 defaultWork = 1'300'000'000;
+    // Units are about the bytes the engine passes over or the steps it takes: the costliest
+    // search spends about two seconds of processor time on it.
+    static constexpr qint64 defaultWork = 1'500'000'000;
     static constexpr std::chrono::seconds defaultBackstop{30};
 
     qint64 work = defaultWork;
@@ -36,7 +37,7 @@ public:
 
 private:
     // The clock is read after this much work, so that reading it costs nothing next to the work.
-    static constexpr qint64 unitsBetweenLooks = 1 << 20;
+    static constexpr qint64 unitsBetweenLooks = 1 << 24;
 
     qint64 m_work;
     SearchLimits::Clock m_clock;

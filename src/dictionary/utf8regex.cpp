@@ -34,23 +34,24 @@ struct WorkTally
 {
     const Utf8Regex::WorkCheck &check;
     PCRE2_SIZE attemptStart = PCRE2_UNSET;
-    PCRE2_SIZE farthest = 0;
+    PCRE2_SIZE last = 0;
 };
 
-// A repeat over many bytes shows as a step forward between two items.
+// A repeat over many bytes shows as a step forward between two items; a look-ahead that passes
+// over the same bytes again is charged again.
 int tellWork(pcre2_callout_block *block, void *data)
 {
     auto &tally = *static_cast<WorkTally *>(data);
     if (block->start_match != tally.attemptStart) {
         tally.attemptStart = block->start_match;
-        tally.farthest = block->start_match;
+        tally.last = block->start_match;
     }
     // A call back costs about as much as passing over this many bytes.
     constexpr qint64 itemUnits = 8;
     qint64 units = itemUnits;
-    if (block->current_position > tally.farthest)
-        units += qint64(block->current_position - tally.farthest);
-    tally.farthest = block->current_position;
+    if (block->current_position > tally.last)
+        units += qint64(block->current_position - tally.last);
+    tally.last = block->current_position;
     return tally.check(units) ? 0 : PCRE2_ERROR_CALLOUT;
 }
 

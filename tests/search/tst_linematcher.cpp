@@ -4,6 +4,7 @@
 #include "dictionary/linepattern.h"
 #include "dictionary/searchtoocostly.h"
 #include "platform/textlines.h"
+#include "search/headwordlists.h"
 
 #include <memory>
 #include <QRegularExpression>
@@ -26,8 +27,6 @@ private slots:
     void classesAreKeptFromLineEnds();
     void workPastItsBoundsFailsTheSearch_data();
     void workPastItsBoundsFailsTheSearch();
-    void boundsComeAfterThePatternsOwnStartOptions_data();
-    void boundsComeAfterThePatternsOwnStartOptions();
     void usersOwnLowerLimitsAreKept_data();
     void usersOwnLowerLimitsAreKept();
     void limitsOfTheByteEnginesOwnMakingFallBack_data();
@@ -41,7 +40,6 @@ private slots:
     void costlyPatternsAnswerAsTheDecodedText();
     void countedWorkBoundsLongLinesWithoutTheClock_data();
     void countedWorkBoundsLongLinesWithoutTheClock();
-    void aGiveUpCostsOncePerSearch();
     void appendLinesSkipsEmptyLines();
     void linesReadAsIndexFilesRead();
     void aCopyKeepsItsLines();
@@ -122,9 +120,14 @@ void TestLineMatcher::longLinesCountedWherePatternsNestRepeats_data()
     QTest::newRow("group repeated inside a repeated group") << "((ab)+)+" << true;
     QTest::newRow("open count of a counted run") << "(?:a{2,})*" << true;
     QTest::newRow("run in a look-ahead") << "(?=.*\\d)" << true;
-    QTest::newRow("reference back") << "(a)\\1" << true;
+    QTest::newRow("reference back to a group of a run") << "(a+)\\1" << true;
+    QTest::newRow("run in a group repeated a few times") << "(?:.*,){3}" << true;
+    QTest::newRow("comments and white space ignored") << "(?x)(?:a+ #)\n)+b" << true;
     QTest::newRow("call") << "(a|b(?1))" << true;
     QTest::newRow("plain runs") << "a*b+\\w++c" << false;
+    QTest::newRow("reference back to a group of one letter") << "\\D+?(a)?\\1q" << false;
+    QTest::newRow("possessive and lazy small counts in a look-ahead")
+        << "(?=d{2}+|[a-z]{2}+(?i:\u00F1{2}?))" << false;
     QTest::newRow("repeated group of one letter") << "(\\w)+" << false;
     QTest::newRow("optional group of a run") << "(?:[^a]+)?\u00E7" << false;
     QTest::newRow("atomic run, not repeated") << "(?>.++)h" << false;
@@ -230,47 +233,7 @@ void TestLineMatcher::workPastItsBoundsFailsTheSearch()
     QVERIFY_THROWS_EXCEPTION(SearchTooCostly, matcher.matchingLines(list));
 }
 
-void TestLineMatcher::boundsComeAfterThePatternsOwnStartOptions_data()
-{
-    QTest::addColumn<QString>("pattern");
-    QTest::addColumn<QString>("bounded");
-    const QString match = "(*LIMIT_MATCH=10000)";
-    const QString depth = "(*LIMIT_DEPTH=10000)";
-    QTest::newRow("plain") << "abc" << match + depth + "abc";
-    QTest::newRow("higher own bound") << "(*UTF)(*LIMIT_MATCH=99999999)a"
-                                      << "(*UTF)(*LIMIT_MATCH=99999999)" + match + depth + "a";
-    QTest::newRow("lower own match bound") << "(*LIMIT_MATCH=10)a"
-                                           << "(*LIMIT_MATCH=10)" + depth + "a";
-    QTest::newRow("lower own depth bound") << "(*LIMIT_DEPTH=5)(*UCP)a"
-                                           << "(*LIMIT_DEPTH=5)(*UCP)" + match + "a";
-    QTest::newRow("depth bound by its older name") << "(*LIMIT_RECURSION=5)a"
-                                                   << "(*LIMIT_RECURSION=5)" + match + "a";
-    QTest::newRow("own bound set twice, the last one higher")
-        << "(*LIMIT_MATCH=10)(*LIMIT_MATCH=20000)a"
-        << "(*LIMIT_MATCH=10)(*LIMIT_MATCH=20000)" + match + depth + "a";
-    QTest::newRow("own bound too large to read")
-        << "(*LIMIT_MATCH=99999999999999999999)a"
-        << "(*LIMIT_MATCH=99999999999999999999)" + match + depth + "a";
-    QTest::newRow("a verb is no start option") << "(*FAIL)|a" << match + depth + "(*FAIL)|a";
-    QTest::newRow("unclosed") << "(*UTF" << match + depth + "(*UTF";
-}
-
-void TestLineMatcher::boundsComeAfterThePatternsOwnStartOptions()
-{
-    QFETCH(QString, pattern);
-    QFETCH(QString, bounded);
-    QCOMPARE(LinePattern::bounded(pattern), bounded);
-}
-
 namespace {
-
-HeadWordList headWordList(const QStringList &lines)
-{
-    HeadWordList list;
-    for (const QString &line : lines)
-        list.append(line);
-    return list;
-}
 
 // The lines a search finds, or "gave up".
 QString answerOf(const LineMatcher &matcher, const QStringList &lines)
@@ -544,21 +507,6 @@ void TestLineMatcher::countedWorkBoundsLongLinesWithoutTheClock()
     }
     try {
         QCOMPARE(matcher.matchingLines(list), oneLineAtATime(pattern, lines));
-    } catch (const SearchTooCostly &) {
-        QFAIL("the search gave up");
-    }
-}
-
-// The byte engine gives up on each of these lines, on the pattern's own bound, where the
-// decoded engine does not: charged for each give-up, the search would spend its work long
-// before its end.
-void TestLineMatcher::aGiveUpCostsOncePerSearch()
-{
-    const QStringList lines(1000, "a\u00E9" + QString(300, u'b'));
-    const QString pattern = "(*LIMIT_MATCH=100)a.*\u00E9";
-    try {
-        QCOMPARE(LineMatcher(pattern, frozenClock(1'000'000)).matchingLines(headWordList(lines)),
-                 oneLineAtATime(pattern, lines));
     } catch (const SearchTooCostly &) {
         QFAIL("the search gave up");
     }

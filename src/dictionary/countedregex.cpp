@@ -1,0 +1,414 @@
+#include "dictionary/countedregex.h"
+
+#include "dictionary/linepattern.h"
+#include "dictionary/searchbudget.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+
+// Both code-unit widths, each by its own name.
+#define PCRE2_CODE_UNIT_WIDTH 0
+#include <pcre2.h>
+
+namespace {
+
+// A call to the engine costs about as much as passing over this many bytes.
+constexpr qint64 callUnits = 64;
+// What QRegularExpression gives its just-in-time code: a stack that grows to 512 KiB.
+constexpr size_t jitStackStart = size_t{32} * 1024;
+constexpr size_t jitStackMost = size_t{512} * 1024;
+
+template <int Width> struct Api;
+
+// NOLINTBEGIN(cppcoreguidelines-macro-usage)
+#define LEXVANE_PCRE2_API(W)                                                                       \
+    template <> struct Api<W>                                                                      \
+    {                                                                                              \
+        using Code = pcre2_code_##W;                                                               \
+        using MatchData = pcre2_match_data_##W;                                                    \
+        using Context = pcre2_match_context_##W;                                                   \
+        using CalloutBlock = pcre2_callout_block_##W;                                              \
+        using JitStack = pcre2_jit_stack_##W;                                                      \
+        using Unit = PCRE2_UCHAR##W;                                                               \
+        static constexpr auto compile = pcre2_compile_##W;                                         \
+        static constexpr auto codeFree = pcre2_code_free_##W;                                      \
+        static constexpr auto jitCompile = pcre2_jit_compile_##W;                                  \
+        static constexpr auto patternInfo = pcre2_pattern_info_##W;                                \
+        static constexpr auto matchDataCreate = pcre2_match_data_create_from_pattern_##W;          \
+        static constexpr auto matchDataFree = pcre2_match_data_free_##W;                           \
+        static constexpr auto contextCreate = pcre2_match_context_create_##W;                      \
+        static constexpr auto contextFree = pcre2_match_context_free_##W;                          \
+        static constexpr auto setMatchLimit = pcre2_set_match_limit_##W;                           \
+        static constexpr auto setCallout = pcre2_set_callout_##W;                                  \
+        static constexpr auto jitStackCreate = pcre2_jit_stack_create_##W;                         \
+        static constexpr auto jitStackFree = pcre2_jit_stack_free_##W;                             \
+        static constexpr auto jitStackAssign = pcre2_jit_stack_assign_##W;                         \
+        static constexpr auto match = pcre2_match_##W;                                             \
+        static constexpr auto ovector = pcre2_get_ovector_pointer_##W;                             \
+        static constexpr auto errorMessage = pcre2_get_error_message_##W;                          \
+    };
+LEXVANE_PCRE2_API(8)
+LEXVANE_PCRE2_API(16)
+#undef LEXVANE_PCRE2_API
+// NOLINTEND(cppcoreguidelines-macro-usage)
+
+// One stack per thread and width, kept: mapping one at every search costs more than the search.
+template <int Width> class ThreadJitStack
+{
+public:
+    ThreadJitStack() : m_stack(Api<Width>::jitStackCreate(jitStackStart, jitStackMost, nullptr)) {}
+    ~ThreadJitStack() { Api<Width>::jitStackFree(m_stack); }
+    ThreadJitStack(const ThreadJitStack &) = delete;
+    ThreadJitStack &operator=(const ThreadJitStack &) = delete;
+
+    typename Api<Width>::JitStack *get() const { return m_stack; }
+
+private:
+    typename Api<Width>::JitStack *m_stack;
+};
+
+template <int Width> typename Api<Width>::JitStack *jitStackOfThisThread(void *)
+{
+    thread_local const ThreadJitStack<Width> stack;
+    return stack.get();
+}
+
+template <int Width> std::basic_string<typename Api<Width>::Unit> unitsOf(const QString &text)
+{
+    if constexpr (Width == 8) {
+        const QByteArray utf8 = text.toUtf8();
+        return {reinterpret_cast<const PCRE2_UCHAR8 *>(utf8.constData()), size_t(utf8.size())};
+    } else {
+        return {reinterpret_cast<const PCRE2_UCHAR16 *>(text.utf16()), size_t(text.size())};
+    }
+}
+
+template <int Width> bool isContinuation(typename Api<Width>::Unit unit)
+{
+    if constexpr (Width == 8)
+        return (unit & 0xC0) == 0x80;
+    else
+        return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// What the call back at the pattern's start sees of a run.
+struct Tally
+{
+    SearchBudget &budget;
+    size_t calloutPosition;
+    qint64 unitsPerAttempt;
+    size_t lastStart = 0;
+    bool started = false;
+};
+
+template <int Width> int tellAttempt(typename Api<Width>::CalloutBlock *block, void *data)
+{
+    auto &tally = *static_cast<Tally *>(data);
+    // A call back of the pattern's own is none of ours.
+    if (block->pattern_position != tally.calloutPosition)
+        return 0;
+    tally.lastStart = block->start_match;
+    tally.started = true;
+    return tally.budget.spend(tally.unitsPerAttempt) ? 0 : PCRE2_ERROR_CALLOUT;
+}
+
+} // namespace
+
+class CountedRegex::Engine
+{
+public:
+    Engine() = default;
+    virtual ~Engine() = default;
+    Engine(const Engine &) = delete;
+    Engine &operator=(const Engine &) = delete;
+
+    virtual bool isValid() const = 0;
+    virtual QString errorString() const = 0;
+    virtual Outcome find(const void *subject, qsizetype length, qsizetype offset,
+                         SearchBudget &budget, qint64 stepShare) = 0;
+    virtual qsizetype capturedStart() const = 0;
+    virtual qsizetype capturedEnd() const = 0;
+};
+
+namespace {
+
+template <int Width> class EngineOf final : public CountedRegex::Engine
+{
+    using A = Api<Width>;
+    using Unit = typename A::Unit;
+
+public:
+    EngineOf(const QString &pattern, uint32_t options) : m_options(options)
+    {
+        const auto units = unitsOf<Width>(pattern);
+        m_code.reset(compile(units, 0));
+        if (!m_code)
+            return;
+        uint32_t own = 0;
+        if (A::patternInfo(m_code.get(), PCRE2_INFO_MATCHLIMIT, &own) == 0)
+            m_ownLimit = own;
+        m_resumable = LinePattern::resumesAfterAnAttempt(pattern);
+        // The call back opens the pattern, before its own first item, in every attempt.
+        const qsizetype start = LinePattern::startOptionsEnd(pattern);
+        const QString head = pattern.left(start) + QStringLiteral("(?C)(?:");
+        m_wrapped = unitsOf<Width>(head);
+        m_calloutPosition = m_wrapped.size() - 3;
+        const auto rest = unitsOf<Width>(pattern.mid(start));
+        // A pattern that ends in a comment or a quote needs its end before the group's.
+        for (const char *close : {")", "\n)", "\\E)"}) {
+            auto wrapped = m_wrapped + rest + unitsOf<Width>(QString::fromLatin1(close));
+            if (CodePointer code{compile(wrapped, 0)}) {
+                m_counting = std::move(code);
+                m_wrapped = std::move(wrapped);
+                break;
+            }
+        }
+        if (!m_counting)
+            m_resumable = false;
+        A::jitCompile(m_code.get(), PCRE2_JIT_COMPLETE);
+        if (m_counting)
+            A::jitCompile(m_counting.get(), PCRE2_JIT_COMPLETE);
+        m_matchData.reset(A::matchDataCreate(m_code.get(), nullptr));
+        m_context.reset(A::contextCreate(nullptr));
+        A::jitStackAssign(m_context.get(), jitStackOfThisThread<Width>, nullptr);
+    }
+
+    bool isValid() const override { return m_code != nullptr; }
+
+    QString errorString() const override
+    {
+        if (m_code)
+            return {};
+        std::array<Unit, 256> text{};
+        const int length = A::errorMessage(m_error, text.data(), text.size());
+        if (length < 0)
+            return {};
+        if constexpr (Width == 8)
+            return QString::fromUtf8(reinterpret_cast<const char *>(text.data()), length);
+        else
+            return QString::fromUtf16(reinterpret_cast<const char16_t *>(text.data()), length);
+    }
+
+    CountedRegex::Outcome find(const void *subject, qsizetype length, qsizetype offset,
+                               SearchBudget &budget, qint64 stepShare) override
+    {
+        m_stepShare = stepShare;
+        const auto *units = static_cast<const Unit *>(subject);
+        qsizetype position = offset;
+        const quint32 limit = CountedRegex::firstLimit;
+        // Most runs stay under the limit at every attempt: each place then costs at most the
+        // limit's worth of steps, a scan as long as the text, charged as passing over it.
+        // Where a step may pass over much of the text, a run without the call back could go on
+        // long past a stop.
+        if (stepShare == 1) {
+            const Run plain = runOnce(units, length, offset, limit, 0, budget, Code::Plain);
+            if (plain.result != PCRE2_ERROR_MATCHLIMIT || m_ownLimit <= limit)
+                return outcomeOf(plain.result, budget);
+        }
+        while (position <= length) {
+            const Run run = runOnce(units, length, position, limit, CountedRegex::attemptUnits,
+                                    budget, Code::Counting);
+            if (run.result != PCRE2_ERROR_MATCHLIMIT || m_ownLimit <= limit)
+                return outcomeOf(run.result, budget);
+            if (!m_resumable)
+                return findWhole(units, length, offset, limit, budget);
+            const CountedRegex::Outcome alone =
+                attemptAlone(units, length, run.lastStart, limit, budget);
+            if (alone != CountedRegex::Outcome::NoMatch)
+                return alone;
+            position = qsizetype(run.lastStart) + 1;
+            while (position < length && isContinuation<Width>(units[position]))
+                ++position;
+        }
+        return CountedRegex::Outcome::NoMatch;
+    }
+
+    qsizetype capturedStart() const override { return qsizetype(A::ovector(m_matchData.get())[0]); }
+    qsizetype capturedEnd() const override { return qsizetype(A::ovector(m_matchData.get())[1]); }
+
+private:
+    // Plain: the pattern as given, whose runs the engine's shortcuts keep fast. Counting: with
+    // the call back, which costs the engine some of its shortcuts.
+    enum class Code { Plain, Counting, Anchored };
+
+    struct Run
+    {
+        int result;
+        size_t lastStart;
+    };
+
+    struct CodeFree
+    {
+        void operator()(typename A::Code *code) const { A::codeFree(code); }
+    };
+    struct MatchDataFree
+    {
+        void operator()(typename A::MatchData *data) const { A::matchDataFree(data); }
+    };
+    struct ContextFree
+    {
+        void operator()(typename A::Context *context) const { A::contextFree(context); }
+    };
+    using CodePointer = std::unique_ptr<typename A::Code, CodeFree>;
+
+    typename A::Code *compile(const std::basic_string<Unit> &units, uint32_t extra)
+    {
+        PCRE2_SIZE errorOffset = 0;
+        return A::compile(units.data(), units.size(),
+                          PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE | m_options | extra,
+                          &m_error, &errorOffset, nullptr);
+    }
+
+    const typename A::Code *anchoredCode()
+    {
+        if (!m_anchored) {
+            m_anchored.reset(compile(m_wrapped, PCRE2_ANCHORED));
+            if (m_anchored)
+                A::jitCompile(m_anchored.get(), PCRE2_JIT_COMPLETE);
+        }
+        return m_anchored.get();
+    }
+
+    // One run under a limit; the just-in-time code's own stack, a bound the interpreter does
+    // not have, sends the run to the interpreter.
+    Run runOnce(const Unit *units, qsizetype length, qsizetype offset, quint32 limit,
+                qint64 unitsPerAttempt, SearchBudget &budget, Code which)
+    {
+        const typename A::Code *code = m_code.get();
+        if (which == Code::Counting && m_counting)
+            code = m_counting.get();
+        else if (which == Code::Anchored)
+            code = anchoredCode();
+        Tally tally{budget, m_calloutPosition, unitsPerAttempt};
+        // The tally lives only for this run.
+        A::setCallout(m_context.get(), tellAttempt<Width>, &tally);
+        A::setMatchLimit(m_context.get(), limit);
+        int result = 0;
+        for (const uint32_t jit : {0U, uint32_t{PCRE2_NO_JIT}}) {
+            result = A::match(code, units, size_t(length), size_t(offset), PCRE2_NO_UTF_CHECK | jit,
+                              m_matchData.get(), m_context.get());
+            if (result != PCRE2_ERROR_JIT_STACKLIMIT)
+                break;
+        }
+        // Without the call back every place is an attempt.
+        const qint64 uncounted = code == m_code.get() ? (length - offset + 1) * unitsPerAttempt : 0;
+        const qsizetype end = result > 0                         ? capturedEnd()
+                              : result == PCRE2_ERROR_MATCHLIMIT ? qsizetype(tally.lastStart)
+                                                                 : length;
+        budget.spend(callUnits + std::max<qsizetype>(end - offset, 0) + uncounted);
+        A::setCallout(m_context.get(), nullptr, nullptr);
+        return {result, tally.started ? tally.lastStart : size_t(offset)};
+    }
+
+    // The attempt that passed its limit, alone, under a limit doubled until it ends. Each limit
+    // tried is charged before the run: it is what the run may spend.
+    CountedRegex::Outcome attemptAlone(const Unit *units, qsizetype length, size_t start,
+                                       quint32 passed, SearchBudget &budget)
+    {
+        if (!anchoredCode())
+            return CountedRegex::Outcome::GaveUp;
+        for (quint64 limit = quint64{passed} * 2;; limit *= 2) {
+            const quint32 bound = quint32(std::min<quint64>(limit, m_ownLimit));
+            if (limit > mostLimit())
+                return CountedRegex::Outcome::GaveUp;
+            if (!budget.spend(callUnits + qint64{bound} * CountedRegex::stepUnits * m_stepShare))
+                return CountedRegex::Outcome::Spent;
+            const Run run =
+                runOnce(units, length, qsizetype(start), bound, 0, budget, Code::Anchored);
+            if (run.result != PCRE2_ERROR_MATCHLIMIT)
+                return outcomeOf(run.result, budget);
+            if (bound == m_ownLimit)
+                return CountedRegex::Outcome::GaveUp;
+        }
+    }
+
+    // Where an attempt that passed its limit cannot be set apart, the whole run is made again
+    // under a doubled limit, every attempt charged that limit.
+    CountedRegex::Outcome findWhole(const Unit *units, qsizetype length, qsizetype offset,
+                                    quint32 passed, SearchBudget &budget)
+    {
+        for (quint64 limit = quint64{passed} * 2;; limit *= 2) {
+            if (limit > mostLimit())
+                return CountedRegex::Outcome::GaveUp;
+            const quint32 bound = quint32(std::min<quint64>(limit, m_ownLimit));
+            const qint64 perAttempt = CountedRegex::stepUnits * qint64(bound) * m_stepShare;
+            const Run run =
+                runOnce(units, length, offset, bound, perAttempt, budget, Code::Counting);
+            if (run.result != PCRE2_ERROR_MATCHLIMIT)
+                return outcomeOf(run.result, budget);
+            if (bound == m_ownLimit)
+                return CountedRegex::Outcome::GaveUp;
+        }
+    }
+
+    // A run under it stays short, also where each step may pass over much of the text.
+    quint64 mostLimit() const { return CountedRegex::mostLimit / quint64(m_stepShare); }
+
+    static CountedRegex::Outcome outcomeOf(int result, const SearchBudget &budget)
+    {
+        if (budget.isSpent() || result == PCRE2_ERROR_CALLOUT)
+            return CountedRegex::Outcome::Spent;
+        if (result > 0)
+            return CountedRegex::Outcome::Match;
+        if (result == PCRE2_ERROR_NOMATCH)
+            return CountedRegex::Outcome::NoMatch;
+        return CountedRegex::Outcome::GaveUp;
+    }
+
+    uint32_t m_options;
+    int m_error = 0;
+    CodePointer m_code;     // the pattern as given
+    CodePointer m_counting; // with the call back that counts attempts
+    CodePointer m_anchored; // the same, anchored: made for the first costly attempt
+    std::basic_string<Unit> m_wrapped;
+    size_t m_calloutPosition = 0;
+    quint32 m_ownLimit = std::numeric_limits<quint32>::max();
+    bool m_resumable = false;
+    qint64 m_stepShare = 1; // of the find under way
+    std::unique_ptr<typename A::MatchData, MatchDataFree> m_matchData;
+    std::unique_ptr<typename A::Context, ContextFree> m_context;
+};
+
+} // namespace
+
+CountedRegex::CountedRegex(const QString &pattern, Text text)
+{
+    // A lone surrogate makes the pattern invalid, as QRegularExpression finds it; UTF-8 has no
+    // way to hold it. "\C" matches one byte in UTF-8 and one unit in UTF-16: bytes refuse it.
+    if (text == Text::Utf8) {
+        if (QStringView(pattern).isValidUtf16())
+            m_engine = std::make_unique<EngineOf<8>>(pattern, PCRE2_NEVER_BACKSLASH_C);
+    } else {
+        m_engine = std::make_unique<EngineOf<16>>(pattern, 0);
+    }
+}
+
+CountedRegex::~CountedRegex() = default;
+
+bool CountedRegex::isValid() const
+{
+    return m_engine && m_engine->isValid();
+}
+
+QString CountedRegex::errorString() const
+{
+    return m_engine ? m_engine->errorString() : QStringLiteral("invalid UTF-16");
+}
+
+CountedRegex::Outcome CountedRegex::find(const void *subject, qsizetype length, qsizetype offset,
+                                         SearchBudget &budget, qint64 stepShare) const
+{
+    return m_engine->find(subject, length, offset, budget, stepShare);
+}
+
+qsizetype CountedRegex::capturedStart() const
+{
+    return m_engine->capturedStart();
+}
+
+qsizetype CountedRegex::capturedEnd() const
+{
+    return m_engine->capturedEnd();
+}
