@@ -71,6 +71,14 @@ void findByReturn(MainWindow &window, const QString &text)
     QTest::keyClick(window.SearchPDF(), Qt::Key_Return);
 }
 
+// A find goes on between events once its time for a turn is over, which a busy machine can
+// make it pass on the first pages.
+void findToTheEnd(MainWindow &window, const QString &text)
+{
+    findByReturn(window, text);
+    QTRY_VERIFY_WITH_TIMEOUT(window.PDFView()->cursor().shape() != Qt::BusyCursor, 60000);
+}
+
 int selectedPage(const MainWindow &window)
 {
     const auto &selection = window.PDFView()->currentSelection();
@@ -146,7 +154,7 @@ void TestFind::findWithAndWithoutCase()
     MainWindow window(host);
     showPage(window, QStringLiteral("01.pdf"));
     chooseOption(window, option);
-    findByReturn(window, text);
+    findToTheEnd(window, text);
     QCOMPARE(selectedPage(window), page);
     if (page < 0)
         return;
@@ -164,7 +172,7 @@ void TestFind::returnStepsThroughTheHits()
     MainWindow window(host);
     showPage(window, QStringLiteral("01.pdf"));
     for (int page : {0, 1, 2, -1, 0}) {
-        findByReturn(window, QStringLiteral("amor"));
+        findToTheEnd(window, QStringLiteral("amor"));
         QCOMPARE(selectedPage(window), page);
         if (page >= 0)
             QCOMPARE(window.PDFView()->currentPage(), page);
@@ -179,7 +187,7 @@ void TestFind::handSelectionMovesTheStart()
     showPage(window, QStringLiteral("01.pdf"));
     window.PDFView()->setCurrentSelection(
         *window.PDFView()->findString(QStringLiteral("Amor 2"), std::nullopt, Qt::CaseSensitive));
-    findByReturn(window, QStringLiteral("amor"));
+    findToTheEnd(window, QStringLiteral("amor"));
     QCOMPARE(selectedPage(window), 2);
 }
 
@@ -240,8 +248,7 @@ void TestFind::documentChangeDropsARunningFind()
     showPage(window, QStringLiteral("01.pdf"));
     QTRY_COMPARE(window.PDFView()->cursor().shape(), Qt::ArrowCursor);
 
-    findByReturn(window, QStringLiteral("amor 2"));
-    QTest::qWait(100);
+    findToTheEnd(window, QStringLiteral("amor 2"));
     QCOMPARE(selectedPage(window), 1);
 }
 
