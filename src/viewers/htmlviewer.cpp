@@ -130,6 +130,7 @@ void HtmlViewer::clear()
     if (!m_view)
         return;
     m_loading = true;
+    m_showsOwnMessage = true;
     m_view->showOwnHtml(QString());
     m_view->forgetHistory();
 }
@@ -213,6 +214,7 @@ bool HtmlViewer::navigates(const QUrl &url, bool clicked)
     const RequestPolicy::Verdict verdict = m_policy.check(url);
     if (verdict == RequestPolicy::Verdict::Allowed && !isPageFile(url)) {
         m_notice->hide();
+        m_showsOwnMessage = false;
         return true;
     }
     // The engine must not start another load from inside its own question.
@@ -275,9 +277,12 @@ QString HtmlViewer::linkName(const QUrl &target, const QUrl &from) const
     return QDir::toNativeSeparators(path);
 }
 
+// A message of the program's own costs nothing: on a busy machine its renderer may take
+// longer to start than a short budget, which must not end it again and again.
 void HtmlViewer::started()
 {
-    m_budget.start(m_budgetMs);
+    if (!m_showsOwnMessage)
+        m_budget.start(m_budgetMs);
     m_memoryWatch->pageStarted();
 }
 

@@ -59,6 +59,7 @@ private slots:
     void overtakenTextEntriesLeaveNoFile();
     void aRendererThatDiesIsToldAndTheNextPageShows();
     void aRendererPastItsMemoryBoundIsEndedAndTold();
+    void theNoticeOfAStoppedPageIsNeverStopped();
     void renderersAreBoundTogether_data();
     void renderersAreBoundTogether();
     void longNamesNeverHoldTheWindow_data();
@@ -71,6 +72,7 @@ private:
     // A new viewer in place of the one before, shown.
     void makeViewer(int budgetMs = HtmlViewer::pageBudgetMs,
                     RendererMemoryWatch *watch = &RendererMemoryWatch::program());
+    static void endRenderers();
     void showPage(const QString &name, const QByteArray &html);
     // The text shown once a page settles and the condition holds, or the last one seen. The
     // meter does not count the test's own asking.
@@ -155,7 +157,24 @@ void TestWebPages::cleanup()
     m_settled.reset();
     m_viewer.reset();
     m_watch.reset();
+    endRenderers();
     m_folder.reset();
+}
+
+// A renderer still busy with a row's page after its view went would take the next row's first
+// page on a busy machine: each row starts with none.
+void TestWebPages::endRenderers()
+{
+    const auto alive = [] {
+        QList<qint64> renderers = ProcessProbe::grandchildren();
+        renderers.removeIf([](qint64 pid) { return ProcessProbe::processGone(pid); });
+        return renderers;
+    };
+    if (QTest::qWaitFor([&alive] { return alive().isEmpty(); }, 2000))
+        return;
+    for (const qint64 pid : alive())
+        ::kill(pid_t(pid), SIGKILL);
+    QVERIFY(QTest::qWaitFor([&alive] { return alive().isEmpty(); }, 10'000));
 }
 
 void TestWebPages::makeViewer(int budgetMs, RendererMemoryWatch *watch)
@@ -224,7 +243,7 @@ QString TestWebPages::settledText(const std::function<bool(const QString &)> &do
 void TestWebPages::warmUp()
 {
     m_viewer->showText(QStringLiteral("<p>ready</p>"), m_root);
-    QVERIFY(settledText([](const QString &text) { return text.contains(u"ready"); }, 60'000)
+    QVERIFY(settledText([](const QString &text) { return text.contains(u"ready"); }, 120'000)
                 .contains(u"ready"));
 }
 
@@ -455,6 +474,16 @@ void TestWebPages::aRendererPastItsMemoryBoundIsEndedAndTold()
     makeViewer(HtmlViewer::pageBudgetMs, m_watch.get());
     showPage(QStringLiteral("first.html"), "<p>the first page</p>");
     QVERIFY(settledText(contains(tooLargeNotice), 30'000).contains(tooLargeNotice));
+}
+
+// However short the budget, as a busy machine makes it for a renderer that has to start, the
+// notice in the stopped page's place is shown.
+void TestWebPages::theNoticeOfAStoppedPageIsNeverStopped()
+{
+    makeViewer(1);
+    showPage(QStringLiteral("first.html"), "<p>the first page</p>");
+    const QString told = settledText([](const QString &text) { return showsNotice(text); }, 60'000);
+    QVERIFY2(told.contains(stoppedNotice), qPrintable(told));
 }
 
 void TestWebPages::renderersAreBoundTogether_data()
@@ -726,7 +755,7 @@ void TestWebPages::hostilePagesNeverHoldTheWindow()
         m_viewer->showPage(QUrl::fromLocalFile(page), m_root);
     const QString shown = settledText(
         [](const QString &text) { return text.contains(u"After") || showsNotice(text); },
-        budgetMs + 60'000, &gaps);
+        budgetMs + 120'000, &gaps);
     qInfo("%s: %s; largest loop gap %lld ms (%lld ms of it not waiting for a processor), all "
           "processes at most %lld MB (bound %lld MB)",
           QTest::currentDataTag(),
