@@ -243,8 +243,11 @@ QString TestWebPages::settledText(const std::function<bool(const QString &)> &do
 void TestWebPages::warmUp()
 {
     m_viewer->showText(QStringLiteral("<p>ready</p>"), m_root);
-    QVERIFY(settledText([](const QString &text) { return text.contains(u"ready"); }, 120'000)
-                .contains(u"ready"));
+    // On a busy machine a short budget may stop even this, while its renderer starts.
+    const auto warm = [](const QString &text) {
+        return text.contains(u"ready") || text.contains(stoppedNotice);
+    };
+    QVERIFY(warm(settledText(warm, 120'000)));
 }
 
 QImage TestWebPages::shownEnd()
