@@ -2,9 +2,12 @@
 // loop waited meanwhile, beside a QTextBrowser (the rich-text widget the viewer replaced, which
 // lays out in the window's own thread) given the same page with its style sheets, timed in the
 // same iterations. And what all the processes hold with one page shown, beside the same
-// process before the engine was loaded.
+// process before the engine was loaded. And the longest the loop waited, not for a processor,
+// while a page made to cost the engine dearly was shown or stopped, beside the same for the
+// documentation page in the same iterations: the goal is 100 ms.
 #include "common/loopgapmeter.h"
 #include "common/processprobe.h"
+#include "fixtures/hostilepages.h"
 #include "fixtures/webpages.h"
 #include "htmlpagekinds.h"
 #include "viewers/htmlviewer.h"
@@ -239,6 +242,70 @@ void BM_HtmlViewerPage(benchmark::State &state)
     comparison.report(state);
 }
 
+const QList<QPair<const char *, QByteArray>> &hostilePages()
+{
+    static const QList<QPair<const char *, QByteArray>> pages = [] {
+        QFile picture(pageFolder().filePath(QStringLiteral("scans.jpg")));
+        if (!picture.open(QIODevice::WriteOnly) ||
+            picture.write(HostilePages::jpegOfManyScans(20'000)) < 0)
+            qFatal("cannot write the progressive picture");
+        return QList<QPair<const char *, QByteArray>>{
+            {"a progressive JPEG of 20,000 scans", HostilePages::pictureBetweenLines("scans.jpg")},
+            {"1,000 rows spanning 65,535 columns", HostilePages::widestSpans(1000)},
+            {"3 M no-break spaces", HostilePages::unbreakableRuns(3'000'000)},
+            {"a rule of 120,000 selectors", HostilePages::longSelectorList(120'000)}};
+    }();
+    return pages;
+}
+
+// Until the page's last line is shown or the viewer tells it stopped it.
+qint64 hostileGapMs(HtmlViewer &viewer, const QString &file)
+{
+    QEventLoop loop;
+    LoopGapMeter gaps;
+    const QMetaObject::Connection settled =
+        QObject::connect(&viewer, &HtmlViewer::pageSettled, &loop, [&viewer, &loop, &gaps] {
+            gaps.pause();
+            viewer.shownText([&loop, &gaps](const QString &text) {
+                gaps.resume();
+                if (text.contains(u"After") || text.contains(u"stopped"))
+                    loop.quit();
+            });
+        });
+    QTimer::singleShot(pageTimeoutMs, &loop, &QEventLoop::quit);
+    viewer.showPage(QUrl::fromLocalFile(file), pageFolder().path());
+    loop.exec();
+    QObject::disconnect(settled);
+    return gaps.largestBlockedGapMs();
+}
+
+// state.range(0): the page of hostilePages().
+void BM_HtmlViewerHostilePageGap(benchmark::State &state)
+{
+    const auto &[label, html] = hostilePages().at(state.range(0));
+    const QString file = pageFolder().filePath(QStringLiteral("hostile.html"));
+    QFile written(file);
+    if (!written.open(QIODevice::WriteOnly) || written.write(html) != html.size())
+        qFatal("cannot write %s", qPrintable(file));
+    written.close();
+    const Page &ordinary = page(HtmlPageKinds::Kind::Documentation);
+    HtmlViewer viewer;
+    viewer.resize(viewerSize);
+    viewer.show();
+    showInViewer(viewer, ordinary);
+    qint64 hostileMs = 0;
+    qint64 ordinaryMs = 0;
+    for (auto _ : state) {
+        emptyViewer(viewer);
+        hostileMs = qMax(hostileMs, hostileGapMs(viewer, file));
+        emptyViewer(viewer);
+        ordinaryMs = qMax(ordinaryMs, hostileGapMs(viewer, ordinary.file));
+    }
+    state.SetLabel(label);
+    state.counters["hostile_gap_ms"] = double(hostileMs);
+    state.counters["ordinary_gap_ms"] = double(ordinaryMs);
+}
+
 } // namespace
 
 BENCHMARK(BM_HtmlViewerFirstPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -246,4 +313,8 @@ BENCHMARK(BM_HtmlViewerPage)
     ->DenseRange(0, int(HtmlPageKinds::all.size()) - 1)
     ->Iterations(3)
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HtmlViewerHostilePageGap)
+    ->DenseRange(0, 3)
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond);

@@ -43,4 +43,11 @@ void ViewersReporter::reportHtml()
         std::printf(" | longest loop gap %.0f ms (target 100 ms: %s) beside %.0f ms\n", gapMs,
                     verdict(gapMs / 100, 1), counter(run, "textbrowser_gap_ms"));
     }
+    for (int page = 0; page < 4; ++page) {
+        const std::string run = "BM_HtmlViewerHostilePageGap/" + std::to_string(page);
+        const double gapMs = counter(run, "hostile_gap_ms");
+        std::printf("SUMMARY HTML hostile page %d: longest loop gap not waiting for a processor "
+                    "%.0f ms (target 100 ms: %s) beside %.0f ms for the documentation page\n",
+                    page, gapMs, verdict(gapMs / 100, 1), counter(run, "ordinary_gap_ms"));
+    }
 }

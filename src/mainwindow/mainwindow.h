@@ -320,6 +320,7 @@ private:
     QString showInPdfView(DicItem &dic);
     void showInCanvas(const DicItem &dic);
     QString showInHtmlViewer(const DicItem &dic);
+    QString showLinkedPageFile(const QUrl &file);
     // The canvas serves the page side only because a page of a zip of pictures is shown.
     bool m_canvasStandsInForZip = false;
     void reportMissingPageFile(const DicItem &dic);

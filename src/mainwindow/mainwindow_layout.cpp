@@ -276,6 +276,8 @@ void MainWindow::_CreateControls1()
     m_viewerHtml = placeControl(new HtmlViewer(w), "Viewer_html", {1012, 70, 121, 93});
     m_viewerHtml->hide();
     m_edgeLocks->lock(m_viewerHtml, LTRB);
+    for (HtmlViewer *viewer : {m_textHV, m_viewerHtml})
+        viewer->setFileOpener([this](const QUrl &file) { return showLinkedPageFile(file); });
     m_viewerCanvas = placeControl(new NewSmartCanvas(w), "ViewerCanvas", {1016, 175, 100, 100});
     m_viewerCanvas->setFocusPolicy(Qt::NoFocus);
     m_viewerCanvas->hide();

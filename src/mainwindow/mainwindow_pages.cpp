@@ -5,6 +5,7 @@
 #include "mainwindow/updownarrows.h"
 #include "mainwindow/wordlistmodel.h"
 #include "platform/fields.h"
+#include "platform/handlerguard.h"
 #include "platform/messagesink.h"
 #include "platform/numbertext.h"
 #include "text/fimodule.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPdfDocument>
@@ -35,6 +37,14 @@ bool hasExtension(const FsItem &file, QStringView extension)
 bool isHtmlFile(const FsItem &file)
 {
     return hasExtension(file, u"html") || hasExtension(file, u"htm");
+}
+
+// The page a link to a PDF names, as PDF viewers read it; the first without one.
+qint64 linkedPage(const QUrl &file)
+{
+    const QString place = file.fragment();
+    const qsizetype start = place.startsWith(u"page=") ? 5 : 0;
+    return qMax<qint64>(1, NumberText::leadingInteger(place.mid(start)));
 }
 
 void park(QWidget &viewer)
@@ -179,17 +189,34 @@ void MainWindow::showInCanvas(const DicItem &dic)
     m_viewerCanvas->GetPageFromFi(dic.PictureFi, dic.PdfPageNum);
 }
 
-// A page file that is no HTML is asked for at its page. The page may draw in what its
-// dictionary holds, nothing else.
+// Only HTML pages come here: every other page goes to the page side. The page may draw in
+// what its dictionary holds, nothing else.
 QString MainWindow::showInHtmlViewer(const DicItem &dic)
 {
     if (!dic.PictureFi.isFile())
         return {};
-    QUrl url = QUrl::fromLocalFile(dic.PictureFi.path());
-    if (!isHtmlFile(dic.PictureFi))
-        url.setFragment(QStringLiteral("page=") + QString::number(dic.PdfPageNum));
+    const QUrl url = QUrl::fromLocalFile(dic.PictureFi.path());
     m_viewerHtml->showPage(url, dic.DictionaryFi.path());
     return url.toString();
+}
+
+// A link in a page or a text entry to a page file of the open dictionary shows that page in
+// the page viewer, at the page that "#page=N" (or "#N", as the dictionary writes it) names.
+// Anything else is told in the viewer: "" when shown, else why not.
+QString MainWindow::showLinkedPageFile(const QUrl &file)
+{
+    const QFileInfo linked(file.toLocalFile());
+    const std::shared_ptr<DicItem> dic = currentDicItem();
+    if (!dic || QFileInfo(linked.path()).canonicalFilePath() !=
+                    QFileInfo(dic->mImg.path()).canonicalFilePath())
+        return QStringLiteral("The file \"%1\" is not shown: it is not a page file of this "
+                              "dictionary.")
+            .arg(linked.fileName());
+    runGuarded([&] {
+        dic->SetPDFandPage(linked.fileName() + u'#' + QString::number(linkedPage(file)));
+        ShowPagePicture(dic);
+    });
+    return {};
 }
 
 void MainWindow::SwitchViewer()

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QFileInfo>
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <QUrl>
 
 // What an HTML text from a dictionary may read: regular files inside the dictionary's own
 // folder, links resolved first, and data addresses. Decided from the file's kind alone,
-// before anything opens it: a pipe, a device or a folder named by a page is never read.
+// before anything opens it: a pipe, a device or a folder named by a page is never read. A
+// name longer than the system takes is refused at once, so that no page costs a check more
+// than a walk along its name.
 class RequestPolicy
 {
 public:
@@ -22,7 +24,7 @@ public:
     bool allows(const QUrl &url) const { return check(url) == Verdict::Allowed; }
 
 private:
-    static QString nearestExisting(const QFileInfo &missing);
+    static QString nearestExisting(QByteArray missingPath);
     bool isInside(const QString &canonicalPath) const;
 
     QString m_root;

@@ -1,32 +1,42 @@
 #include "viewers/htmlviewer.h"
 
-#include "platform/privatetempfolder.h"
-#include "platform/processmemory.h"
 #include "platform/urlopener.h"
 #include "viewers/webengineloader.h"
 #include "viewers/webengineview.h"
 
 #include <csignal>
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QtConcurrent>
 #include <QVBoxLayout>
 
 namespace {
 
-int pageBudget = HtmlViewer::pageBudgetMs;
-qint64 rendererBound = HtmlViewer::rendererBoundKB;
-// Often enough while a page loads that one swallowing memory is stopped near its bound.
-constexpr int loadingWatchMs = 100;
-constexpr int shownWatchMs = 1000;
-
 const QString stoppedText = QStringLiteral("This page took too long to show and was stopped.");
+const QString tooLargeText =
+    QStringLiteral("This page took more memory than the program gives its pages and was stopped.");
 const QString notShownText = QStringLiteral("This page could not be shown.");
+// A name past this is told by its ends.
+constexpr qsizetype toldNameLength = 200;
 
 bool isWebAddress(const QUrl &url)
 {
     return url.scheme() == u"http" || url.scheme() == u"https";
+}
+
+// Files that the page viewers show and the engine does not.
+bool isPageFile(const QUrl &url)
+{
+    const QString suffix = QFileInfo(url.path()).suffix();
+    return url.isLocalFile() && (suffix.compare(u"pdf", Qt::CaseInsensitive) == 0 ||
+                                 suffix.compare(u"zip", Qt::CaseInsensitive) == 0);
+}
+
+QString shortened(const QString &name)
+{
+    if (name.size() <= toldNameLength)
+        return name;
+    return name.left(toldNameLength / 2) + QStringLiteral("…") + name.right(toldNameLength / 2 - 1);
 }
 
 QString messagePage(const QString &message)
@@ -37,8 +47,9 @@ QString messagePage(const QString &message)
 
 } // namespace
 
-HtmlViewer::HtmlViewer(QWidget *parent, Links links)
-    : QWidget(parent), m_links(links), m_notice(new QLabel(this))
+HtmlViewer::HtmlViewer(QWidget *parent, Links links, int budgetMs, RendererMemoryWatch *memoryWatch)
+    : QWidget(parent), m_links(links), m_budgetMs(budgetMs), m_memoryWatch(memoryWatch),
+      m_notice(new QLabel(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -54,8 +65,8 @@ HtmlViewer::HtmlViewer(QWidget *parent, Links links)
     layout->addStretch();
     m_budget.setSingleShot(true);
     connect(&m_budget, &QTimer::timeout, this, &HtmlViewer::outOfTime);
-    connect(&m_memoryWatch, &QTimer::timeout, this, &HtmlViewer::watchMemory);
-    connect(&m_textWritten, &QFutureWatcherBase::finished, this, &HtmlViewer::textWritten);
+    connect(&m_textEntry, &TextEntryFile::written, this, &HtmlViewer::textWritten);
+    connect(&m_textEntry, &TextEntryFile::failed, this, [this] { showOwnMessage(notShownText); });
 }
 
 // The engine's view tells of its page while it goes: it goes while this viewer is whole.
@@ -63,18 +74,6 @@ HtmlViewer::~HtmlViewer()
 {
     if (m_view)
         delete m_view->widget();
-    if (!m_textFile.isEmpty())
-        QFile::remove(m_textFile);
-}
-
-int HtmlViewer::setPageBudget(int ms)
-{
-    return std::exchange(pageBudget, ms);
-}
-
-qint64 HtmlViewer::setRendererBound(qint64 kb)
-{
-    return std::exchange(rendererBound, kb);
 }
 
 void HtmlViewer::showPage(const QUrl &file, const QString &root)
@@ -87,44 +86,31 @@ void HtmlViewer::showPage(const QString &file, const QString &root)
     load(QUrl::fromLocalFile(file), root);
 }
 
-// A text of any length is shown from a file, written away from the window's thread: the
-// engine takes only a short text directly.
+// A text that something else has followed meanwhile is not shown: the file tells only of
+// the text asked for last.
 void HtmlViewer::showText(const QString &html, const QString &root)
 {
-    static int serial = 0;
-    const QString path = PrivateTempFolder::filePath(QStringLiteral("text-%1.html").arg(++serial));
     m_textRoot = root;
-    m_textRequest = ++m_request;
     m_loading = true;
-    m_textWritten.setFuture(QtConcurrent::run(writeText, path, html));
+    m_textEntry.write(html);
 }
 
-// A text that something else has followed meanwhile is not shown.
-void HtmlViewer::textWritten()
+void HtmlViewer::textWritten(const QString &path)
 {
-    const QString path = m_textWritten.result();
-    if (m_textRequest != m_request) {
-        QFile::remove(path);
-        return;
-    }
-    if (path.isEmpty()) {
-        showOwnMessage(notShownText);
-        return;
-    }
-    if (!m_textFile.isEmpty())
-        QFile::remove(m_textFile);
-    m_textFile = path;
     load(QUrl::fromLocalFile(path), m_textRoot);
 }
 
 void HtmlViewer::load(const QUrl &url, const QString &root)
 {
-    ++m_request;
+    m_textEntry.forget();
+    m_afterReturn.clear();
+    m_notice->hide();
     m_url = url;
+    m_root = root;
     m_showsOwnMessage = false;
     m_policy = RequestPolicy(root);
-    if (!m_textFile.isEmpty())
-        m_policy.allowFile(m_textFile);
+    if (!m_textEntry.current().isEmpty())
+        m_policy.allowFile(m_textEntry.current());
     if (WebEngineView *engine = view()) {
         m_loading = true;
         engine->load(url);
@@ -133,8 +119,10 @@ void HtmlViewer::load(const QUrl &url, const QString &root)
 
 void HtmlViewer::clear()
 {
-    ++m_request;
+    m_textEntry.forget();
+    m_afterReturn.clear();
     m_url.clear();
+    m_root.clear();
     m_policy = RequestPolicy();
     m_budget.stop();
     m_notice->hide();
@@ -142,6 +130,7 @@ void HtmlViewer::clear()
     if (!m_view)
         return;
     m_loading = true;
+    m_showsOwnMessage = true;
     m_view->showOwnHtml(QString());
     m_view->forgetHistory();
 }
@@ -196,17 +185,22 @@ WebEngineView *HtmlViewer::view()
     hooks.allows = [this](const QUrl &url) { return m_policy.allows(url); };
     hooks.navigates = [this](const QUrl &url, bool clicked) { return navigates(url, clicked); };
     hooks.started = [this] { started(); };
-    hooks.finished = [this](bool) { finished(); };
+    hooks.finished = [this](const QUrl &shown) { finished(shown); };
     hooks.rendererGone = [this] { rendererGone(); };
+    hooks.notShown = [this](const QUrl &file) { notShown(file); };
     m_view = factory->create(this, std::move(hooks));
     static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_view->widget(), 1);
     setFocusProxy(m_view->widget());
+    m_memoryWatch->watch(this,
+                         {[this] { return m_view->rendererPid(); }, [this] { return m_loading; },
+                          [this] { m_stop = Stop::ForMemory; }});
     return m_view;
 }
 
 // The program's own loads and messages pass; a clicked link goes to a page of the dictionary
 // or, for a web address, to the system's browser. A page that is not there is told in its
-// place, so that the viewer is never left blank and Backward comes back.
+// place, so that the viewer is never left blank and Backward comes back; a file the page
+// viewers show goes to them.
 bool HtmlViewer::navigates(const QUrl &url, bool clicked)
 {
     if (url.scheme() == u"data")
@@ -218,36 +212,102 @@ bool HtmlViewer::navigates(const QUrl &url, bool clicked)
     if (clicked && m_links == Links::StayOnPage)
         return false;
     const RequestPolicy::Verdict verdict = m_policy.check(url);
-    if (verdict == RequestPolicy::Verdict::Allowed)
+    if (verdict == RequestPolicy::Verdict::Allowed && !isPageFile(url)) {
+        m_notice->hide();
+        m_showsOwnMessage = false;
         return true;
+    }
     // The engine must not start another load from inside its own question.
-    QTimer::singleShot(0, this, [this, url, verdict] { showNotFound(url, verdict); });
+    const QUrl from = m_view->url();
+    QTimer::singleShot(0, this, [this, url, from, verdict] {
+        if (verdict == RequestPolicy::Verdict::Allowed)
+            openElsewhere(url);
+        else
+            showNotFound(url, from, verdict);
+    });
     return false;
 }
 
-void HtmlViewer::showNotFound(const QUrl &url, RequestPolicy::Verdict verdict)
+void HtmlViewer::showNotFound(const QUrl &url, const QUrl &from, RequestPolicy::Verdict verdict)
 {
-    const QString name = QFileInfo(url.path()).fileName();
-    if (verdict == RequestPolicy::Verdict::Missing)
-        showOwnMessage(
-            QStringLiteral("The page \"%1\" does not exist in this dictionary.").arg(name));
-    else
-        showOwnMessage(QStringLiteral("The page \"%1\" is not shown: it is not a file inside "
-                                      "this dictionary's folder.")
-                           .arg(url.isLocalFile() ? name : url.toDisplayString()));
+    showOwnMessage(notFoundText(url, from, verdict));
 }
 
+QString HtmlViewer::notFoundText(const QUrl &url, const QUrl &from,
+                                 RequestPolicy::Verdict verdict) const
+{
+    const QString name = shortened(linkName(url, from));
+    if (verdict == RequestPolicy::Verdict::Missing)
+        return QStringLiteral("The page \"%1\" does not exist in this dictionary.").arg(name);
+    return QStringLiteral(
+               "The page \"%1\" is not shown: it is not a file inside this dictionary's folder.")
+        .arg(name);
+}
+
+void HtmlViewer::openElsewhere(const QUrl &file)
+{
+    const QString why = m_fileOpener
+                            ? m_fileOpener(file)
+                            : QStringLiteral("The file \"%1\" cannot be shown in this viewer.")
+                                  .arg(shortened(QFileInfo(file.path()).fileName()));
+    if (!why.isEmpty())
+        showOwnMessage(why);
+}
+
+// A file the engine would only save, such as a document of another kind, is told above the
+// page: a part of the page may have asked for it, and the page itself is shown.
+void HtmlViewer::notShown(const QUrl &file)
+{
+    tell(QStringLiteral("The file \"%1\" cannot be shown in this viewer.")
+             .arg(shortened(QFileInfo(file.path()).fileName())));
+}
+
+// What the link named: the path from the page it was on, unless it leads out of the
+// dictionary, where the whole path tells more.
+QString HtmlViewer::linkName(const QUrl &target, const QUrl &from) const
+{
+    if (!target.isLocalFile())
+        return target.toDisplayString();
+    const QString path = QDir::cleanPath(target.toLocalFile());
+    const QString folder = from.isLocalFile() ? QFileInfo(from.toLocalFile()).path() : m_root;
+    QString relative = QDir(folder).relativeFilePath(path);
+    const bool insideRoot = !m_root.isEmpty() && path.startsWith(QDir::cleanPath(m_root) + u'/');
+    if (!relative.startsWith(QStringLiteral("../")) || insideRoot)
+        return relative;
+    return QDir::toNativeSeparators(path);
+}
+
+// A message of the program's own costs nothing: on a busy machine its renderer may take
+// longer to start than a short budget, which must not end it again and again.
 void HtmlViewer::started()
 {
-    m_budget.start(pageBudget);
-    m_memoryWatch.start(loadingWatchMs);
+    if (!m_showsOwnMessage)
+        m_budget.start(m_budgetMs);
+    m_memoryWatch->pageStarted();
 }
 
-void HtmlViewer::finished()
+// The engine goes to an empty page, such as one a link to "about:blank" names, without asking:
+// it is taken back out of the history, so that Backward never comes to it, and told in the
+// place of the page that held the link.
+void HtmlViewer::finished(const QUrl &shown)
 {
     m_loading = false;
     m_budget.stop();
-    m_memoryWatch.setInterval(shownWatchMs);
+    if (!m_afterReturn.isEmpty()) {
+        showOwnMessage(std::exchange(m_afterReturn, QString()));
+        return;
+    }
+    if (shown.scheme() == u"about" && !m_url.isEmpty()) {
+        const QString told = notFoundText(shown, m_url, RequestPolicy::Verdict::Refused);
+        if (!m_view->canGoBack()) {
+            showOwnMessage(told);
+            return;
+        }
+        m_afterReturn = told;
+        m_loading = true;
+        m_view->back();
+        return;
+    }
     emit pageSettled();
 }
 
@@ -257,7 +317,7 @@ void HtmlViewer::outOfTime()
 {
     m_view->stop();
     if (m_view->rendererPid() > 0) {
-        m_stoppedForTime = true;
+        m_stop = Stop::ForTime;
         stopRenderer();
     } else {
         showOwnMessage(stoppedText);
@@ -267,17 +327,10 @@ void HtmlViewer::outOfTime()
 void HtmlViewer::rendererGone()
 {
     m_budget.stop();
-    showOwnMessage(std::exchange(m_stoppedForTime, false) ? stoppedText : notShownText);
-}
-
-// A message of the program's own costs nothing worth watching.
-void HtmlViewer::watchMemory()
-{
-    const qint64 pid = m_view && !m_showsOwnMessage ? m_view->rendererPid() : 0;
-    if (pid <= 0)
-        return;
-    if (ProcessMemory::residentKB(pid) > rendererBound)
-        stopRenderer();
+    const Stop stop = std::exchange(m_stop, Stop::None);
+    showOwnMessage(stop == Stop::ForTime     ? stoppedText
+                   : stop == Stop::ForMemory ? tooLargeText
+                                             : notShownText);
 }
 
 void HtmlViewer::stopRenderer()
@@ -300,19 +353,4 @@ void HtmlViewer::showOwnMessage(const QString &message)
         m_showsOwnMessage = true;
         engine->showOwnHtml(messagePage(message));
     }
-}
-
-// A new name in the private folder: no one else writes there, and a sync to the disk would
-// cost for nothing. The path, or "" when it cannot be written.
-QString HtmlViewer::writeText(const QString &path, const QString &html)
-{
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return {};
-    const QByteArray bytes = "\xEF\xBB\xBF" + html.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.remove();
-        return {};
-    }
-    return path;
 }

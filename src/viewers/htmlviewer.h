@@ -1,9 +1,10 @@
 #pragma once
 
 #include "platform/requestpolicy.h"
+#include "viewers/renderermemorywatch.h"
+#include "viewers/textentryfile.h"
 
 #include <functional>
-#include <QFutureWatcher>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -16,7 +17,7 @@ class WebEngineView;
 // started with the first text shown; it reads nothing but regular files inside the
 // dictionary's folder and data addresses, runs no script and loads nothing from the network.
 // The window never waits on a page: one that takes too long is stopped, one whose renderer
-// grows past its memory bound or dies is told as not shown.
+// is ended for memory or dies is told as not shown.
 class HtmlViewer : public QWidget
 {
     Q_OBJECT
@@ -28,11 +29,14 @@ public:
 
     // A page may take this long to finish before it is stopped.
     static constexpr int pageBudgetMs = 10'000;
-    // A renderer resident past this is ended: with the program's other processes it stays
-    // under 1.5 GB.
-    static constexpr qint64 rendererBoundKB = qint64(768) * 1024;
 
-    explicit HtmlViewer(QWidget *parent = nullptr, Links links = Links::Follow);
+    // A link to a file that the page viewers show, such as a page of a PDF, goes to the
+    // opener: it shows the file elsewhere and returns "", or returns why it cannot.
+    using FileOpener = std::function<QString(const QUrl &file)>;
+
+    explicit HtmlViewer(QWidget *parent = nullptr, Links links = Links::Follow,
+                        int budgetMs = pageBudgetMs,
+                        RendererMemoryWatch *memoryWatch = &RendererMemoryWatch::program());
     ~HtmlViewer() override;
 
     // Shows the file at the address; it and what it draws in may come only from inside the
@@ -54,10 +58,7 @@ public:
     void shownText(const std::function<void(const QString &)> &callback);
     // From the moment a page, text or notice is handed over until it has settled.
     bool isLoading() const { return m_loading; }
-
-    // Each returns the bound that was in place.
-    static int setPageBudget(int ms);
-    static qint64 setRendererBound(qint64 kb);
+    void setFileOpener(FileOpener opener) { m_fileOpener = std::move(opener); }
 
 public slots:
     void copy();
@@ -68,35 +69,40 @@ signals:
     void pageSettled();
 
 private:
+    enum class Stop { None, ForTime, ForMemory };
+
     WebEngineView *view();
     void load(const QUrl &url, const QString &root);
+    void textWritten(const QString &path);
     bool navigates(const QUrl &url, bool clicked);
-    void showNotFound(const QUrl &url, RequestPolicy::Verdict verdict);
+    void showNotFound(const QUrl &url, const QUrl &from, RequestPolicy::Verdict verdict);
+    QString notFoundText(const QUrl &url, const QUrl &from, RequestPolicy::Verdict verdict) const;
+    void openElsewhere(const QUrl &file);
+    void notShown(const QUrl &file);
+    QString linkName(const QUrl &target, const QUrl &from) const;
     void started();
-    void finished();
+    void finished(const QUrl &shown);
     void outOfTime();
     void rendererGone();
-    void watchMemory();
     void stopRenderer();
     void tell(const QString &notice);
     void showOwnMessage(const QString &message);
-    void textWritten();
-    static QString writeText(const QString &path, const QString &html);
 
     Links m_links;
+    int m_budgetMs;
+    RendererMemoryWatch *m_memoryWatch;
     WebEngineView *m_view = nullptr;
     QLabel *m_notice = nullptr;
     RequestPolicy m_policy;
+    QString m_root;
     QUrl m_url;
-    QString m_textFile;
+    // Shown once the view is back on the page it left for an empty one.
+    QString m_afterReturn;
+    TextEntryFile m_textEntry;
+    QString m_textRoot;
+    FileOpener m_fileOpener;
     QTimer m_budget;
-    QTimer m_memoryWatch;
-    bool m_stoppedForTime = false;
+    Stop m_stop = Stop::None;
     bool m_loading = false;
     bool m_showsOwnMessage = false;
-    // Counts what the viewer was handed, so that a text written late is known as overtaken.
-    int m_request = 0;
-    int m_textRequest = 0;
-    QString m_textRoot;
-    QFutureWatcher<QString> m_textWritten;
 };

@@ -19,18 +19,24 @@ public:
         // Whether the view goes to the address in its frame; a link the user clicked or not.
         std::function<bool(const QUrl &, bool clicked)> navigates;
         std::function<void()> started;
-        std::function<void(bool ok)> finished;
+        // With the address the view shows now.
+        std::function<void(const QUrl &shown)> finished;
         // The process that laid out the page ended before its time.
         std::function<void()> rendererGone;
+        // The view was led to a file it does not show but would save: it was not saved.
+        std::function<void(const QUrl &file)> notShown;
     };
 
     virtual ~WebEngineView() = default;
 
     virtual QWidget *widget() = 0;
     virtual void load(const QUrl &url) = 0;
+    // The address of what the view shows.
+    virtual QUrl url() const = 0;
     // A short text of the program's own, such as a notice in place of a page.
     virtual void showOwnHtml(const QString &html) = 0;
     virtual void stop() = 0;
+    virtual bool canGoBack() const = 0;
     virtual void back() = 0;
     virtual void forward() = 0;
     virtual void forgetHistory() = 0;

@@ -12,6 +12,9 @@ class LockedPage : public QWebEnginePage
 public:
     LockedPage(const WebEngineView::Hooks &hooks, QObject *parent);
 
+    // The profile saves nothing: a file the page led to that would be saved is told instead.
+    void refuseDownload(const QUrl &file);
+
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
 

@@ -1,5 +1,7 @@
 #include "webview/lockedprofile.h"
 
+#include "webview/lockedpage.h"
+
 #include <QCoreApplication>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -38,7 +40,11 @@ QWebEngineProfile *instance()
         made->setSpellCheckEnabled(false);
         lockDown(*made->settings());
         QObject::connect(made, &QWebEngineProfile::downloadRequested,
-                         [](QWebEngineDownloadRequest *download) { download->cancel(); });
+                         [](QWebEngineDownloadRequest *download) {
+                             download->cancel();
+                             if (auto *page = qobject_cast<LockedPage *>(download->page()))
+                                 page->refuseDownload(download->url());
+                         });
         return made;
     }();
     return profile;

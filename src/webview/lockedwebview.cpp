@@ -19,6 +19,11 @@ void LockedWebView::load(const QUrl &url)
     m_page->load(url);
 }
 
+QUrl LockedWebView::url() const
+{
+    return m_page->url();
+}
+
 void LockedWebView::showOwnHtml(const QString &html)
 {
     m_page->setHtml(html);
@@ -27,6 +32,11 @@ void LockedWebView::showOwnHtml(const QString &html)
 void LockedWebView::stop()
 {
     m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+bool LockedWebView::canGoBack() const
+{
+    return m_page->history()->canGoBack();
 }
 
 void LockedWebView::back()

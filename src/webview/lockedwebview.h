@@ -15,8 +15,10 @@ public:
 
     QWidget *widget() override { return this; }
     void load(const QUrl &url) override;
+    QUrl url() const override;
     void showOwnHtml(const QString &html) override;
     void stop() override;
+    bool canGoBack() const override;
     void back() override;
     void forward() override;
     void forgetHistory() override;

@@ -1,7 +1,5 @@
 #include "common/processprobe.h"
 
-#include "platform/processmemory.h"
-
 #include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
@@ -58,7 +56,7 @@ qint64 treeMemoryKB()
 {
     qint64 sum = residentMemoryKB(QCoreApplication::applicationPid());
     for (const qint64 pid : descendants())
-        sum += qMax<qint64>(0, ProcessMemory::pssKB(pid));
+        sum += qMax<qint64>(0, pssKB(pid));
     return sum;
 }
 
@@ -132,11 +130,25 @@ QList<qint64> processTree(qint64 root)
     return tree;
 }
 
+qint64 pssKB(qint64 pid)
+{
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (pid <= 0 || !rollup.open(QIODevice::ReadOnly))
+        return -1;
+    // A few hundred bytes: the lines after Pss are not needed.
+    for (int line = 0; line < 8; ++line) {
+        const QByteArray text = rollup.readLine(256);
+        if (text.startsWith("Pss:"))
+            return text.mid(4).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 qint64 treePssKB(qint64 root)
 {
     qint64 sum = 0;
     for (const qint64 pid : processTree(root))
-        sum += qMax<qint64>(0, ProcessMemory::pssKB(pid));
+        sum += qMax<qint64>(0, pssKB(pid));
     return sum;
 }
 

@@ -27,6 +27,9 @@ QList<qint64> grandchildren();
 
 // The process and all its descendants, the process first; empty when it is gone.
 QList<qint64> processTree(qint64 root);
+// Its proportional set size (shared pages split among their users), in KB; -1 when unknown.
+// The kernel walks the whole process to tell it: tens of milliseconds for a large one.
+qint64 pssKB(qint64 pid);
 // Their proportional set sizes summed, in KB.
 qint64 treePssKB(qint64 root);
 // Whether the process maps a file whose name holds the text, such as a library's name.

@@ -1,5 +1,7 @@
+#include "common/hostileinputs.h"
 #include "common/testfiles.h"
 #include "common/testregistry.h"
+#include "common/viewerpicture.h"
 #include "common/viewertext.h"
 #include "companions/erratawindow.h"
 #include "fixtures/dictionaryfixture.h"
@@ -9,6 +11,7 @@
 #include "platform/messagesink.h"
 #include "viewers/htmlviewer.h"
 
+#include <climits>
 #include <memory>
 #include <QAction>
 #include <QCheckBox>
@@ -35,6 +38,8 @@ private slots:
     void openingAgainReloadsTheSameNote();
     void loadChangesNoVisibility();
     void missingNoteFileShowsAnEmptyPageSilently();
+    void noteInMPimgDrawsInItsDictionary_data();
+    void noteInMPimgDrawsInItsDictionary();
     void suspendStopsFollowingAndResumingCatchesUp();
     void goneMainWindowCountsAsNoErratum();
     void anotherDictionaryTakesTheNoteAwayAtOnce_data();
@@ -184,6 +189,44 @@ void TestErrataWindow::missingNoteFileShowsAnEmptyPageSilently()
     QVERIFY(!shownText().contains(QStringLiteral("Erratum of page 12")));
     QCOMPARE(window->CurrentURLPath(), QUrl::fromLocalFile(m_main->ErrataFi().path()).toString());
     QVERIFY(messages.messages().isEmpty());
+}
+
+void TestErrataWindow::noteInMPimgDrawsInItsDictionary_data()
+{
+    // Relative to the dictionary's folder.
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("a picture of its dictionary") << "mImg/pictures/blue.png" << true;
+    QTest::newRow("a picture with the longest name")
+        << "mImg/" + QString(NAME_MAX - 4, u'n') + ".png" << true;
+    QTest::newRow("a picture named by 33,000 letters")
+        << "mImg/" + QString(33'000, u'a') + "/p.png" << false;
+    QTest::newRow("a picture under 10,000 short folders")
+        << "mImg/" + QStringLiteral("a/").repeated(10'000) + "p.png" << false;
+}
+
+// A note in a folder of "mPimg" takes its dictionary's style sheet and pictures; a name no
+// system takes is passed over at once.
+void TestErrataWindow::noteInMPimgDrawsInItsDictionary()
+{
+    QFETCH(QString, picture);
+    QFETCH(bool, drawn);
+    const QString dictionary = m_notes->filePath(QStringLiteral("Dic"));
+    TestFiles::makeFile(dictionary + QStringLiteral("/mImg/style/note.css"),
+                        ".word { color: #ff0000 }");
+    if (drawn)
+        TestFiles::makeFile(dictionary + u'/' + picture, ViewerPicture::solidPng(qRgb(0, 0, 255)));
+    const QString notePath = dictionary + QStringLiteral("/mPimg/p12/Note.html");
+    TestFiles::makeFile(notePath, "<link rel='stylesheet' href='../../mImg/style/note.css'>"
+                                  "<p>Read <span class='word'>amo</span></p><img src='../../" +
+                                      picture.toUtf8() + "'><p>After</p>");
+    const HangWatchdog watchdog("an errata note drawing in its dictionary's files", 120);
+    m_main->setErrataFi(FsItem(notePath));
+    ErrataWindow *window = ErrataWindow::openFor(*m_main, 840);
+    QVERIFY(ViewerText::waitFor(*window->Viewer(), QStringLiteral("After")));
+    QVERIFY(!ViewerPicture::waitForInk(*window->Viewer(), ViewerPicture::isRed).isNull());
+    if (drawn)
+        QVERIFY(!ViewerPicture::waitForInk(*window->Viewer(), ViewerPicture::isBlue).isNull());
 }
 
 void TestErrataWindow::suspendStopsFollowingAndResumingCatchesUp()

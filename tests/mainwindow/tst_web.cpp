@@ -1,5 +1,7 @@
 #include "common/testfiles.h"
 #include "common/testregistry.h"
+#include "common/viewerpicture.h"
+#include "common/viewertext.h"
 #include "fixtures/dictionaryfixture.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menutoolbutton.h"
@@ -8,7 +10,9 @@
 #include "platform/urlopener.h"
 #include "shownpage.h"
 #include "testhost.h"
+#include "viewers/htmlviewer.h"
 #include "viewers/mypdfview.h"
+#include "windowdriving.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -61,6 +65,8 @@ private slots:
     void launchNeedsASelectedDictionaryAndAPage();
     void anAddressNothingOpensIsNamed_data();
     void anAddressNothingOpensIsNamed();
+    void aLinkToAPageFileShowsItsPage_data();
+    void aLinkToAPageFileShowsItsPage();
 };
 
 void TestWeb::initTestCase()
@@ -73,6 +79,7 @@ void TestWeb::initTestCase()
         .bytes(QStringLiteral("mImg/run.sh"), "#!/bin/sh\n")
         .bytes(QStringLiteral("mImg/open.desktop"), "[Desktop Entry]\n")
         .folderItem(QStringLiteral("mImg/folder.pdf"))
+        .pdf(QStringLiteral("sub/02.pdf"), 2)
         .bytes(QStringLiteral("outside.pdf"), "%PDF-1.4\n");
     TestFiles::makeLink(dic.filePath(QStringLiteral("outside.pdf")),
                         dic.filePath(QStringLiteral("mImg/link.pdf")));
@@ -269,6 +276,56 @@ void TestWeb::anAddressNothingOpensIsNamed()
     QVERIFY2(messages.messages().first().startsWith(QStringLiteral("Could not open \"")),
              qPrintable(messages.messages().first()));
     QVERIFY(messages.messages().first().contains(named));
+}
+
+void TestWeb::aLinkToAPageFileShowsItsPage_data()
+{
+    QTest::addColumn<QString>("link");
+    // The page file and page shown after the click, or what the HTML viewer tells instead.
+    QTest::addColumn<QString>("pageFile");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a page of a PDF") << "01.pdf#page=2"
+                                     << "01.pdf" << 2 << "";
+    QTest::newRow("a page as the dictionary writes it") << "01.pdf#2"
+                                                        << "01.pdf" << 2 << "";
+    QTest::newRow("a PDF, no page named") << "01.pdf"
+                                          << "01.pdf" << 1 << "";
+    QTest::newRow("a PDF in a folder of the pages")
+        << "sub/02.pdf#page=2"
+        << "links.html" << 0 << "The file \"02.pdf\" is not shown: it is not a page file";
+}
+
+// A link in an HTML page to a page of one of the dictionary's PDFs shows that page in the
+// PDF view; a PDF that is no page file is told in the HTML viewer, never a blank one.
+void TestWeb::aLinkToAPageFileShowsItsPage()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, pageFile);
+    QFETCH(int, page);
+    QFETCH(QString, told);
+    TestFiles::makeFile(m_folder.path() + QStringLiteral("/mImg/links.html"),
+                        "<a href='" + link.toUtf8() +
+                            "' style='display: block; height: 300px'>a page</a><p>Links</p>");
+    TestHost host;
+    MainWindow window(host);
+    auto dic = ShownPage::openDictionary(window, m_folder);
+    WindowDriving::showAndWait(window);
+    dic->SetPDFandPage(QStringLiteral("links.html"));
+    window.ShowPagePicture(dic);
+    HtmlViewer &viewer = *window.Viewer_html();
+    QVERIFY(ViewerText::waitFor(viewer, QStringLiteral("Links")));
+    ViewerPicture::click(viewer, QPoint(40, 40));
+    if (told.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(dic->PictureFi.name(), pageFile, 30'000);
+        QCOMPARE(dic->PdfPageNum, page);
+        QVERIFY(window.PDFView()->isVisible());
+        QCOMPARE(window.PDFView()->currentPage(), page - 1);
+    } else {
+        QVERIFY(ViewerText::waitFor(viewer, told));
+        QCOMPARE(dic->PictureFi.name(), pageFile);
+        QVERIFY(viewer.isVisible());
+    }
 }
 
 LEXVANE_REGISTER_TEST(TestWeb)

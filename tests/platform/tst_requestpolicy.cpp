@@ -2,6 +2,8 @@
 #include "common/testregistry.h"
 #include "platform/requestpolicy.h"
 
+#include <climits>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -17,6 +19,8 @@ private slots:
     void check_data();
     void check();
     void withoutARootOnlyDataAddressesPass();
+    void longNamesAreCheckedAtOnce_data();
+    void longNamesAreCheckedAtOnce();
 
 private:
     QTemporaryDir m_folder;
@@ -99,6 +103,56 @@ void TestRequestPolicy::withoutARootOnlyDataAddressesPass()
              RequestPolicy::Verdict::Refused);
     QCOMPARE(policy.check(QUrl(QStringLiteral("data:text/html,<p>x</p>"))),
              RequestPolicy::Verdict::Allowed);
+}
+
+void TestRequestPolicy::longNamesAreCheckedAtOnce_data()
+{
+    // Relative to the dictionary's folder; made as a file when it is to be there.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("made");
+    QTest::addColumn<RequestPolicy::Verdict>("verdict");
+    using V = RequestPolicy::Verdict;
+    const QString longest = QString(NAME_MAX - 4, u'n') + QStringLiteral(".png");
+    // Folders of 200 letters down to just under the system's bound on a whole path.
+    const qsizetype room = PATH_MAX - 1 - QFile::encodeName(m_folder.path()).size() - 20;
+    QString deep = QStringLiteral("deep");
+    while (deep.size() + 201 + 6 < room)
+        deep += u'/' + QString(200, u'd');
+    deep += QStringLiteral("/p.png");
+    QTest::newRow("33,000 letters")
+        << "mImg/" + QString(33'000, u'a') + "/p.png" << false << V::Refused;
+    QTest::newRow("10,000 short folders")
+        << "mImg/" + QStringLiteral("a/").repeated(10'000) + "p.png" << false << V::Refused;
+    QTest::newRow("a name one letter past the system's")
+        << "mImg/" + longest + u'x' << false << V::Refused;
+    QTest::newRow("1,900 short folders, just inside the system's bound")
+        << "mImg/" + QStringLiteral("a/").repeated(1'900) + "p.png" << false << V::Missing;
+    QTest::newRow("a picture with the longest name") << "mImg/" + longest << true << V::Allowed;
+    QTest::newRow("a picture at the end of the longest path") << deep << true << V::Allowed;
+    QTest::newRow("a missing picture at the end of the longest path")
+        << deep.chopped(5) + "q.png" << false << V::Missing;
+}
+
+// However long the name, a check takes no longer than a glance at it; ordinary names up to
+// the system's bounds pass whole.
+void TestRequestPolicy::longNamesAreCheckedAtOnce()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, made);
+    QFETCH(RequestPolicy::Verdict, verdict);
+    const QString root = m_folder.filePath(QStringLiteral("Dic"));
+    if (made)
+        TestFiles::makeFile(root + u'/' + name);
+    const RequestPolicy policy(root);
+    const QUrl address = QUrl::fromLocalFile(root + u'/' + name);
+    constexpr int checks = 20;
+    QElapsedTimer clock;
+    clock.start();
+    for (int n = 0; n < checks; ++n)
+        QCOMPARE(policy.check(address), verdict);
+    const double msPerCheck = double(clock.nsecsElapsed()) / 1e6 / checks;
+    qInfo("%s: %.3f ms a check", QTest::currentDataTag(), msPerCheck);
+    QVERIFY2(msPerCheck < 500, qPrintable(QString::number(msPerCheck)));
 }
 
 LEXVANE_REGISTER_TEST(TestRequestPolicy)

@@ -10,12 +10,16 @@
 #include "platform/standardfolders.h"
 #include "platform/toolrunner.h"
 
+#include <fcntl.h>
 #include <memory>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace TestFiles;
 
@@ -35,6 +39,7 @@ private slots:
     void failureTextReachesTheLog();
     void preferencesFolderIsXdgConfig();
     void privateTempFolderIsOwnFolder();
+    void privateFoldersLeftBehindAreRemoved();
 };
 
 void TestServices::missingProgramFails()
@@ -167,6 +172,35 @@ void TestServices::privateTempFolderIsOwnFolder()
     QVERIFY(QFileInfo(folder).isDir());
     QVERIFY(QDir(folder) != QDir(QDir::tempPath()));
     QCOMPARE(PrivateTempFolder::filePath("Brisquel2-temp"), folder + "/Brisquel2-temp");
+}
+
+// A folder of a run ended by force goes; one a running process holds, another name, and
+// what a link leads to stay.
+void TestServices::privateFoldersLeftBehindAreRemoved()
+{
+    QTemporaryDir temporary;
+    const QString left = temporary.filePath("Lexvane2-left01");
+    const QString held = temporary.filePath("Lexvane2-held01");
+    const QString other = temporary.filePath("Other-0001");
+    const QString target = temporary.filePath("target");
+    TestFiles::makeFile(left + "/text-1.html");
+    TestFiles::makeFile(left + "/Brisquel2-temp/p001.jpg");
+    TestFiles::makeFile(held + "/text-2.html");
+    TestFiles::makeFile(other + "/file");
+    TestFiles::makeFile(target + "/file");
+    TestFiles::makeLink(target, temporary.filePath("Lexvane2-link01"));
+    const int holder = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(holder >= 0);
+    const auto release = qScopeGuard([holder] { ::close(holder); });
+    QCOMPARE(::flock(holder, LOCK_EX), 0);
+
+    PrivateTempFolder::removeLeftBehind(temporary.path());
+
+    QVERIFY(!QFileInfo::exists(left));
+    QVERIFY(QFileInfo::exists(held + "/text-2.html"));
+    QVERIFY(QFileInfo::exists(other + "/file"));
+    QVERIFY(QFileInfo::exists(target + "/file"));
+    QVERIFY(QFileInfo(temporary.filePath("Lexvane2-link01")).isSymLink());
 }
 
 LEXVANE_REGISTER_TEST(TestServices)
