@@ -3,7 +3,8 @@
 # its desktop menu entry (valid, naming the installed program), its icon and the web engine's
 # plug-in where the program looks for it. Then starts the
 # installed program offscreen with a fresh home folder and checks that it makes its dictionary
-# group folder in the data folder (~/.local/share/Lexvane2) and keeps running.
+# group folder in the data folder (~/.local/share/Lexvane2), removes the private temporary
+# folder a run ended by force left behind, and keeps running.
 #
 #   scripts/check-install.sh BUILD_DIR
 set -euo pipefail
@@ -33,7 +34,10 @@ grep -qxF "TryExec=$program" "$entry" || fail "the desktop entry does not name $
 home=$work/home
 group_folder=$home/.local/share/Lexvane2/DictionaryGroupFolder
 mkdir -p "$home"
-env HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
+left_behind=$work/tmp/Lexvane2-left
+mkdir -p "$left_behind"
+touch "$left_behind/Brisquel2-temp"
+env HOME="$home" TMPDIR="$work/tmp" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
   QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
   timeout 60 "$program" >"$work/log" 2>&1 &
 pid=$!
@@ -52,4 +56,5 @@ if [ ! -d "$group_folder" ] || [ "$running" != yes ]; then
   cat "$work/log" >&2
   fail "the installed program did not start with its group folder in $group_folder"
 fi
+[ ! -e "$left_behind" ] || fail "the folder a run ended by force left behind is still there"
 echo "check-install: the program, its plug-in, its desktop entry and its icon are installed; it starts"

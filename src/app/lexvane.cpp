@@ -11,12 +11,14 @@
 #include "mainwindow/menucommands.h"
 #include "platform/handlerguard.h"
 #include "platform/messagesink.h"
+#include "platform/privatetempfolder.h"
 #include "platform/standardfolders.h"
 #include "text/datamodule.h"
 #include "text/fimodule.h"
 #include "text/stringmodule.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMessageBox>
 
 Lexvane::Lexvane(int &argc, char **argv)
@@ -35,6 +37,8 @@ Lexvane::Lexvane(int &argc, char **argv)
                               .arg(ThisAppModule::MinorVersion));
     setWindowIcon(QIcon(m_module->picture(QStringLiteral("LexvaneICN"))));
     WebEngineStart::prepare();
+    // What a run ended by force left behind goes now, not only when this run first needs a file.
+    PrivateTempFolder::removeLeftBehind(QDir::tempPath());
     MessageSink::setHandler([this](const QString &text) { showMessageBox(text); });
 }
 
