@@ -716,7 +716,7 @@ void TestWebPages::hostilePagesNeverHoldTheWindow_data()
     QTest::newRow("400,000 letters outside the BMP")
         << Way::Page << astralLetters(400'000) << Outcome::ShownOrStopped << shortBudget;
     QTest::newRow("a page past its budget, light on memory")
-        << Way::Page << longSelectorList(400'000) << Outcome::OutOfTime << 1000;
+        << Way::Page << longSelectorList(2'000'000) << Outcome::OutOfTime << 1000;
     QTest::newRow("a page swelling without end")
         << Way::Page << "<iframe src='breaks.html'></iframe>" + pictureBetweenLines("small.png")
         << Outcome::Stopped << full;
