@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 
 // Both code-unit widths, each by its own name.
@@ -85,20 +86,18 @@ template <int Width> std::basic_string<typename Api<Width>::Unit> unitsOf(const 
     }
 }
 
-template <int Width> bool isContinuation(typename Api<Width>::Unit unit)
-{
-    if constexpr (Width == 8)
-        return (unit & 0xC0) == 0x80;
-    else
-        return unit >= 0xDC00 && unit <= 0xDFFF;
-}
+// What a call back returns to end a run that has come to the attempt after the one it was made
+// for: no code of the engine's own.
+constexpr int nextAttemptReached = -10000;
 
-// What the call back at the pattern's start sees of a run.
+// What the call back that counts attempts sees of a run.
 struct Tally
 {
     SearchBudget &budget;
     size_t calloutPosition;
     qint64 unitsPerAttempt;
+    // A run made for one attempt ends at the next attempt it comes to.
+    size_t onlyFrom = PCRE2_UNSET;
     size_t lastStart = 0;
     bool started = false;
 };
@@ -109,8 +108,14 @@ template <int Width> int tellAttempt(typename Api<Width>::CalloutBlock *block, v
     // A call back of the pattern's own is none of ours.
     if (block->pattern_position != tally.calloutPosition)
         return 0;
+    // After a leading repeat the call back is met again at each step back into the repeat.
+    const bool sameAttempt = tally.started && block->start_match == tally.lastStart;
     tally.lastStart = block->start_match;
     tally.started = true;
+    if (tally.onlyFrom != PCRE2_UNSET && block->start_match != tally.onlyFrom)
+        return nextAttemptReached;
+    if (sameAttempt)
+        return 0;
     return tally.budget.spend(tally.unitsPerAttempt) ? 0 : PCRE2_ERROR_CALLOUT;
 }
 
@@ -143,25 +148,28 @@ public:
     EngineOf(const QString &pattern, uint32_t options) : m_options(options)
     {
         const auto units = unitsOf<Width>(pattern);
-        m_code.reset(compile(units, 0));
+        m_code.reset(compile(units));
         if (!m_code)
             return;
         uint32_t own = 0;
         if (A::patternInfo(m_code.get(), PCRE2_INFO_MATCHLIMIT, &own) == 0)
             m_ownLimit = own;
         m_resumable = LinePattern::resumesAfterAnAttempt(pattern);
-        // The call back opens the pattern, before its own first item, in every attempt.
+        // The call back is met in every attempt that gets past the pattern's first character:
+        // after a leading repeat, whose shortcut (an attempt within what an earlier one passed
+        // over fails unmade) the engine keeps only where the repeat comes first, or else before
+        // the pattern's first item.
         const qsizetype start = LinePattern::startOptionsEnd(pattern);
-        const QString head = pattern.left(start) + QStringLiteral("(?C)(?:");
-        m_wrapped = unitsOf<Width>(head);
-        m_calloutPosition = m_wrapped.size() - 3;
-        const auto rest = unitsOf<Width>(pattern.mid(start));
+        const qsizetype lead = LinePattern::leadingRepeatEnd(pattern).value_or(start);
+        const auto head = unitsOf<Width>(pattern.left(start) + QStringLiteral("(?:") +
+                                         pattern.mid(start, lead - start) + QStringLiteral("(?C)"));
+        m_calloutPosition = head.size();
+        const auto rest = unitsOf<Width>(pattern.mid(lead));
         // A pattern that ends in a comment or a quote needs its end before the group's.
         for (const char *close : {")", "\n)", "\\E)"}) {
-            auto wrapped = m_wrapped + rest + unitsOf<Width>(QString::fromLatin1(close));
-            if (CodePointer code{compile(wrapped, 0)}) {
+            if (CodePointer code{
+                    compile(head + rest + unitsOf<Width>(QString::fromLatin1(close)))}) {
                 m_counting = std::move(code);
-                m_wrapped = std::move(wrapped);
                 break;
             }
         }
@@ -214,13 +222,10 @@ public:
                 return outcomeOf(run.result, budget);
             if (!m_resumable)
                 return findWhole(units, length, offset, limit, budget);
-            const CountedRegex::Outcome alone =
-                attemptAlone(units, length, run.lastStart, limit, budget);
-            if (alone != CountedRegex::Outcome::NoMatch)
-                return alone;
-            position = qsizetype(run.lastStart) + 1;
-            while (position < length && isContinuation<Width>(units[position]))
-                ++position;
+            const Alone alone = attemptAlone(units, length, run.lastStart, limit, budget);
+            if (!alone.next)
+                return alone.outcome;
+            position = *alone.next;
         }
         return CountedRegex::Outcome::NoMatch;
     }
@@ -230,13 +235,21 @@ public:
 
 private:
     // Plain: the pattern as given, whose runs the engine's shortcuts keep fast. Counting: with
-    // the call back, which costs the engine some of its shortcuts.
-    enum class Code { Plain, Counting, Anchored };
+    // the call back, which costs the engine some of its shortcuts. Alone: counting, ended at the
+    // attempt after the first.
+    enum class Code { Plain, Counting, Alone };
 
     struct Run
     {
         int result;
         size_t lastStart;
+    };
+
+    // What an attempt tried alone came to: the outcome of the find, or where it goes on.
+    struct Alone
+    {
+        CountedRegex::Outcome outcome;
+        std::optional<qsizetype> next;
     };
 
     struct CodeFree
@@ -253,22 +266,12 @@ private:
     };
     using CodePointer = std::unique_ptr<typename A::Code, CodeFree>;
 
-    typename A::Code *compile(const std::basic_string<Unit> &units, uint32_t extra)
+    typename A::Code *compile(const std::basic_string<Unit> &units)
     {
         PCRE2_SIZE errorOffset = 0;
         return A::compile(units.data(), units.size(),
-                          PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE | m_options | extra,
-                          &m_error, &errorOffset, nullptr);
-    }
-
-    const typename A::Code *anchoredCode()
-    {
-        if (!m_anchored) {
-            m_anchored.reset(compile(m_wrapped, PCRE2_ANCHORED));
-            if (m_anchored)
-                A::jitCompile(m_anchored.get(), PCRE2_JIT_COMPLETE);
-        }
-        return m_anchored.get();
+                          PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE | m_options, &m_error,
+                          &errorOffset, nullptr);
     }
 
     // One run under a limit; the just-in-time code's own stack, a bound the interpreter does
@@ -276,12 +279,12 @@ private:
     Run runOnce(const Unit *units, qsizetype length, qsizetype offset, quint32 limit,
                 qint64 unitsPerAttempt, SearchBudget &budget, Code which)
     {
-        const typename A::Code *code = m_code.get();
-        if (which == Code::Counting && m_counting)
-            code = m_counting.get();
-        else if (which == Code::Anchored)
-            code = anchoredCode();
+        // Without the call back's code (it made the pattern too large) the run is not counted.
+        const typename A::Code *code =
+            which == Code::Plain || !m_counting ? m_code.get() : m_counting.get();
         Tally tally{budget, m_calloutPosition, unitsPerAttempt};
+        if (which == Code::Alone)
+            tally.onlyFrom = size_t(offset);
         // The tally lives only for this run.
         A::setCallout(m_context.get(), tellAttempt<Width>, &tally);
         A::setMatchLimit(m_context.get(), limit);
@@ -294,33 +297,35 @@ private:
         }
         // Without the call back every place is an attempt.
         const qint64 uncounted = code == m_code.get() ? (length - offset + 1) * unitsPerAttempt : 0;
-        const qsizetype end = result > 0                         ? capturedEnd()
-                              : result == PCRE2_ERROR_MATCHLIMIT ? qsizetype(tally.lastStart)
-                                                                 : length;
+        const bool stopped = result == PCRE2_ERROR_MATCHLIMIT || result == nextAttemptReached;
+        const qsizetype end = result > 0 ? capturedEnd()
+                              : stopped  ? qsizetype(tally.lastStart)
+                                         : length;
         budget.spend(callUnits + std::max<qsizetype>(end - offset, 0) + uncounted);
         A::setCallout(m_context.get(), nullptr, nullptr);
         return {result, tally.started ? tally.lastStart : size_t(offset)};
     }
 
-    // The attempt that passed its limit, alone, under a limit doubled until it ends. Each limit
-    // tried is charged before the run: it is what the run may spend.
-    CountedRegex::Outcome attemptAlone(const Unit *units, qsizetype length, size_t start,
-                                       quint32 passed, SearchBudget &budget)
+    // The attempt that passed its limit, under a limit doubled until it ends. Each limit tried
+    // is charged before the run: it is what the run may spend. The run goes on from that attempt
+    // as the engine would, so that its shortcuts past the attempt (a leading repeat's, the next
+    // line start's) hold, and ends at the next attempt it comes to, where the search goes on.
+    Alone attemptAlone(const Unit *units, qsizetype length, size_t start, quint32 passed,
+                       SearchBudget &budget)
     {
-        if (!anchoredCode())
-            return CountedRegex::Outcome::GaveUp;
         for (quint64 limit = quint64{passed} * 2;; limit *= 2) {
             const quint32 bound = quint32(std::min<quint64>(limit, m_ownLimit));
             if (limit > mostLimit())
-                return CountedRegex::Outcome::GaveUp;
+                return {CountedRegex::Outcome::GaveUp, {}};
             if (!budget.spend(callUnits + qint64{bound} * CountedRegex::stepUnits * m_stepShare))
-                return CountedRegex::Outcome::Spent;
-            const Run run =
-                runOnce(units, length, qsizetype(start), bound, 0, budget, Code::Anchored);
+                return {CountedRegex::Outcome::Spent, {}};
+            const Run run = runOnce(units, length, qsizetype(start), bound, 0, budget, Code::Alone);
+            if (run.result == nextAttemptReached)
+                return {CountedRegex::Outcome::NoMatch, qsizetype(run.lastStart)};
             if (run.result != PCRE2_ERROR_MATCHLIMIT)
-                return outcomeOf(run.result, budget);
+                return {outcomeOf(run.result, budget), {}};
             if (bound == m_ownLimit)
-                return CountedRegex::Outcome::GaveUp;
+                return {CountedRegex::Outcome::GaveUp, {}};
         }
     }
 
@@ -361,8 +366,6 @@ private:
     int m_error = 0;
     CodePointer m_code;     // the pattern as given
     CodePointer m_counting; // with the call back that counts attempts
-    CodePointer m_anchored; // the same, anchored: made for the first costly attempt
-    std::basic_string<Unit> m_wrapped;
     size_t m_calloutPosition = 0;
     quint32 m_ownLimit = std::numeric_limits<quint32>::max();
     bool m_resumable = false;

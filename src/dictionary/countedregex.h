@@ -12,13 +12,15 @@ class SearchBudget;
 // The engine bounds each attempt (each starting point) by its match limit. A run is made under
 // a small limit: when no attempt passes it, the run did at most that many steps at each place,
 // and is charged the text it passed over. Otherwise the run is made again with its attempts
-// counted by a call back at the pattern's start, each charged that limit's worth. An attempt that
-// passes the limit is tried again alone, anchored where it started, under a limit doubled until it
-// ends, and is charged every limit it was tried under: at most four times its real steps, each step
-// at stepUnits. The search then goes on after it, as the engine would have. Where going on after it
-// could change the answer (a verb that ends the search or picks the next starting point, "\G", a
-// start where an empty match is refused), the whole run is made again under the doubled limit and
-// every attempt is charged that limit.
+// counted by a call back that every attempt meets (after a leading repeat of one character, where
+// the engine's shortcut past attempts within what an earlier one passed over needs the repeat
+// first; else at the pattern's start), each charged that limit's worth. An attempt that passes the
+// limit is run again from where it started, under a limit doubled until it ends, and is charged
+// every limit it was tried under: at most four times its real steps, each step at stepUnits. That
+// run goes on as the engine would, past what its shortcuts skip, to the next attempt, where the
+// search goes on. Where going on after it could change the answer (a verb that ends the search or
+// picks the next starting point, "\G", a start where an empty match is refused), the whole run is
+// made again under the doubled limit and every attempt is charged that limit.
 class CountedRegex
 {
 public:

@@ -299,6 +299,56 @@ RepeatShape repeatShape(const QString &pattern)
     return shape;
 }
 
+// The end of the character, class or class escape at `start`, or -1 for anything else.
+qsizetype oneCharacterEnd(const QString &pattern, qsizetype start)
+{
+    const QChar c = pattern[start];
+    if (c == u'.' || c.isLetterOrNumber())
+        return start + 1;
+    if (c == u'[')
+        return classEnd(pattern, start);
+    if (c != u'\\' || start + 1 >= pattern.size())
+        return -1;
+    const QChar kind = pattern[start + 1];
+    if (QStringView(u"wWdDsShHvV").contains(kind))
+        return start + 2;
+    return kind == u'p' || kind == u'P' ? start + escapeLength(pattern, start) : -1;
+}
+
+// "*", "+", "?", "{0,..}" and "{1,..}".
+bool repeatsFromAtMostOnce(const QString &pattern, qsizetype start)
+{
+    static const QRegularExpression fewFirst(QStringLiteral(R"(\G(?:[*+?]|\{[01][,}]))"));
+    return fewFirst.match(QStringView(pattern), start).hasMatch();
+}
+
+// The length of the escape or class at `start`; -1 for a class left open.
+qsizetype escapeOrClassLength(const QString &pattern, qsizetype start)
+{
+    if (pattern[start] == u'\\')
+        return escapeLength(pattern, start);
+    const qsizetype end = classEnd(pattern, start);
+    return end < 0 ? -1 : end - start;
+}
+
+// False when an alternative opens at the top level, or the pattern may ignore what it holds
+// (comments, white space).
+bool isOneSequence(const QString &pattern, qsizetype from)
+{
+    int depth = 0;
+    for (qsizetype i = from; i < pattern.size();) {
+        const QChar c = pattern[i];
+        const qsizetype length = c == u'\\' || c == u'[' ? escapeOrClassLength(pattern, i) : 1;
+        if (length < 0 || (c == u'|' && depth <= 0))
+            return false;
+        if (c == u'(' && (setsExtended(pattern, i) || pattern.mid(i, 3) == u"(?#"))
+            return false;
+        depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
+        i += length;
+    }
+    return true;
+}
+
 } // namespace
 
 bool canScanWholeText(const QString &pattern)
@@ -382,6 +432,18 @@ bool nestsRepeats(const QString &pattern)
 qsizetype startOptionsEnd(const QString &pattern)
 {
     return startOptionsOf(pattern).end;
+}
+
+std::optional<qsizetype> leadingRepeatEnd(const QString &pattern)
+{
+    const qsizetype start = startOptionsOf(pattern).end;
+    if (start >= pattern.size())
+        return std::nullopt;
+    const qsizetype atomEnd = oneCharacterEnd(pattern, start);
+    if (atomEnd < 0 || atomEnd >= pattern.size() || !repeatsFromAtMostOnce(pattern, atomEnd) ||
+        !isOneSequence(pattern, start))
+        return std::nullopt;
+    return atomEnd + quantifierAt(pattern, atomEnd).length;
 }
 
 bool resumesAfterAnAttempt(const QString &pattern)

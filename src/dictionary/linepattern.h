@@ -42,6 +42,11 @@ bool mayRepeat(const QString &pattern);
 // pass over the rest of the line, which the engine's own count of steps does not see.
 bool nestsRepeats(const QString &pattern);
 
+// Where the pattern opens with one character, class or class escape repeated from none or once
+// on, and has no alternative at its top level, the end of that repeat: every attempt that gets
+// past its first character passes there.
+std::optional<qsizetype> leadingRepeatEnd(const QString &pattern);
+
 // True when the pattern may hold a backtracking verb ("(*" past its start-of-pattern options).
 bool hasVerb(const QString &pattern);
 

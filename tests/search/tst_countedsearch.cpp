@@ -109,6 +109,13 @@ void TestCountedSearch::costlyRowsAnswerAlikeWhateverTheClock_data()
     // The plain engine takes minutes on each line.
     QTest::newRow("run in a group repeated three times")
         << "(*NO_START_OPT)(*ANYCRLF)(?:.*,){3}.*\u00E9$" << longLines << all << "gave up";
+    // A leading repeat: the engine's own shortcut past each attempt (the next line start, an
+    // attempt within what the last one passed over) keeps these lines cheap.
+    QTest::newRow("leading .* on long lines")
+        << ".*q{1,3}\u03A3{2}\u03BB{2,}?" << longLines << all << "0 rows";
+    QTest::newRow("leading .+ on long lines") << ".+d {1,3}+" << longLines << all << "6 rows";
+    QTest::newRow("leading run on a line of one letter")
+        << "\\w+\\A" << QStringList(4, QString(20000, u'a')) << all << "0 rows";
     const QStringList headwords(20000, QStringLiteral("longa\tlongus\t01.pdf#1"));
     QTest::newRow("many rows") << "\\t+" << longLines + headwords << all << "20006 rows";
 }

@@ -21,6 +21,8 @@ private slots:
     void sameLinesAsOneLineAtATime();
     void longLinesCountedWherePatternsNestRepeats_data();
     void longLinesCountedWherePatternsNestRepeats();
+    void countedAfterALeadingRepeat_data();
+    void countedAfterALeadingRepeat();
     void wholeTextOnlyForPatternsThatStayInTheirLine_data();
     void wholeTextOnlyForPatternsThatStayInTheirLine();
     void classesAreKeptFromLineEnds_data();
@@ -143,6 +145,33 @@ void TestLineMatcher::longLinesCountedWherePatternsNestRepeats()
     QFETCH(QString, pattern);
     QFETCH(bool, nests);
     QCOMPARE(LinePattern::nestsRepeats(pattern), nests);
+}
+
+// The attempts are counted after a leading repeat only where every attempt that gets past its
+// first character passes there; -1 where they are counted at the start.
+void TestLineMatcher::countedAfterALeadingRepeat_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("end");
+    QTest::newRow("any character, none on") << ".*q{1,3}" << 2;
+    QTest::newRow("class escape, lazy") << "\\w+?\\A" << 4;
+    QTest::newRow("class, from once") << "[^,]{1,}x" << 8;
+    QTest::newRow("property") << "\\p{L}*(a)" << 6;
+    QTest::newRow("after start options") << "(*UCP)\\w+\\h" << 9;
+    QTest::newRow("alternative at the top level") << ".+a|b" << -1;
+    QTest::newRow("alternative in a group") << ".+(a|b)" << 2;
+    QTest::newRow("repeat from twice on") << "\\w{2,}a" << -1;
+    QTest::newRow("group first") << "(a)?.+z" << -1;
+    QTest::newRow("comments and white space ignored") << ".+(?x)a | b" << -1;
+    QTest::newRow("bar in a class") << ".*[|]" << 2;
+    QTest::newRow("no repeat") << "ab*" << -1;
+}
+
+void TestLineMatcher::countedAfterALeadingRepeat()
+{
+    QFETCH(QString, pattern);
+    QFETCH(int, end);
+    QCOMPARE(LinePattern::leadingRepeatEnd(pattern).value_or(-1), end);
 }
 
 void TestLineMatcher::wholeTextOnlyForPatternsThatStayInTheirLine_data()
