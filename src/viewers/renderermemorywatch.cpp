@@ -26,7 +26,7 @@ RendererMemoryWatch &RendererMemoryWatch::program()
 
 void RendererMemoryWatch::watch(QObject *viewer, Watched watched)
 {
-    m_watched.insert(viewer, std::move(watched));
+    m_watched.emplace(viewer, std::move(watched));
     connect(viewer, &QObject::destroyed, this, [this, viewer] { unwatch(viewer); });
     if (!m_timer.isActive())
         m_timer.start(settledPeriodMs);
