@@ -1,10 +1,10 @@
-// The pattern rewrite that lets one match call cover many lines: a pattern (the first line of
-// the input) must find over a headword list (the other lines) exactly the lines that matching
-// each line on its own finds in the decoded lines, and be valid exactly when the pattern is.
+// The matcher, which covers many lines with one match call where it can: a pattern (the first
+// line of the input) must find over a headword list (the other lines) exactly the lines that
+// matching each line on its own finds in the decoded lines, and be valid exactly when the
+// pattern is.
 
 #include "dictionary/headwordlist.h"
 #include "dictionary/linematcher.h"
-#include "dictionary/linepattern.h"
 #include "dictionary/searchtoocostly.h"
 #include "platform/textlines.h"
 
@@ -52,9 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     HeadWordList lines;
     lines.appendLines(text);
 
-    const QRegularExpression regex(LinePattern::bounded(pattern),
-                                   QRegularExpression::CaseInsensitiveOption |
-                                       QRegularExpression::MultilineOption);
+    const QRegularExpression regex(pattern, QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::MultilineOption);
     const LineMatcher matcher(pattern, SearchLimits{.backstop = std::chrono::minutes(1)});
     check(matcher.isValid() == regex.isValid());
     if (!regex.isValid())
