@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-pdf-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev libxcb1-dev
   qt6-webengine-dev
   fonts-ipafont-gothic
-  libzip-dev libpcre2-dev poppler-utils
+  libzip-dev libpcre2-dev libre2-dev poppler-utils
   libenchant-2-dev hunspell-en-us
   xdg-utils
   xvfb xdotool
