@@ -8,7 +8,6 @@
 #include "dictionary/searchtoocostly.h"
 #include "platform/textlines.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -54,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QRegularExpression regex(pattern, QRegularExpression::CaseInsensitiveOption |
                                                 QRegularExpression::MultilineOption);
-    const LineMatcher matcher(pattern, SearchLimits{.backstop = std::chrono::minutes(1)});
+    const LineMatcher matcher(pattern);
     check(matcher.isValid() == regex.isValid());
     if (!regex.isValid())
         return 0;

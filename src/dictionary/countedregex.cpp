@@ -119,6 +119,30 @@ template <int Width> int tellAttempt(typename Api<Width>::CalloutBlock *block, v
     return tally.budget.spend(tally.unitsPerAttempt) ? 0 : PCRE2_ERROR_CALLOUT;
 }
 
+// What the call back that counts items sees of a run.
+struct ItemTally
+{
+    SearchBudget &budget;
+    size_t attemptStart = PCRE2_UNSET;
+    size_t last = 0;
+};
+
+// A repeat over many bytes shows as a step forward between two items; a look-ahead that passes
+// over the same bytes again is charged again.
+template <int Width> int tellItem(typename Api<Width>::CalloutBlock *block, void *data)
+{
+    auto &tally = *static_cast<ItemTally *>(data);
+    if (block->start_match != tally.attemptStart) {
+        tally.attemptStart = block->start_match;
+        tally.last = block->start_match;
+    }
+    qint64 units = CountedRegex::itemUnits;
+    if (block->current_position > tally.last)
+        units += qint64(block->current_position - tally.last);
+    tally.last = block->current_position;
+    return tally.budget.spend(units) ? 0 : PCRE2_ERROR_CALLOUT;
+}
+
 } // namespace
 
 class CountedRegex::Engine
@@ -132,7 +156,8 @@ public:
     virtual bool isValid() const = 0;
     virtual QString errorString() const = 0;
     virtual Outcome find(const void *subject, qsizetype length, qsizetype offset,
-                         SearchBudget &budget, qint64 stepShare) = 0;
+                         SearchBudget &budget) = 0;
+    virtual Outcome findItemByItem(const void *subject, qsizetype length, SearchBudget &budget) = 0;
     virtual qsizetype capturedStart() const = 0;
     virtual qsizetype capturedEnd() const = 0;
 };
@@ -147,8 +172,8 @@ template <int Width> class EngineOf final : public CountedRegex::Engine
 public:
     EngineOf(const QString &pattern, uint32_t options) : m_options(options)
     {
-        const auto units = unitsOf<Width>(pattern);
-        m_code.reset(compile(units));
+        m_units = unitsOf<Width>(pattern);
+        m_code.reset(compile(m_units));
         if (!m_code)
             return;
         uint32_t own = 0;
@@ -200,21 +225,11 @@ public:
     }
 
     CountedRegex::Outcome find(const void *subject, qsizetype length, qsizetype offset,
-                               SearchBudget &budget, qint64 stepShare) override
+                               SearchBudget &budget) override
     {
-        m_stepShare = stepShare;
         const auto *units = static_cast<const Unit *>(subject);
         qsizetype position = offset;
         const quint32 limit = CountedRegex::firstLimit;
-        // Most runs stay under the limit at every attempt: each place then costs at most the
-        // limit's worth of steps, a scan as long as the text, charged as passing over it.
-        // Where a step may pass over much of the text, a run without the call back could go on
-        // long past a stop.
-        if (stepShare == 1) {
-            const Run plain = runOnce(units, length, offset, limit, 0, budget, Code::Plain);
-            if (plain.result != PCRE2_ERROR_MATCHLIMIT || m_ownLimit <= limit)
-                return outcomeOf(plain.result, budget);
-        }
         while (position <= length) {
             const Run run = runOnce(units, length, position, limit, CountedRegex::attemptUnits,
                                     budget, Code::Counting);
@@ -228,6 +243,30 @@ public:
             position = *alone.next;
         }
         return CountedRegex::Outcome::NoMatch;
+    }
+
+    CountedRegex::Outcome findItemByItem(const void *subject, qsizetype length,
+                                         SearchBudget &budget) override
+    {
+        if (!m_itemsCompiled) {
+            m_itemsCompiled = true;
+            m_items.reset(compile(m_units, PCRE2_AUTO_CALLOUT));
+            if (m_items)
+                A::jitCompile(m_items.get(), PCRE2_JIT_COMPLETE);
+        }
+        // The call backs make the compiled pattern larger: one past the engine's size limit
+        // cannot be counted.
+        if (!m_items)
+            return CountedRegex::Outcome::GaveUp;
+        ItemTally tally{budget};
+        // The tally lives only for this run.
+        A::setCallout(m_context.get(), tellItem<Width>, &tally);
+        A::setMatchLimit(m_context.get(), m_ownLimit);
+        const int result =
+            matchFalling(m_items.get(), static_cast<const Unit *>(subject), length, 0);
+        A::setCallout(m_context.get(), nullptr, nullptr);
+        budget.spend(callUnits);
+        return outcomeOf(result, budget);
     }
 
     qsizetype capturedStart() const override { return qsizetype(A::ovector(m_matchData.get())[0]); }
@@ -266,16 +305,30 @@ private:
     };
     using CodePointer = std::unique_ptr<typename A::Code, CodeFree>;
 
-    typename A::Code *compile(const std::basic_string<Unit> &units)
+    typename A::Code *compile(const std::basic_string<Unit> &units, uint32_t options = 0)
     {
         PCRE2_SIZE errorOffset = 0;
         return A::compile(units.data(), units.size(),
-                          PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE | m_options, &m_error,
-                          &errorOffset, nullptr);
+                          PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE | m_options | options,
+                          &m_error, &errorOffset, nullptr);
     }
 
-    // One run under a limit; the just-in-time code's own stack, a bound the interpreter does
-    // not have, sends the run to the interpreter.
+    // The just-in-time code's own stack, a bound the interpreter does not have, sends the run
+    // to the interpreter.
+    int matchFalling(const typename A::Code *code, const Unit *units, qsizetype length,
+                     qsizetype offset)
+    {
+        int result = 0;
+        for (const uint32_t jit : {0U, uint32_t{PCRE2_NO_JIT}}) {
+            result = A::match(code, units, size_t(length), size_t(offset), PCRE2_NO_UTF_CHECK | jit,
+                              m_matchData.get(), m_context.get());
+            if (result != PCRE2_ERROR_JIT_STACKLIMIT)
+                break;
+        }
+        return result;
+    }
+
+    // One run under a limit.
     Run runOnce(const Unit *units, qsizetype length, qsizetype offset, quint32 limit,
                 qint64 unitsPerAttempt, SearchBudget &budget, Code which)
     {
@@ -288,20 +341,16 @@ private:
         // The tally lives only for this run.
         A::setCallout(m_context.get(), tellAttempt<Width>, &tally);
         A::setMatchLimit(m_context.get(), limit);
-        int result = 0;
-        for (const uint32_t jit : {0U, uint32_t{PCRE2_NO_JIT}}) {
-            result = A::match(code, units, size_t(length), size_t(offset), PCRE2_NO_UTF_CHECK | jit,
-                              m_matchData.get(), m_context.get());
-            if (result != PCRE2_ERROR_JIT_STACKLIMIT)
-                break;
-        }
-        // Without the call back every place is an attempt.
-        const qint64 uncounted = code == m_code.get() ? (length - offset + 1) * unitsPerAttempt : 0;
+        const int result = matchFalling(code, units, length, offset);
         const bool stopped = result == PCRE2_ERROR_MATCHLIMIT || result == nextAttemptReached;
         const qsizetype end = result > 0 ? capturedEnd()
                               : stopped  ? qsizetype(tally.lastStart)
                                          : length;
-        budget.spend(callUnits + std::max<qsizetype>(end - offset, 0) + uncounted);
+        const qsizetype passed = std::max<qsizetype>(end - offset, 0);
+        // Without the call back every place up to where the run ended may have been an
+        // attempt.
+        const qint64 uncounted = code == m_code.get() ? (passed + 1) * unitsPerAttempt : 0;
+        budget.spend(callUnits + passed + uncounted);
         A::setCallout(m_context.get(), nullptr, nullptr);
         return {result, tally.started ? tally.lastStart : size_t(offset)};
     }
@@ -310,16 +359,21 @@ private:
     // is charged before the run: it is what the run may spend. The run goes on from that attempt
     // as the engine would, so that its shortcuts past the attempt (a leading repeat's, the next
     // line start's) hold, and ends at the next attempt it comes to, where the search goes on.
+    // Costly attempts come in runs of like cost: the doubling starts at a quarter of the limit
+    // the last one ended under, which spares most tries and charges a cheap attempt after a
+    // costly one at most half of what that one was charged.
     Alone attemptAlone(const Unit *units, qsizetype length, size_t start, quint32 passed,
                        SearchBudget &budget)
     {
-        for (quint64 limit = quint64{passed} * 2;; limit *= 2) {
+        for (quint64 limit = std::max(quint64{passed} * 2, m_aloneStart);; limit *= 2) {
             const quint32 bound = quint32(std::min<quint64>(limit, m_ownLimit));
-            if (limit > mostLimit())
+            if (limit > CountedRegex::mostLimit)
                 return {CountedRegex::Outcome::GaveUp, {}};
-            if (!budget.spend(callUnits + qint64{bound} * CountedRegex::stepUnits * m_stepShare))
+            if (!budget.spend(callUnits + qint64{bound} * CountedRegex::stepUnits))
                 return {CountedRegex::Outcome::Spent, {}};
             const Run run = runOnce(units, length, qsizetype(start), bound, 0, budget, Code::Alone);
+            if (run.result != PCRE2_ERROR_MATCHLIMIT)
+                m_aloneStart = limit / 4;
             if (run.result == nextAttemptReached)
                 return {CountedRegex::Outcome::NoMatch, qsizetype(run.lastStart)};
             if (run.result != PCRE2_ERROR_MATCHLIMIT)
@@ -335,10 +389,10 @@ private:
                                     quint32 passed, SearchBudget &budget)
     {
         for (quint64 limit = quint64{passed} * 2;; limit *= 2) {
-            if (limit > mostLimit())
+            if (limit > CountedRegex::mostLimit)
                 return CountedRegex::Outcome::GaveUp;
             const quint32 bound = quint32(std::min<quint64>(limit, m_ownLimit));
-            const qint64 perAttempt = CountedRegex::stepUnits * qint64(bound) * m_stepShare;
+            const qint64 perAttempt = CountedRegex::stepUnits * qint64(bound);
             const Run run =
                 runOnce(units, length, offset, bound, perAttempt, budget, Code::Counting);
             if (run.result != PCRE2_ERROR_MATCHLIMIT)
@@ -347,9 +401,6 @@ private:
                 return CountedRegex::Outcome::GaveUp;
         }
     }
-
-    // A run under it stays short, also where each step may pass over much of the text.
-    quint64 mostLimit() const { return CountedRegex::mostLimit / quint64(m_stepShare); }
 
     static CountedRegex::Outcome outcomeOf(int result, const SearchBudget &budget)
     {
@@ -366,10 +417,13 @@ private:
     int m_error = 0;
     CodePointer m_code;     // the pattern as given
     CodePointer m_counting; // with the call back that counts attempts
+    CodePointer m_items;    // with a call back before every item, made for the first long text
+    bool m_itemsCompiled = false;
+    std::basic_string<Unit> m_units;
     size_t m_calloutPosition = 0;
     quint32 m_ownLimit = std::numeric_limits<quint32>::max();
     bool m_resumable = false;
-    qint64 m_stepShare = 1; // of the find under way
+    quint64 m_aloneStart = 0; // where the next attempt tried alone starts doubling
     std::unique_ptr<typename A::MatchData, MatchDataFree> m_matchData;
     std::unique_ptr<typename A::Context, ContextFree> m_context;
 };
@@ -401,9 +455,15 @@ QString CountedRegex::errorString() const
 }
 
 CountedRegex::Outcome CountedRegex::find(const void *subject, qsizetype length, qsizetype offset,
-                                         SearchBudget &budget, qint64 stepShare) const
+                                         SearchBudget &budget) const
 {
-    return m_engine->find(subject, length, offset, budget, stepShare);
+    return m_engine->find(subject, length, offset, budget);
+}
+
+CountedRegex::Outcome CountedRegex::findItemByItem(const void *subject, qsizetype length,
+                                                   SearchBudget &budget) const
+{
+    return m_engine->findItemByItem(subject, length, budget);
 }
 
 qsizetype CountedRegex::capturedStart() const

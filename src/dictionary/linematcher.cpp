@@ -10,10 +10,8 @@ namespace {
 // One match call over many lines is kept short enough that the work it may do between two
 // looks at the budget is small, and long enough that calls cost little.
 constexpr qsizetype stretchBytes = 4096;
-// A line longer than a stretch is matched alone. Where the pattern nests repeats, every item
-// the engine tries is counted: a step may pass over the rest of the line, which the engine's
-// count of steps does not see. Otherwise the engine's own shortcuts, which its call backs would
-// lose, keep a plain run over a long line cheap.
+// A line longer than a stretch is matched alone, with every item the engine tries counted: a
+// step the engine counts may pass over the rest of the line.
 constexpr qsizetype longLineBytes = stretchBytes;
 // A call to the engine costs about as much as passing over this many bytes.
 constexpr qint64 callUnits = 64;
@@ -59,10 +57,6 @@ WordMatch startsWithWord(QByteArrayView line, QByteArrayView word)
     }
     return WordMatch::Yes;
 }
-
-// Where the pattern nests repeats, a step the engine counts on a long line may pass over the
-// whole line again.
-constexpr qint64 bytesPerStepUnit = 256;
 
 bool isLong(const HeadWordList &lines, qsizetype index)
 {
@@ -111,7 +105,6 @@ LineMatcher::LineMatcher(const QString &pattern, SearchLimits limits)
       m_anchoredWord(LinePattern::anchoredAsciiWord(pattern)),
       m_decodedRegex(m_linePattern, CountedRegex::Text::Utf16),
       m_decodedOnly(!m_regex.isValid() || LinePattern::hasVerb(pattern)),
-      m_countsLongLines(LinePattern::nestsRepeats(pattern)),
       // Without a repeat no attempt passes over much: the scan over many lines stays faster.
       m_letter(m_decodedOnly || m_anchoredWord || !LinePattern::mayRepeat(pattern)
                    ? nullptr
@@ -158,39 +151,16 @@ bool LineMatcher::matchesLine(const HeadWordList &lines, qsizetype index, Scan &
     return matchesDecodedLine(lines, index, scan);
 }
 
+// An attempt past the most a call may try is counted item by item instead.
 CountedRegex::Outcome LineMatcher::matchBytes(QByteArrayView line, Scan &scan) const
 {
-    if (line.size() > longLineBytes && m_countsLongLines)
-        return matchCounted(line, scan);
-    return m_regex.find(line.data(), line.size(), 0, scan.budget, stepShare(line.size()));
-}
-
-qint64 LineMatcher::stepShare(qsizetype lineBytes) const
-{
-    return m_countsLongLines && lineBytes > longLineBytes ? lineBytes / bytesPerStepUnit : 1;
-}
-
-CountedRegex::Outcome LineMatcher::matchCounted(QByteArrayView line, Scan &scan) const
-{
-    if (!m_countedRegex)
-        m_countedRegex = std::make_unique<Utf8Regex>(m_linePattern, Utf8Regex::Work::Counted);
-    // The call backs make the compiled pattern larger: one near the engine's size limit is
-    // matched with its steps counted instead.
-    if (!m_countedRegex->isValid())
-        return m_regex.find(line.data(), line.size(), 0, scan.budget, stepShare(line.size()));
-    scan.spendPass(line.size());
-    const auto check = [&scan](qint64 units) { return scan.budget.spend(units); };
-    Utf8Regex::Outcome outcome = m_countedRegex->match(line, check);
-    // With the call backs the just-in-time code needs far more stack than without them; the
-    // interpreter keeps what it needs on the heap.
-    if (outcome == Utf8Regex::Outcome::OutOfStack && !scan.budget.isSpent())
-        outcome = m_countedRegex->match(line, check, Utf8Regex::Code::Interpreted);
-    if (scan.budget.isSpent())
-        return CountedRegex::Outcome::Spent;
-    if (outcome == Utf8Regex::Outcome::Match)
-        return CountedRegex::Outcome::Match;
-    return outcome == Utf8Regex::Outcome::NoMatch ? CountedRegex::Outcome::NoMatch
-                                                  : CountedRegex::Outcome::GaveUp;
+    if (line.size() <= longLineBytes) {
+        const CountedRegex::Outcome outcome =
+            m_regex.find(line.data(), line.size(), 0, scan.budget);
+        if (outcome != CountedRegex::Outcome::GaveUp)
+            return outcome;
+    }
+    return m_regex.findItemByItem(line.data(), line.size(), scan.budget);
 }
 
 // A line the engine gave up on has no answer at all: taking it for "no match" would drop the
@@ -199,8 +169,12 @@ bool LineMatcher::matchesDecodedLine(const HeadWordList &lines, qsizetype index,
 {
     scan.spendPass(lines.bytesAt(index).size());
     const QString line = lines.at(index);
-    const CountedRegex::Outcome outcome = scan.checked(m_decodedRegex.find(
-        line.utf16(), line.size(), 0, scan.budget, stepShare(lines.bytesAt(index).size())));
+    CountedRegex::Outcome outcome = CountedRegex::Outcome::GaveUp;
+    if (!isLong(lines, index))
+        outcome = scan.checked(m_decodedRegex.find(line.utf16(), line.size(), 0, scan.budget));
+    if (outcome == CountedRegex::Outcome::GaveUp)
+        outcome =
+            scan.checked(m_decodedRegex.findItemByItem(line.utf16(), line.size(), scan.budget));
     if (!answers(outcome))
         giveUp();
     return outcome == CountedRegex::Outcome::Match;
@@ -256,17 +230,19 @@ void LineMatcher::scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsi
     const QByteArrayView text = lines.text();
     qsizetype position = 0;
     while (position < text.size()) {
-        qsizetype lastLine = lines.lineAt(std::min(position + stretchBytes, text.size() - 1));
-        // Only the last line of a stretch can be long: it gets a turn of its own.
-        if (isLong(lines, lastLine) && lines.lineStart(lastLine) > position)
-            --lastLine;
-        const qsizetype stretchEnd = lines.lineEnd(lastLine) + 1;
-        if (isLong(lines, lastLine)) {
-            if (matchesLine(lines, lastLine, scan))
-                scan.addHit(hits, lastLine);
-            position = stretchEnd;
+        const qsizetype firstLine = lines.lineAt(position);
+        if (isLong(lines, firstLine)) {
+            if (matchesLine(lines, firstLine, scan))
+                scan.addHit(hits, firstLine);
+            position = lines.lineEnd(firstLine) + 1;
             continue;
         }
+        // A long line gets a turn of its own.
+        const qsizetype mostLine = lines.lineAt(std::min(position + stretchBytes, text.size() - 1));
+        qsizetype lastLine = firstLine;
+        while (lastLine < mostLine && !isLong(lines, lastLine + 1))
+            ++lastLine;
+        const qsizetype stretchEnd = lines.lineEnd(lastLine) + 1;
         while (position < stretchEnd) {
             const CountedRegex::Outcome outcome =
                 scan.checked(m_regex.find(text.data(), stretchEnd, position, scan.budget));

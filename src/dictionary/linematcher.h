@@ -49,8 +49,6 @@ private:
 
     bool matchesLine(const HeadWordList &lines, qsizetype index, Scan &scan) const;
     CountedRegex::Outcome matchBytes(QByteArrayView line, Scan &scan) const;
-    CountedRegex::Outcome matchCounted(QByteArrayView line, Scan &scan) const;
-    qint64 stepShare(qsizetype lineBytes) const;
     bool matchesDecodedLine(const HeadWordList &lines, qsizetype index, Scan &scan) const;
     void scanWord(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const;
     void scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const;
@@ -64,8 +62,6 @@ private:
     std::optional<QByteArray> m_anchoredWord;
     CountedRegex m_decodedRegex;
     bool m_decodedOnly;
-    bool m_countsLongLines;
-    mutable std::unique_ptr<const Utf8Regex> m_countedRegex; // made for the first long line
     std::unique_ptr<const Utf8Regex> m_letter;
     SearchLimits m_limits;
 };

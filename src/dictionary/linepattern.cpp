@@ -160,17 +160,10 @@ bool isSpecialInPatterns(QChar c)
 // large one. "?" and small counts pass over a few characters at most.
 constexpr int smallCount = 64;
 
-struct RepeatShape
-{
-    bool repeats = false;
-    bool nested = false;
-};
-
 struct Quantifier
 {
     qsizetype length = 0; // 0 when there is none
     bool large = false;   // it may repeat many times
-    bool several = false; // it may repeat more than once
 };
 
 // The quantifier at `start`, with the "+" or "?" that makes it possessive or lazy.
@@ -179,7 +172,7 @@ Quantifier quantifierAt(const QString &pattern, qsizetype start)
     const QChar c = pattern[start];
     Quantifier quantifier;
     if (c == u'*' || c == u'+' || c == u'?') {
-        quantifier = {1, c != u'?', c != u'?'};
+        quantifier = {1, c != u'?'};
     } else {
         static const QRegularExpression count(QStringLiteral(R"(\G\{(\d+)(,(\d*))?\})"));
         const QRegularExpressionMatch match = count.match(QStringView(pattern), start);
@@ -188,8 +181,7 @@ Quantifier quantifierAt(const QString &pattern, qsizetype start)
         const bool open = match.hasCaptured(2) && match.capturedView(3).isEmpty();
         const qint64 least = match.capturedView(1).toLongLong();
         const qint64 most = match.hasCaptured(2) ? match.capturedView(3).toLongLong() : least;
-        quantifier = {match.capturedLength(), open || least >= smallCount || most >= smallCount,
-                      open || most > 1};
+        quantifier = {match.capturedLength(), open || least >= smallCount || most >= smallCount};
     }
     const qsizetype next = start + quantifier.length;
     if (next < pattern.size() && (pattern[next] == u'+' || pattern[next] == u'?'))
@@ -229,74 +221,39 @@ bool setsExtended(const QString &pattern, qsizetype open)
     return options.match(QStringView(pattern), open).hasMatch();
 }
 
-bool opensLookAround(const QString &pattern, qsizetype open)
+// Whether an attempt may pass over many characters, read as the engine reads the pattern as far
+// as that matters here; a pattern it cannot read is taken to.
+bool repeatsMuch(const QString &pattern)
 {
-    const QStringView from = QStringView(pattern).mid(open);
-    return from.startsWith(u"(?=") || from.startsWith(u"(?!") || from.startsWith(u"(?<=") ||
-           from.startsWith(u"(?<!");
-}
-
-struct OpenGroup
-{
-    bool lookAround = false;
-    bool holdsRepeat = false;
-};
-
-// Where the pattern repeats, read as the engine reads it as far as that matters here; a pattern
-// it cannot read is taken to nest repeats, which costs only the time of counting it.
-RepeatShape repeatShape(const QString &pattern)
-{
-    const RepeatShape nestedEverywhere{true, true};
-    RepeatShape shape;
-    QList<OpenGroup> open;
-    std::optional<OpenGroup> justClosed;
-    bool refersBackToAGroup = false;
-    bool aGroupHoldsRepeat = false;
     qsizetype i = startOptionsOf(pattern).end;
     while (i < pattern.size()) {
         const QChar c = pattern[i];
         const QChar next = i + 1 < pattern.size() ? pattern[i + 1] : QChar();
         qsizetype length = 1;
-        std::optional<OpenGroup> closed;
         if (c == u'\\') {
-            refersBackToAGroup = refersBackToAGroup || refersBack(pattern, i);
+            if (refersBack(pattern, i))
+                return true;
             length = escapeLength(pattern, i);
         } else if (c == u'[') {
             const qsizetype end = classEnd(pattern, i);
             if (end < 0)
-                return nestedEverywhere;
+                return true;
             length = end - i;
         } else if (c == u'(' && (next == u'*' || pattern.mid(i, 3) == u"(?#")) {
             const qsizetype close = pattern.indexOf(u')', i);
             length = close < 0 ? pattern.size() - i : close + 1 - i;
         } else if (c == u'(') {
             if (callsGroup(pattern, i) || setsExtended(pattern, i))
-                return nestedEverywhere;
-            open.append({opensLookAround(pattern, i), false});
+                return true;
             length = next == u'?' ? 2 : 1;
-        } else if (c == u')' && !open.isEmpty()) {
-            closed = open.takeLast();
-            aGroupHoldsRepeat = aGroupHoldsRepeat || closed->holdsRepeat;
-            // A look-around is tried again at every attempt, whatever follows it.
-            shape.nested = shape.nested || (closed->lookAround && closed->holdsRepeat);
-            if (!open.isEmpty())
-                open.last().holdsRepeat = open.last().holdsRepeat || closed->holdsRepeat;
         } else if (const Quantifier quantifier = quantifierAt(pattern, i); quantifier.length) {
-            shape.repeats = shape.repeats || quantifier.large;
-            shape.nested =
-                shape.nested || (quantifier.several && justClosed && justClosed->holdsRepeat);
-            if (quantifier.large && !open.isEmpty()) {
-                open.last().holdsRepeat = true;
-                shape.nested = shape.nested || open.last().lookAround;
-            }
+            if (quantifier.large)
+                return true;
             length = quantifier.length;
         }
-        justClosed = closed;
         i += length;
     }
-    shape.repeats = shape.repeats || refersBackToAGroup;
-    shape.nested = shape.nested || (refersBackToAGroup && aGroupHoldsRepeat);
-    return shape;
+    return false;
 }
 
 // The end of the character, class or class escape at `start`, or -1 for anything else.
@@ -359,7 +316,7 @@ bool canScanWholeText(const QString &pattern)
         if (c == u'\n' || c == u'\r')
             return false;
         if (c == u'\\') {
-            if (QStringView(u"AZzGKQ").contains(next))
+            if (QStringView(u"AZzGKQ").contains(next) || refersBack(pattern, i))
                 return false;
             ++i;
             continue;
@@ -421,12 +378,7 @@ std::optional<QByteArray> anchoredAsciiWord(const QString &pattern)
 
 bool mayRepeat(const QString &pattern)
 {
-    return repeatShape(pattern).repeats;
-}
-
-bool nestsRepeats(const QString &pattern)
-{
-    return repeatShape(pattern).nested;
+    return repeatsMuch(pattern);
 }
 
 qsizetype startOptionsEnd(const QString &pattern)

@@ -21,7 +21,8 @@ bool resumesAfterAnAttempt(const QString &pattern);
 // False when the pattern holds anything that looks beyond its own match (look-around, \K),
 // anchors at the subject's ends (\A, \Z, \z, \G), changes options or the newline convention,
 // quotes (\Q), holds a line end, or cannot give back what it took (possessive and atomic
-// parts).
+// parts). Also false where it refers back to a group: it then backtracks, and the engine's own
+// shortcuts (a letter the match needs) spare far more attempts on one line at a time.
 bool canScanWholeText(const QString &pattern);
 
 // The pattern with every class and class escape that could match "\n" guarded by (?!\n).
@@ -35,12 +36,6 @@ std::optional<QByteArray> anchoredAsciiWord(const QString &pattern);
 // False when no attempt can pass over more than a few characters: the pattern repeats nothing
 // without a small bound, and refers back to no group.
 bool mayRepeat(const QString &pattern);
-
-// True when a group that holds a repeat is itself repeated, even a few times, a look-around
-// holds a repeat, the pattern refers back to a group that holds a repeat or calls a group, or it
-// may hold comments or white space it ignores: each step of an attempt on a long line may then
-// pass over the rest of the line, which the engine's own count of steps does not see.
-bool nestsRepeats(const QString &pattern);
 
 // Where the pattern opens with one character, class or class escape repeated from none or once
 // on, and has no alternative at its top level, the end of that repeat: every attempt that gets

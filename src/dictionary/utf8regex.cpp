@@ -30,34 +30,9 @@ pcre2_jit_stack *jitStackOfThisThread(void *)
     return stack.get();
 }
 
-struct WorkTally
-{
-    const Utf8Regex::WorkCheck &check;
-    PCRE2_SIZE attemptStart = PCRE2_UNSET;
-    PCRE2_SIZE last = 0;
-};
-
-// A repeat over many bytes shows as a step forward between two items; a look-ahead that passes
-// over the same bytes again is charged again.
-int tellWork(pcre2_callout_block *block, void *data)
-{
-    auto &tally = *static_cast<WorkTally *>(data);
-    if (block->start_match != tally.attemptStart) {
-        tally.attemptStart = block->start_match;
-        tally.last = block->start_match;
-    }
-    // A call back costs about as much as passing over this many bytes.
-    constexpr qint64 itemUnits = 8;
-    qint64 units = itemUnits;
-    if (block->current_position > tally.last)
-        units += qint64(block->current_position - tally.last);
-    tally.last = block->current_position;
-    return tally.check(units) ? 0 : PCRE2_ERROR_CALLOUT;
-}
-
 } // namespace
 
-Utf8Regex::Utf8Regex(const QString &pattern, Work work)
+Utf8Regex::Utf8Regex(const QString &pattern)
 {
     // A lone surrogate makes QRegularExpression's pattern invalid; UTF-8 has no way to hold it.
     if (!QStringView(pattern).isValidUtf16())
@@ -66,8 +41,7 @@ Utf8Regex::Utf8Regex(const QString &pattern, Work work)
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
     m_code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(utf8.constData()), size_t(utf8.size()),
-                           PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE | PCRE2_NEVER_BACKSLASH_C |
-                               (work == Work::Counted ? PCRE2_AUTO_CALLOUT : 0),
+                           PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE | PCRE2_NEVER_BACKSLASH_C,
                            &error, &errorOffset, nullptr);
     if (!m_code)
         return;
@@ -91,19 +65,6 @@ Utf8Regex::Outcome Utf8Regex::match(QByteArrayView subject, qsizetype offset) co
                                  m_matchData, m_context));
 }
 
-Utf8Regex::Outcome Utf8Regex::match(QByteArrayView subject, const WorkCheck &check, Code code) const
-{
-    WorkTally tally{check};
-    // The tally lives only for this call.
-    pcre2_set_callout(m_context, tellWork, &tally);
-    const int result =
-        pcre2_match(m_code, reinterpret_cast<PCRE2_SPTR>(subject.data()), size_t(subject.size()), 0,
-                    PCRE2_NO_UTF_CHECK | (code == Code::Interpreted ? PCRE2_NO_JIT : 0),
-                    m_matchData, m_context);
-    pcre2_set_callout(m_context, nullptr, nullptr);
-    return outcomeOf(result);
-}
-
 // Any failure but a missing match, a bound reached among them, leaves the answer unknown.
 Utf8Regex::Outcome Utf8Regex::outcomeOf(int result)
 {
@@ -111,7 +72,7 @@ Utf8Regex::Outcome Utf8Regex::outcomeOf(int result)
         return Outcome::Match;
     if (result == PCRE2_ERROR_NOMATCH)
         return Outcome::NoMatch;
-    return result == PCRE2_ERROR_JIT_STACKLIMIT ? Outcome::OutOfStack : Outcome::GaveUp;
+    return Outcome::GaveUp;
 }
 
 bool Utf8Regex::onlyAtLineStarts() const

@@ -24,6 +24,19 @@ QString lastLines(const QString &text)
     return lines.mid(std::max<qsizetype>(0, lines.size() - lastWordsLines)).join(u'\n');
 }
 
+// True once the child has finished; it runs only its share of the time waited.
+bool waitSharing(QProcess &child, qint64 group, int runsMsOfHundred)
+{
+    if (runsMsOfHundred >= 100)
+        return child.waitForFinished(watchStepMs);
+    ::kill(pid_t(-group), SIGCONT);
+    if (child.waitForFinished(runsMsOfHundred))
+        return true;
+    ::kill(pid_t(-group), SIGSTOP);
+    // A stopped child does not finish: this only waits out the pause.
+    return child.waitForFinished(100 - runsMsOfHundred);
+}
+
 } // namespace
 
 bool inChild()
@@ -52,7 +65,7 @@ Outcome run(const QObject &test, const Limits &limits)
     }
     const qint64 group = child.processId();
     const QDeadlineTimer deadline(std::chrono::seconds(limits.seconds));
-    while (!child.waitForFinished(watchStepMs)) {
+    while (!waitSharing(child, group, limits.runsMsOfHundred)) {
         outcome.output += QString::fromLocal8Bit(child.readAll());
         const bool tooLong = deadline.hasExpired();
         const bool tooBig = ProcessProbe::residentMemoryKB(group) > limits.memoryMB * 1024;

@@ -20,6 +20,9 @@ struct Limits
     int seconds = 120;
     // The child's resident memory, whatever it holds before the row.
     qint64 memoryMB = 4096;
+    // Milliseconds of every hundred that the child may run: below 100 it is stopped and
+    // continued by its process id, as a machine busy with other work would share it out.
+    int runsMsOfHundred = 100;
 };
 
 struct Outcome

@@ -1,29 +1,43 @@
+#include "common/childrow.h"
 #include "common/testregistry.h"
+#include "dictionary/dicitem.h"
 #include "dictionary/headwordlist.h"
+#include "dictionary/headwordsearch.h"
 #include "dictionary/linematcher.h"
 #include "dictionary/searchstopped.h"
 #include "dictionary/searchtoocostly.h"
 #include "search/headwordlists.h"
 
 #include <atomic>
-#include <memory>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <thread>
 
-// Costly searches are bounded by the engine's own count of its work: the same answer whatever
-// the clock says, and a stop from another thread ends them soon.
+// Costly searches are bounded by counting the engine's work, never by a clock: the same answer
+// at any share of the processor, a give-up exactly where the count is spent, and a stop from
+// another thread ends them soon. The patterns are of the kind only a backtracking engine takes
+// (a back-reference, a look-around, "\G", a verb).
 class TestCountedSearch : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void costlyRowsAnswerAlikeWhateverTheClock_data();
-    void costlyRowsAnswerAlikeWhateverTheClock();
-    void rowsFoundAreCharged();
+    void costlyRowsAnswerAsCounted_data();
+    void costlyRowsAnswerAsCounted();
+    void eachChargeDecidesAtItsBound_data();
+    void eachChargeDecidesAtItsBound();
+    void theDefaultBudgetBoundsBothWays_data();
+    void theDefaultBudgetBoundsBothWays();
+    void aRunResumedAloneKeepsItsMeaning();
+    void sameAnswerAtAFifthOfTheProcessor_data();
+    void sameAnswerAtAFifthOfTheProcessor();
     void aStopEndsTheSearch_data();
     void aStopEndsTheSearch();
+    void aStopEndsGatheringTheLists();
+    void aStopEndsHandingOutTheRows();
 };
 
 namespace {
@@ -42,25 +56,16 @@ QStringList wordLines(int lines, int length)
     return QStringList(lines, text.repeated(length / int(text.size()) + 1).left(length));
 }
 
-// A clock that stands still, and one that jumps ahead at every look, as on a machine many
-// times slower or busier. The jump is small enough that the budget's looks never add up to
-// the backstop: only the count decides.
-SearchLimits standingClock(qint64 work)
+// Lines whose one attempt tries its two ways at each of the letters, about 2^(letters+1) steps.
+QStringList letterRuns(int lines, int letters)
 {
-    const auto start = std::chrono::steady_clock::now();
-    return SearchLimits{.work = work, .clock = [start] { return start; }};
+    return QStringList(lines, QString(letters, u'a') + u'-');
 }
 
-SearchLimits jumpingClock(qint64 work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const auto looks = std::make_shared<int>(0);
-    return SearchLimits{.work = work, .clock = [start, looks] {
-                            return start + ++*looks * std::chrono::milliseconds(100);
-                        }};
-}
+// Every way of matching the letters is tried, anchored: one costly attempt per line.
+const QString everyWay = QStringLiteral("^(?:a|a)+(?=b)");
 
-QString answerOf(const QString &pattern, const HeadWordList &lines, SearchLimits limits)
+QString answerOf(const QString &pattern, const HeadWordList &lines, SearchLimits limits = {})
 {
     try {
         return QStringLiteral("%1 rows").arg(
@@ -79,11 +84,7 @@ QString referenceAnswer(const QString &pattern, const QStringList &lines)
     return QStringLiteral("%1 rows").arg(rows);
 }
 
-} // namespace
-
-// Each answer is written out; where the search answers, the plain engine with no bound gives
-// the same rows.
-void TestCountedSearch::costlyRowsAnswerAlikeWhateverTheClock_data()
+void addCostlyRows()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("lines");
@@ -91,11 +92,12 @@ void TestCountedSearch::costlyRowsAnswerAlikeWhateverTheClock_data()
     QTest::addColumn<QString>("answer");
     const qint64 all = SearchLimits::defaultWork;
     const QStringList runs = dashedRuns(40);
-    QTest::newRow("(?:a+)+b, runs") << "(?:a+)+b" << runs << qint64(100'000'000) << "gave up";
-    QTest::newRow("(a|a)+b, runs") << "(a|a)+b" << runs << qint64(100'000'000) << "gave up";
-    QTest::newRow("(?x) comment hiding the nesting, runs")
-        << "(?x)(?:a+ #)\n)+b" << runs << qint64(100'000'000) << "gave up";
-    QTest::newRow("(?:a+)+b, a few runs") << "(?:a+)+b" << dashedRuns(2) << all << "0 rows";
+    QTest::newRow("nested repeat, look-ahead, runs")
+        << "(?:a+)+(?=b)" << runs << qint64(100'000'000) << "gave up";
+    QTest::newRow("alternatives referred back to, runs")
+        << "(a|a)+\\1b" << runs << qint64(100'000'000) << "gave up";
+    QTest::newRow("nested repeat, look-ahead, a few runs")
+        << "(?:a+)+(?=b)" << dashedRuns(2) << all << "0 rows";
     const QStringList longLines = wordLines(6, 20000);
     QTest::newRow("back reference to an optional letter")
         << "\\D+?(a)?\\1q" << longLines << all << "0 rows";
@@ -109,49 +111,144 @@ void TestCountedSearch::costlyRowsAnswerAlikeWhateverTheClock_data()
     // The plain engine takes minutes on each line.
     QTest::newRow("run in a group repeated three times")
         << "(*NO_START_OPT)(*ANYCRLF)(?:.*,){3}.*\u00E9$" << longLines << all << "gave up";
-    // A leading repeat: the engine's own shortcut past each attempt (the next line start, an
-    // attempt within what the last one passed over) keeps these lines cheap.
-    QTest::newRow("leading .* on long lines")
-        << ".*q{1,3}\u03A3{2}\u03BB{2,}?" << longLines << all << "0 rows";
-    QTest::newRow("leading .+ on long lines") << ".+d {1,3}+" << longLines << all << "6 rows";
-    QTest::newRow("leading run on a line of one letter")
-        << "\\w+\\A" << QStringList(4, QString(20000, u'a')) << all << "0 rows";
+    QTest::newRow("leading run on long lines, look-behind")
+        << ".+d {1,3}+(?<=d )" << longLines << all << "6 rows";
+    const QStringList lines4k = wordLines(8, 4000);
+    QTest::newRow("runs looked behind, lines under a stretch")
+        << ".*.*.*(?<=\u00E9t\u00E9 )" << lines4k << all << "8 rows";
+    QTest::newRow("run referred back to, lines under a stretch")
+        << "(.*)\\1x" << lines4k << all << "0 rows";
     const QStringList headwords(20000, QStringLiteral("longa\tlongus\t01.pdf#1"));
-    QTest::newRow("many rows") << "\\t+" << longLines + headwords << all << "20006 rows";
+    QTest::newRow("many rows") << "(?<=a)\\t+" << longLines + headwords << all << "20006 rows";
 }
 
-void TestCountedSearch::costlyRowsAnswerAlikeWhateverTheClock()
+} // namespace
+
+// Each answer is written out; where the search answers, the plain engine with no bound gives
+// the same rows.
+void TestCountedSearch::costlyRowsAnswerAsCounted_data()
+{
+    addCostlyRows();
+}
+
+void TestCountedSearch::costlyRowsAnswerAsCounted()
 {
     QFETCH(QString, pattern);
     QFETCH(QStringList, lines);
     QFETCH(qint64, work);
     QFETCH(QString, answer);
-    const HeadWordList list = headWordList(lines);
-    QCOMPARE(answerOf(pattern, list, standingClock(work)), answer);
-    QCOMPARE(answerOf(pattern, list, jumpingClock(work)), answer);
+    QCOMPARE(answerOf(pattern, headWordList(lines), SearchLimits{.work = work}), answer);
     if (answer != u"gave up")
         QCOMPARE(referenceAnswer(pattern, lines), answer);
 }
 
-// A search of many rows is bounded like other work: the same lines give up when only the
-// matching is paid for.
-void TestCountedSearch::rowsFoundAreCharged()
+// Each charge shown at its bound: the row answers with the work it needs and gives up with a
+// little less, which it would not if that charge were missing or smaller.
+void TestCountedSearch::eachChargeDecidesAtItsBound_data()
 {
-    const HeadWordList lines = headWordList(QStringList(1000, QStringLiteral("ab")));
-    QCOMPARE(answerOf(QStringLiteral("b"), lines, standingClock(1'000'000)), "1000 rows");
-    QCOMPARE(answerOf(QStringLiteral("b"), lines, standingClock(20'000)), "gave up");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<qint64>("enough");
+    QTest::addColumn<qint64>("tooLittle");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("rows found") << "(?<=a)b" << QStringList(1000, QStringLiteral("ab"))
+                                << qint64(258'000) << qint64(200'000) << "1000 rows";
+    // An attempt past the most a call may try is counted item by item, which costs more than
+    // doubling its limit would.
+    QTest::newRow("most steps of one attempt")
+        << everyWay << letterRuns(1, 21) << qint64(180'357'134) << qint64(100'000'000) << "0 rows";
+    // "\G" means the start of the whole run: the run is made again whole, every attempt
+    // charged the raised limit.
+    QTest::newRow("whole run made again") << "(?:\\G|x)(?:a|a)+(?=b)" << letterRuns(1, 14)
+                                          << qint64(1'966'799) << qint64(1'500'000) << "0 rows";
+    // Counted item by item, a look-ahead passes over the rest of the long line at each place.
+    QTest::newRow("bytes passed over item by item")
+        << "(?=a*[bc])" << QStringList{QString(20000, u'a')} << qint64(200'490'064)
+        << qint64(10'000'000) << "0 rows";
+    QTest::newRow("items tried") << "(?:a|a)(?=[bc])" << QStringList{QString(20000, u'a')}
+                                 << qint64(1'480'064) << qint64(1'000'000) << "0 rows";
+}
+
+void TestCountedSearch::eachChargeDecidesAtItsBound()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, lines);
+    QFETCH(qint64, enough);
+    QFETCH(qint64, tooLittle);
+    QFETCH(QString, answer);
+    const HeadWordList list = headWordList(lines);
+    QCOMPARE(answerOf(pattern, list, SearchLimits{.work = enough}), answer);
+    QCOMPARE(answerOf(pattern, list, SearchLimits{.work = tooLittle}), "gave up");
+}
+
+// The budget every search has: a row that costs about three times it gives up, one that costs
+// about a third of it answers.
+void TestCountedSearch::theDefaultBudgetBoundsBothWays_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("a third") << 1000 << "0 rows";
+    QTest::newRow("three times") << 9800 << "gave up";
+}
+
+void TestCountedSearch::theDefaultBudgetBoundsBothWays()
+{
+    QFETCH(int, lines);
+    QFETCH(QString, answer);
+    QCOMPARE(answerOf(everyWay, headWordList(letterRuns(lines, 16))), answer);
+}
+
+// A costly attempt is tried again alone from where it started; "\G" there would mean that
+// place, where the first way matches.
+void TestCountedSearch::aRunResumedAloneKeepsItsMeaning()
+{
+    const QStringList lines{QStringLiteral("c") + QString(12, u'a') + u'b'};
+    const QString pattern = QStringLiteral("\\G(?:a|a)+b|(?:a|a)+(?=-)");
+    QCOMPARE(answerOf(pattern, headWordList(lines)), "0 rows");
+    QCOMPARE(referenceAnswer(pattern, lines), "0 rows");
+}
+
+void TestCountedSearch::sameAnswerAtAFifthOfTheProcessor_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<qint64>("work");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("answers near its bound")
+        << everyWay << letterRuns(300, 16) << qint64(300'000'000) << "0 rows";
+    QTest::newRow("gives up") << everyWay << letterRuns(400, 16) << qint64(300'000'000)
+                              << "gave up";
+    QTest::newRow("long lines item by item")
+        << "(?=a*[bc])" << QStringList(2, QString(20000, u'a')) << qint64(401'000'000) << "0 rows";
+}
+
+// The child runs 20 ms of every 100, stopped and continued by its process id: the answer is the
+// one written out, which is the undisturbed one.
+void TestCountedSearch::sameAnswerAtAFifthOfTheProcessor()
+{
+    if (!ChildRow::inChild())
+        return ChildRow::verifyPassed(*this, {.seconds = 300, .runsMsOfHundred = 20});
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, lines);
+    QFETCH(qint64, work);
+    QFETCH(QString, answer);
+    QCOMPARE(answerOf(pattern, headWordList(lines), SearchLimits{.work = work}), answer);
 }
 
 void TestCountedSearch::aStopEndsTheSearch_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("nested repeat over short lines") << "(?:a+)+b" << dashedRuns(1000);
+    QTest::newRow("nested repeat over short lines") << "(?:a+)+(?=b)" << dashedRuns(1000);
+    QTest::newRow("costly attempts, one per line") << everyWay << letterRuns(100000, 18);
     QTest::newRow("one very long line")
         << "\\D+?(a)?\\1q" << QStringList{QStringLiteral("lorem ipsum quid ").repeated(12000)};
-    QTest::newRow("long lines counted item by item")
-        << "(?:.*,){3}.*\u00E9$" << wordLines(64, 20000);
-    QTest::newRow("decoded lines") << "(*F)|(?:a+)+b" << dashedRuns(1000);
+    QTest::newRow("one long line, runs looked behind")
+        << ".*.*.*(?<=#)" << QStringList{QStringLiteral("lorem ipsum quid ").repeated(3000)};
+    QTest::newRow("lines under a stretch")
+        << ".*.*.*\\t#(?=)"
+        << QStringList(1000, u'#' + QStringLiteral("lorem ipsum ").repeated(340));
+    QTest::newRow("decoded lines") << "(*F)|(?:a+)+(?=b)" << dashedRuns(1000);
 }
 
 // The flag is set from another thread while the search runs: it throws SearchStopped, never
@@ -180,6 +277,51 @@ void TestCountedSearch::aStopEndsTheSearch()
     QVERIFY(stopped);
     // Only a freeze fails here, even on a machine many times busier.
     QCOMPARE_LT(sinceStop.elapsed(), 3000);
+}
+
+// A stop before the lists are read leaves them unread: nothing is gathered after it.
+void TestCountedSearch::aStopEndsGatheringTheLists()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const QString name : {"a", "b"}) {
+        QFile list(folder.filePath(name));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("abc\tabc\t01.pdf#001\n");
+    }
+    const std::atomic_bool stop = true;
+    QVERIFY_THROWS_EXCEPTION(SearchStopped,
+                             HeadWordSearch::gatherAll(FsItem(folder.path()), &stop));
+}
+
+// The rows of a search that found many are handed out after the matching, which is quick here:
+// a stop then comes while they are, and the search ends with SearchStopped, not its rows.
+void TestCountedSearch::aStopEndsHandingOutTheRows()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("FW")));
+    QFile list(folder.filePath(QStringLiteral("FW/a")));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(QByteArray("abc\tabc\t01.pdf#001\n").repeated(400000));
+    list.close();
+    DicItem dic;
+    dic.FWFi = FsItem(folder.filePath(QStringLiteral("FW")));
+    dic.SearchWord = QStringLiteral("a");
+    const HeadWordSearch search(dic, SearchMode::Forward, -1);
+    std::atomic_bool stop = false;
+    std::atomic_bool stopped = false;
+    std::thread run([&] {
+        try {
+            search.run(&stop);
+        } catch (const SearchStopped &) {
+            stopped = true;
+        }
+    });
+    QTest::qWait(300);
+    stop = true;
+    run.join();
+    QVERIFY(stopped);
 }
 
 LEXVANE_REGISTER_TEST(TestCountedSearch)

@@ -19,8 +19,6 @@ class TestLineMatcher : public QObject
 private slots:
     void sameLinesAsOneLineAtATime_data();
     void sameLinesAsOneLineAtATime();
-    void longLinesCountedWherePatternsNestRepeats_data();
-    void longLinesCountedWherePatternsNestRepeats();
     void countedAfterALeadingRepeat_data();
     void countedAfterALeadingRepeat();
     void wholeTextOnlyForPatternsThatStayInTheirLine_data();
@@ -33,15 +31,13 @@ private slots:
     void usersOwnLowerLimitsAreKept();
     void limitsOfTheByteEnginesOwnMakingFallBack_data();
     void limitsOfTheByteEnginesOwnMakingFallBack();
-    void sameAnswersOnAMuchSlowerMachine_data();
-    void sameAnswersOnAMuchSlowerMachine();
     void loneSurrogatesAreReplaced();
     void bytesMatchAsTheDecodedText_data();
     void bytesMatchAsTheDecodedText();
     void costlyPatternsAnswerAsTheDecodedText_data();
     void costlyPatternsAnswerAsTheDecodedText();
-    void countedWorkBoundsLongLinesWithoutTheClock_data();
-    void countedWorkBoundsLongLinesWithoutTheClock();
+    void countedWorkBoundsLongLines_data();
+    void countedWorkBoundsLongLines();
     void appendLinesSkipsEmptyLines();
     void linesReadAsIndexFilesRead();
     void aCopyKeepsItsLines();
@@ -110,43 +106,6 @@ void TestLineMatcher::sameLinesAsOneLineAtATime()
     QCOMPARE(LineMatcher(pattern).matchingLines(lines), oneLineAtATime(pattern));
 }
 
-// Counting every attempt costs the engine its own shortcuts for a plain run: only a pattern
-// whose attempts could pass over the rest of a long line again and again is counted.
-void TestLineMatcher::longLinesCountedWherePatternsNestRepeats_data()
-{
-    QTest::addColumn<QString>("pattern");
-    QTest::addColumn<bool>("nests");
-    QTest::newRow("repeated atomic run") << "(?>.+)+\u00E9" << true;
-    QTest::newRow("repeated possessive run") << "(.++)+\u00E9" << true;
-    QTest::newRow("repeated group of a run and more") << "(\\w+\\s?)+$" << true;
-    QTest::newRow("group repeated inside a repeated group") << "((ab)+)+" << true;
-    QTest::newRow("open count of a counted run") << "(?:a{2,})*" << true;
-    QTest::newRow("run in a look-ahead") << "(?=.*\\d)" << true;
-    QTest::newRow("reference back to a group of a run") << "(a+)\\1" << true;
-    QTest::newRow("run in a group repeated a few times") << "(?:.*,){3}" << true;
-    QTest::newRow("comments and white space ignored") << "(?x)(?:a+ #)\n)+b" << true;
-    QTest::newRow("call") << "(a|b(?1))" << true;
-    QTest::newRow("plain runs") << "a*b+\\w++c" << false;
-    QTest::newRow("reference back to a group of one letter") << "\\D+?(a)?\\1q" << false;
-    QTest::newRow("possessive and lazy small counts in a look-ahead")
-        << "(?=d{2}+|[a-z]{2}+(?i:\u00F1{2}?))" << false;
-    QTest::newRow("repeated group of one letter") << "(\\w)+" << false;
-    QTest::newRow("optional group of a run") << "(?:[^a]+)?\u00E7" << false;
-    QTest::newRow("atomic run, not repeated") << "(?>.++)h" << false;
-    QTest::newRow("small count of a group") << "(?:a{3})*" << false;
-    QTest::newRow("start option") << "(*UCP)long" << false;
-    QTest::newRow("start option and a run") << "(*NO_START_OPT)a.*\u00E9" << false;
-    QTest::newRow("escaped parenthesis") << "\\(a+\\)+" << false;
-    QTest::newRow("parenthesis in a class") << "[(]a+[)]+" << false;
-}
-
-void TestLineMatcher::longLinesCountedWherePatternsNestRepeats()
-{
-    QFETCH(QString, pattern);
-    QFETCH(bool, nests);
-    QCOMPARE(LinePattern::nestsRepeats(pattern), nests);
-}
-
 // The attempts are counted after a leading repeat only where every attempt that gets past its
 // first character passes there; -1 where they are counted at the start.
 void TestLineMatcher::countedAfterALeadingRepeat_data()
@@ -187,6 +146,9 @@ void TestLineMatcher::wholeTextOnlyForPatternsThatStayInTheirLine_data()
     QTest::newRow("possessive") << "a++" << false;
     QTest::newRow("verb") << "(*ANY)a" << false;
     QTest::newRow("escaped backslash before A") << "\\\\A" << true;
+    QTest::newRow("back-reference") << "(.)\\1" << false;
+    QTest::newRow("back-reference with g") << "(?:(a)|b)\\g{1}" << false;
+    QTest::newRow("escaped backslash before 1") << "\\\\1" << true;
 }
 
 void TestLineMatcher::wholeTextOnlyForPatternsThatStayInTheirLine()
@@ -494,20 +456,9 @@ void TestLineMatcher::costlyPatternsAnswerAsTheDecodedText()
     }
 }
 
-namespace {
-
-// A clock that never moves: only counted work can end the search.
-SearchLimits frozenClock(qint64 work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    return SearchLimits{.work = work, .clock = [start] { return start; }};
-}
-
-} // namespace
-
 // A repeat that runs over the rest of a long line at every starting point is work the engine's
-// own bounds do not count; patterns that pass over little answer however long the line.
-void TestLineMatcher::countedWorkBoundsLongLinesWithoutTheClock_data()
+// own count of steps does not see; patterns that pass over little answer however long the line.
+void TestLineMatcher::countedWorkBoundsLongLines_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("lines");
@@ -523,12 +474,12 @@ void TestLineMatcher::countedWorkBoundsLongLinesWithoutTheClock_data()
     QTest::newRow("word") << "main$" << wordLines << true;
 }
 
-void TestLineMatcher::countedWorkBoundsLongLinesWithoutTheClock()
+void TestLineMatcher::countedWorkBoundsLongLines()
 {
     QFETCH(QString, pattern);
     QFETCH(QStringList, lines);
     QFETCH(bool, answers);
-    const LineMatcher matcher(pattern, frozenClock(10'000'000));
+    const LineMatcher matcher(pattern, SearchLimits{.work = 10'000'000});
     const HeadWordList list = headWordList(lines);
     if (!answers) {
         QVERIFY_THROWS_EXCEPTION(SearchTooCostly, matcher.matchingLines(list));
@@ -539,38 +490,6 @@ void TestLineMatcher::countedWorkBoundsLongLinesWithoutTheClock()
     } catch (const SearchTooCostly &) {
         QFAIL("the search gave up");
     }
-}
-
-// Patterns that cost the engine much, on lists where the count answers or gives up. The slow
-// clock reads one and a half seconds later at every look, a hundred times and more what the work
-// between two looks takes here: as on a loaded machine, only the time changes, never the answer.
-void TestLineMatcher::sameAnswersOnAMuchSlowerMachine_data()
-{
-    QTest::addColumn<QString>("pattern");
-    QTest::addColumn<QStringList>("lines");
-    const QStringList longLines(8, QString("abcdefghijklmnopqrstuvwxyz").repeated(800));
-    for (const QString pattern :
-         {"(?>.+)+\u00E9", "(.++)+\u00E9", "(?>.+)+\\d", "(?>.+)+[\u03C3x]", "(\\w)+", "a.*\u00E9"})
-        QTest::newRow(qPrintable("long lines, " + pattern)) << pattern << longLines;
-    const QStringList headwords = headwordLines(10000);
-    for (const QString pattern : {"(?:.|\u00E9)+q\\t", "\\w*\\w*\\w*\\d{4}", "(.*)(.*)\u00E9",
-                                  "(?:.*)+\u0436", "(.+)+\u0436", "(?:\\w*)*\u0436", "(a+)+$"})
-        QTest::newRow(qPrintable("headwords, " + pattern)) << pattern << headwords;
-}
-
-void TestLineMatcher::sameAnswersOnAMuchSlowerMachine()
-{
-    QFETCH(QString, pattern);
-    QFETCH(QStringList, lines);
-    constexpr qint64 work = 10'000'000;
-    constexpr std::chrono::milliseconds betweenLooks{1500};
-    const auto start = std::chrono::steady_clock::now();
-    const auto looks = std::make_shared<int>(0);
-    const SearchLimits slowMachine{.work = work, .clock = [start, looks, betweenLooks] {
-                                       return start + ++*looks * betweenLooks;
-                                   }};
-    QCOMPARE(answerOf(LineMatcher(pattern, slowMachine), lines),
-             answerOf(LineMatcher(pattern, frozenClock(work)), lines));
 }
 
 void TestLineMatcher::appendLinesSkipsEmptyLines()
