@@ -109,7 +109,7 @@ LineMatcher::LineMatcher(const QString &pattern, SearchLimits limits)
       m_letter(m_decodedOnly || m_anchoredWord || !LinePattern::mayRepeat(pattern)
                    ? nullptr
                    : letterRegex(pattern)),
-      m_limits(std::move(limits))
+      m_limits(limits)
 {
 }
 

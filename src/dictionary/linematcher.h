@@ -18,18 +18,18 @@
 // call per line: "^" and "$" then meet line starts and ends, and the classes that could take a
 // "\n" are kept from it (LinePattern::lineBound), so a match stays in its line. A match that
 // still runs past its line is checked on that line alone. Patterns whose meaning could change
-// when they see the neighbouring lines are matched line by line. The few that would not find
-// in bytes what they find in UTF-16 (backtracking verbs, whose outcome can hang on where the
-// engine starts trying, and "\C") are matched against the decoded lines. A pattern that repeats
-// and needs a letter outside ASCII (RequiredLetter) is matched only on the lines that hold it,
-// as the decoded engine does.
+// when they see the neighbouring lines are matched line by line, and so are those that refer
+// back to a group, where the engine's own shortcuts spare most lines. The few that would not
+// find in bytes what they find in UTF-16 (backtracking verbs, whose outcome can hang on where
+// the engine starts trying, and "\C") are matched against the decoded lines. A pattern that
+// repeats and needs a letter outside ASCII (RequiredLetter) is matched only on the lines that
+// hold it, as the decoded engine does.
 //
-// The work is counted (SearchBudget) from the engine's own count of its steps (CountedRegex):
-// each pass is charged the bytes it passed over and the attempts it made, an attempt past a
-// small bound is tried alone under a bound doubled until it ends, and each row found is charged
-// too. Where a pattern nests repeats, a step may pass over the whole of a long line again: such a
-// line is then matched with every item the engine tries counted, or, decoded, each step charged
-// by the line's length. A bound the byte engine cannot pass on a line (its
+// The work is counted (SearchBudget), never timed, from the engine's own count of its steps
+// (CountedRegex): each run is charged the bytes it passed over and its attempts at the limit
+// each was tried under, and each row found is charged too. A step may pass over a whole line: a
+// line longer than a stretch, and an attempt past the most one call may try, is matched with
+// every item the engine tries counted. A bound the byte engine cannot pass on a line (its
 // memory, a bound the pattern sets itself) sends that line to the decoded engine. Only when that
 // also gives up, or the count is spent, does the search fail, with SearchTooCostly rather than a
 // partial or silently wrong list. A search stopped through its limits throws SearchStopped.

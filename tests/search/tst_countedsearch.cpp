@@ -69,7 +69,7 @@ QString answerOf(const QString &pattern, const HeadWordList &lines, SearchLimits
 {
     try {
         return QStringLiteral("%1 rows").arg(
-            LineMatcher(pattern, std::move(limits)).matchingLines(lines).size());
+            LineMatcher(pattern, limits).matchingLines(lines).size());
     } catch (const SearchTooCostly &) {
         return QStringLiteral("gave up");
     }
@@ -294,8 +294,9 @@ void TestCountedSearch::aStopEndsGatheringTheLists()
                              HeadWordSearch::gatherAll(FsItem(folder.path()), &stop));
 }
 
-// The rows of a search that found many are handed out after the matching, which is quick here:
-// a stop then comes while they are, and the search ends with SearchStopped, not its rows.
+// The rows of a search that found many are handed out after the matching, which is quick here,
+// and take several times as long: a stop then comes while they are, and the search ends with
+// SearchStopped, not its rows.
 void TestCountedSearch::aStopEndsHandingOutTheRows()
 {
     QTemporaryDir folder;
@@ -309,6 +310,12 @@ void TestCountedSearch::aStopEndsHandingOutTheRows()
     dic.FWFi = FsItem(folder.filePath(QStringLiteral("FW")));
     dic.SearchWord = QStringLiteral("a");
     const HeadWordSearch search(dic, SearchMode::Forward, -1);
+    // What comes before the rows: reading the list and matching it.
+    QElapsedTimer beforeRows;
+    beforeRows.start();
+    LineMatcher(QStringLiteral("^a"))
+        .matchingLines(HeadWordSearch::readList(dic.FWFi.child(QStringLiteral("a"))));
+    const qint64 beforeRowsMs = beforeRows.elapsed();
     std::atomic_bool stop = false;
     std::atomic_bool stopped = false;
     std::thread run([&] {
@@ -318,7 +325,8 @@ void TestCountedSearch::aStopEndsHandingOutTheRows()
             stopped = true;
         }
     });
-    QTest::qWait(300);
+    // Twice that: a stop that still came before the rows would end the search all the same.
+    QTest::qWait(int(2 * beforeRowsMs + 100));
     stop = true;
     run.join();
     QVERIFY(stopped);

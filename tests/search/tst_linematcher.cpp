@@ -6,7 +6,6 @@
 #include "platform/textlines.h"
 #include "search/headwordlists.h"
 
-#include <memory>
 #include <QRegularExpression>
 #include <QTest>
 #include <random>
