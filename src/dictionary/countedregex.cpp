@@ -180,6 +180,11 @@ public:
         if (A::patternInfo(m_code.get(), PCRE2_INFO_MATCHLIMIT, &own) == 0)
             m_ownLimit = own;
         m_resumable = LinePattern::resumesAfterAnAttempt(pattern);
+        // A leading ".*" and the like: the engine tries only at line starts.
+        uint32_t firstType = 0;
+        m_lineStartsOnly =
+            A::patternInfo(m_code.get(), PCRE2_INFO_FIRSTCODETYPE, &firstType) == 0 &&
+            firstType == 2;
         // The call back is met in every attempt that gets past the pattern's first character:
         // after a leading repeat, whose shortcut (an attempt within what an earlier one passed
         // over fails unmade) the engine keeps only where the repeat comes first, or else before
@@ -230,6 +235,8 @@ public:
         const auto *units = static_cast<const Unit *>(subject);
         qsizetype position = offset;
         const quint32 limit = CountedRegex::firstLimit;
+        if (m_lineStartsOnly)
+            return findAtLineStarts(units, length, offset, budget);
         while (position <= length) {
             const Run run = runOnce(units, length, position, limit, CountedRegex::attemptUnits,
                                     budget, Code::Counting);
@@ -367,7 +374,7 @@ private:
     {
         for (quint64 limit = std::max(quint64{passed} * 2, m_aloneStart);; limit *= 2) {
             const quint32 bound = quint32(std::min<quint64>(limit, m_ownLimit));
-            if (limit > CountedRegex::mostLimit)
+            if (limit > mostLimitFor(length - qsizetype(start)))
                 return {CountedRegex::Outcome::GaveUp, {}};
             if (!budget.spend(callUnits + qint64{bound} * CountedRegex::stepUnits))
                 return {CountedRegex::Outcome::Spent, {}};
@@ -383,13 +390,34 @@ private:
         }
     }
 
+    // Attempts made only at line starts are few and known: the pattern as given, whose shortcuts
+    // the call back would cost, is run under a limit doubled until the run ends, each try
+    // charged that limit at every line start before it runs.
+    CountedRegex::Outcome findAtLineStarts(const Unit *units, qsizetype length, qsizetype offset,
+                                           SearchBudget &budget)
+    {
+        const qint64 attempts = 1 + std::count(units + offset, units + length, Unit('\n'));
+        for (quint64 limit = CountedRegex::firstLimit;; limit *= 2) {
+            if (limit > mostLimitFor(length - offset))
+                return CountedRegex::Outcome::GaveUp;
+            const quint32 bound = quint32(std::min<quint64>(limit, m_ownLimit));
+            if (!budget.spend(attempts * qint64{bound} * CountedRegex::stepUnits))
+                return CountedRegex::Outcome::Spent;
+            const Run run = runOnce(units, length, offset, bound, 0, budget, Code::Plain);
+            if (run.result != PCRE2_ERROR_MATCHLIMIT)
+                return outcomeOf(run.result, budget);
+            if (bound == m_ownLimit)
+                return CountedRegex::Outcome::GaveUp;
+        }
+    }
+
     // Where an attempt that passed its limit cannot be set apart, the whole run is made again
     // under a doubled limit, every attempt charged that limit.
     CountedRegex::Outcome findWhole(const Unit *units, qsizetype length, qsizetype offset,
                                     quint32 passed, SearchBudget &budget)
     {
         for (quint64 limit = quint64{passed} * 2;; limit *= 2) {
-            if (limit > CountedRegex::mostLimit)
+            if (limit > mostLimitFor(length - offset))
                 return CountedRegex::Outcome::GaveUp;
             const quint32 bound = quint32(std::min<quint64>(limit, m_ownLimit));
             const qint64 perAttempt = CountedRegex::stepUnits * qint64(bound);
@@ -400,6 +428,13 @@ private:
             if (bound == m_ownLimit)
                 return CountedRegex::Outcome::GaveUp;
         }
+    }
+
+    // A step may pass over the whole subject: the longer it is, the fewer steps a run may take.
+    static quint64 mostLimitFor(qsizetype length)
+    {
+        return quint64{CountedRegex::mostLimit} * CountedRegex::shortSubject /
+               quint64(std::max(length, CountedRegex::shortSubject));
     }
 
     static CountedRegex::Outcome outcomeOf(int result, const SearchBudget &budget)
@@ -423,6 +458,7 @@ private:
     size_t m_calloutPosition = 0;
     quint32 m_ownLimit = std::numeric_limits<quint32>::max();
     bool m_resumable = false;
+    bool m_lineStartsOnly = false;
     quint64 m_aloneStart = 0; // where the next attempt tried alone starts doubling
     std::unique_ptr<typename A::MatchData, MatchDataFree> m_matchData;
     std::unique_ptr<typename A::Context, ContextFree> m_context;

@@ -23,8 +23,8 @@ class SearchBudget;
 // shortcuts skip, to the next attempt, where the search goes on. Where going on after it could
 // change the answer (a verb that ends the search or picks the next starting point, "\G", a start
 // where an empty match is refused), the whole run is made again under the doubled limit and
-// every attempt is charged that limit. No attempt is tried past mostLimit: find then gives up,
-// and the matcher counts that subject item by item.
+// every attempt is charged that limit. No attempt is tried past mostLimit (less on a long
+// subject): find then gives up, and the matcher counts that subject item by item.
 //
 // A step the engine counts may pass over the whole subject (a repeat that runs to its end, a
 // back-reference compared), so a long subject is matched by findItemByItem instead: the engine
@@ -61,12 +61,14 @@ public:
     // steps.
     static constexpr quint32 firstLimit = 16;
     static constexpr qint64 attemptUnits = firstLimit * stepUnits;
-    // find tries no attempt past this limit: a run under it stays far below the time a stop may
-    // take.
+    // find tries no attempt past this limit on a subject of up to shortSubject code units, nor
+    // past that share of it on a longer one, where a step may pass over more: a run under it
+    // stays far below the time a stop may take.
     static constexpr quint32 mostLimit = quint32{1} << 20;
+    static constexpr qsizetype shortSubject = 4096;
     // An item tried where every item is counted: a call back costs about as much as passing over
     // this many bytes.
-    static constexpr qint64 itemUnits = 8;
+    static constexpr qint64 itemUnits = 16;
 
     class Engine;
 

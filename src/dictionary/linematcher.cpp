@@ -10,9 +10,10 @@ namespace {
 // One match call over many lines is kept short enough that the work it may do between two
 // looks at the budget is small, and long enough that calls cost little.
 constexpr qsizetype stretchBytes = 4096;
-// A line longer than a stretch is matched alone, with every item the engine tries counted: a
-// step the engine counts may pass over the rest of the line.
-constexpr qsizetype longLineBytes = stretchBytes;
+// A step the engine counts may pass over the rest of the line, so a line longer than a stretch
+// is matched alone, under a bound per attempt that shrinks as the line grows; a line longer
+// than this, where that bound would leave little, with every item the engine tries counted.
+constexpr qsizetype longLineBytes = 4 * stretchBytes;
 // A call to the engine costs about as much as passing over this many bytes.
 constexpr qint64 callUnits = 64;
 // A row found is handed out and later shown: about as much as passing over this many bytes.
@@ -58,9 +59,9 @@ WordMatch startsWithWord(QByteArrayView line, QByteArrayView word)
     return WordMatch::Yes;
 }
 
-bool isLong(const HeadWordList &lines, qsizetype index)
+bool isLongerThanAStretch(const HeadWordList &lines, qsizetype index)
 {
-    return lines.bytesAt(index).size() > longLineBytes;
+    return lines.bytesAt(index).size() > stretchBytes;
 }
 
 std::unique_ptr<const Utf8Regex> letterRegex(const QString &pattern)
@@ -170,7 +171,7 @@ bool LineMatcher::matchesDecodedLine(const HeadWordList &lines, qsizetype index,
     scan.spendPass(lines.bytesAt(index).size());
     const QString line = lines.at(index);
     CountedRegex::Outcome outcome = CountedRegex::Outcome::GaveUp;
-    if (!isLong(lines, index))
+    if (lines.bytesAt(index).size() <= longLineBytes)
         outcome = scan.checked(m_decodedRegex.find(line.utf16(), line.size(), 0, scan.budget));
     if (outcome == CountedRegex::Outcome::GaveUp)
         outcome =
@@ -231,7 +232,7 @@ void LineMatcher::scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsi
     qsizetype position = 0;
     while (position < text.size()) {
         const qsizetype firstLine = lines.lineAt(position);
-        if (isLong(lines, firstLine)) {
+        if (isLongerThanAStretch(lines, firstLine)) {
             if (matchesLine(lines, firstLine, scan))
                 scan.addHit(hits, firstLine);
             position = lines.lineEnd(firstLine) + 1;
@@ -240,7 +241,7 @@ void LineMatcher::scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsi
         // A long line gets a turn of its own.
         const qsizetype mostLine = lines.lineAt(std::min(position + stretchBytes, text.size() - 1));
         qsizetype lastLine = firstLine;
-        while (lastLine < mostLine && !isLong(lines, lastLine + 1))
+        while (lastLine < mostLine && !isLongerThanAStretch(lines, lastLine + 1))
             ++lastLine;
         const qsizetype stretchEnd = lines.lineEnd(lastLine) + 1;
         while (position < stretchEnd) {

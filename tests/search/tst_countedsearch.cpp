@@ -155,18 +155,21 @@ void TestCountedSearch::eachChargeDecidesAtItsBound_data()
                                 << qint64(258'000) << qint64(200'000) << "1000 rows";
     // An attempt past the most a call may try is counted item by item, which costs more than
     // doubling its limit would.
-    QTest::newRow("most steps of one attempt")
-        << everyWay << letterRuns(1, 21) << qint64(180'357'134) << qint64(100'000'000) << "0 rows";
+    QTest::newRow("most steps of one attempt, at line starts")
+        << everyWay << letterRuns(1, 21) << qint64(348'128'222) << qint64(200'000'000) << "0 rows";
+    QTest::newRow("most steps of one attempt, anywhere")
+        << "(?:a|a)+(?=b)" << letterRuns(1, 20) << qint64(348'126'740) << qint64(200'000'000)
+        << "0 rows";
     // "\G" means the start of the whole run: the run is made again whole, every attempt
     // charged the raised limit.
     QTest::newRow("whole run made again") << "(?:\\G|x)(?:a|a)+(?=b)" << letterRuns(1, 14)
                                           << qint64(1'966'799) << qint64(1'500'000) << "0 rows";
     // Counted item by item, a look-ahead passes over the rest of the long line at each place.
     QTest::newRow("bytes passed over item by item")
-        << "(?=a*[bc])" << QStringList{QString(20000, u'a')} << qint64(200'490'064)
+        << "(?=a*[bc])" << QStringList{QString(20000, u'a')} << qint64(200'970'064)
         << qint64(10'000'000) << "0 rows";
     QTest::newRow("items tried") << "(?:a|a)(?=[bc])" << QStringList{QString(20000, u'a')}
-                                 << qint64(1'480'064) << qint64(1'000'000) << "0 rows";
+                                 << qint64(2'920'064) << qint64(1'000'000) << "0 rows";
 }
 
 void TestCountedSearch::eachChargeDecidesAtItsBound()
@@ -215,11 +218,11 @@ void TestCountedSearch::sameAnswerAtAFifthOfTheProcessor_data()
     QTest::addColumn<qint64>("work");
     QTest::addColumn<QString>("answer");
     QTest::newRow("answers near its bound")
-        << everyWay << letterRuns(300, 16) << qint64(300'000'000) << "0 rows";
-    QTest::newRow("gives up") << everyWay << letterRuns(400, 16) << qint64(300'000'000)
+        << everyWay << letterRuns(300, 16) << qint64(320'000'000) << "0 rows";
+    QTest::newRow("gives up") << everyWay << letterRuns(400, 16) << qint64(320'000'000)
                               << "gave up";
     QTest::newRow("long lines item by item")
-        << "(?=a*[bc])" << QStringList(2, QString(20000, u'a')) << qint64(401'000'000) << "0 rows";
+        << "(?=a*[bc])" << QStringList(2, QString(20000, u'a')) << qint64(402'000'000) << "0 rows";
 }
 
 // The child runs 20 ms of every 100, stopped and continued by its process id: the answer is the
