@@ -221,6 +221,8 @@ void TestWindowSearch::aStoppedSearchShowsNothing()
         WindowDriving::chooseGroup(*m_window, QStringLiteral("H"));
     } else {
         m_window->close();
+        // Closing waits for the window's workers.
+        QCOMPARE(m_window->workers().activeThreadCount(), 0);
     }
     QVERIFY(WindowDriving::workEnds(*m_window));
     QVERIFY(allSearchesEnd());
@@ -279,6 +281,9 @@ void TestWindowSearch::theTitleTellsNoEarlierSuccess_data()
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("Esc") << "Esc" << QStringList();
     QTest::newRow("a word that is no pattern") << "(" << QStringList("Something wrong.");
+    // Given up where a backtracking matcher has to; an automaton may answer it, without a hit.
+    QTest::newRow("a pattern too costly to match")
+        << "(.*)*#$" << QStringList("The search word is a pattern too costly to match.");
 }
 
 // A search that ends without its rows leaves the title telling nothing of the one before.
@@ -299,7 +304,8 @@ void TestWindowSearch::theTitleTellsNoEarlierSuccess()
         typeAndReturn(*m_window, way);
     }
     QVERIFY(WindowDriving::workEnds(*m_window));
-    QCOMPARE(told.messages(), messages);
+    QVERIFY2(told.messages() == messages || (told.messages().isEmpty() && way.endsWith(u'$')),
+             qPrintable(told.messages().join(u'|')));
     QCOMPARE(m_window->CounterST()->text(), QStringLiteral("0"));
     QVERIFY2(!m_window->windowTitle().contains(success), qPrintable(m_window->windowTitle()));
     // Nor once the title has followed the page again.
