@@ -71,6 +71,8 @@ void MainWindow::Search()
                           ? SearchWordBuilder::greekKey(typed)
                           : Search_MakeSearchWord(typed, *dic);
     m_wordList->clear();
+    // What is typed from now on is the next search's: the focus stays in the field for it.
+    m_searchTF->setModified(false);
     if (const std::optional<QString> status = dic->pageSearch()) {
         showSearched(dic, *status);
         return;
@@ -101,8 +103,6 @@ void MainWindow::startSearch(const std::shared_ptr<DicItem> &dic, HeadWordSearch
     job.requestStop = [run] { run->stop = true; };
     m_work->start(std::move(job));
     m_counterST->setText(searchingCount);
-    // What is typed from now on is the next search's: the focus stays in the field for it.
-    m_searchTF->setModified(false);
 }
 
 bool MainWindow::isBusy() const
