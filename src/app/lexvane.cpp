@@ -9,6 +9,7 @@
 #include "companions/companionshell.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menucommands.h"
+#include "mainwindow/windowmessages.h"
 #include "platform/handlerguard.h"
 #include "platform/messagesink.h"
 #include "platform/privatetempfolder.h"
@@ -78,6 +79,10 @@ void Lexvane::openModulesFoldersAndFirstWindow()
 
 void Lexvane::showMessageBox(const QString &text)
 {
+    if (QWidget *window = WindowMessages::scopeWindow()) {
+        WindowMessages::showIn(*window, text);
+        return;
+    }
     if (m_openMessages.contains(text))
         return;
     m_openMessages.append(text);

@@ -155,6 +155,8 @@ void TestMainRoad::typedBookPageGoesToItsPage()
     QCOMPARE(m_window->SearchTF()->text(), QString());
     QCOMPARE(m_window->CounterST()->text(), QStringLiteral("0"));
     QCOMPARE(m_window->PDFView()->currentPage(), 5);
+    // Typed before the search began: the focus goes on to the list.
+    QCOMPARE(QApplication::focusWidget(), m_window->WordLB());
     QVERIFY(shownPdfPageText().contains(QStringLiteral("puella")));
 
     MessageCapture messages;
