@@ -7,6 +7,8 @@
 #include "platform/fields.h"
 #include "text/patternunits.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString tab = QStringLiteral("\t");
@@ -22,11 +24,20 @@ bool readsBackwardLists(const PatternUnits &units, qint64 keywordIndex)
     return units.isRow() && (keywordIndex != -1 || !units.lastCharacter().isEmpty());
 }
 
+// The word with a quote ("\Q…") it leaves open closed, so that what the pattern adds after it
+// keeps its meaning.
+QString withQuoteClosed(const QString &word)
+{
+    static const QRegularExpression openQuote(
+        QStringLiteral(R"((?s)^(?:[^\\]|\\[^Q]|\\Q.*?\\E)*+\\Q)"));
+    return openQuote.match(word).hasMatch() ? word + QStringLiteral("\\E") : word;
+}
+
 // A match of the word that ends a forward key as the backward lists hold it: its part before
 // the first blank, less the marks they leave out of their keys.
 QString endOfKeyPattern(const QString &word)
 {
-    return QStringLiteral("^[^\\t ]*(?:") + word +
+    return QStringLiteral("^[^\\t ]*(?:") + withQuoteClosed(word) +
            QStringLiteral(R"()[\\/:*?<>|.,!"]*(?:[ \t]|$))");
 }
 
@@ -35,7 +46,7 @@ QString patternFor(SearchMode mode, const QString &word, const PatternUnits &uni
 {
     switch (mode) {
     case SearchMode::Exact:
-        return u'^' + word + QStringLiteral("\\t");
+        return u'^' + withQuoteClosed(word) + QStringLiteral("\\t");
     case SearchMode::Forward:
         return u'^' + word;
     case SearchMode::Backward:

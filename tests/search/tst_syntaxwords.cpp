@@ -81,6 +81,7 @@ void TestSyntaxWords::anchoredModesFindWhatThePatternSays_data()
     addRow("forward literal first letter", forward, -1, "m\\w+t", {"moment", "meeting", "ment"});
     addRow("exact class first", exact, -1, "[rs]ing", {"ring", "sing"});
     addRow("exact anchor first", exact, -1, "^ment", {"ment"});
+    addRow("exact quote left open", exact, -1, "\\Qetc.", {"etc."});
 
     addRow("backward escape first", backward, -1, "\\wring", {"string"});
     addRow("backward escape and repeat", backward, -1, "\\w+ring", {"string"});
@@ -91,6 +92,7 @@ void TestSyntaxWords::anchoredModesFindWhatThePatternSays_data()
     addRow("backward digit last", backward, -1, "\\d", {"r2d2"});
     addRow("backward digit family", backward, -1, "\\w\\d\\w\\d", {"r2d2"});
     addRow("backward mark escaped last", backward, -1, "tc\\.", {"etc."});
+    addRow("backward quote left open", backward, -1, "\\Qtc.", {"etc."});
     addRow("backward optional last letter", backward, -1, "rings?", {"ring", "string"});
     addRow("backward alternation", backward, -1, "(ing|ent)",
            {"moment", "meeting", "ment", "mending", "ring", "sing", "string", "sing along"});
