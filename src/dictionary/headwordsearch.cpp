@@ -34,9 +34,12 @@ QString withQuoteClosed(const QString &word)
 }
 
 // A match of the word that ends a forward key as the backward lists hold it: its part before
-// the first blank, less the marks they leave out of their keys.
+// the first blank, less the marks they leave out of their keys. A word that is no pattern is
+// left as it is, to be told as such: put in a group it could close that group and be one.
 QString endOfKeyPattern(const QString &word)
 {
+    if (!QRegularExpression(word).isValid())
+        return word;
     return QStringLiteral("^[^\\t ]*(?:") + withQuoteClosed(word) +
            QStringLiteral(R"()[\\/:*?<>|.,!"]*(?:[ \t]|$))");
 }

@@ -1,5 +1,6 @@
 #include "common/testregistry.h"
 #include "dictionary/dicitem.h"
+#include "dictionary/searchpatternerror.h"
 #include "dictionary/vectorwordlistsink.h"
 #include "fixtures/dictionaryfixture.h"
 
@@ -17,6 +18,8 @@ private slots:
     void initTestCase();
     void anchoredModesFindWhatThePatternSays_data();
     void anchoredModesFindWhatThePatternSays();
+    void backwardWordThatIsNoPatternIsToldSo_data();
+    void backwardWordThatIsNoPatternIsToldSo();
 
 private:
     QTemporaryDir m_tmp;
@@ -117,6 +120,23 @@ void TestSyntaxWords::anchoredModesFindWhatThePatternSays()
     for (const VectorWordListSink::Row &row : list.rows())
         found.append(row.text);
     QCOMPARE(found, rows);
+}
+
+void TestSyntaxWords::backwardWordThatIsNoPatternIsToldSo_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::newRow("group left open") << "(ing";
+    QTest::newRow("group closed early") << "ing)";
+    // Put in a group of the search's own, this would close it and open another.
+    QTest::newRow("groups turned inside out") << "ing)|(ent";
+}
+
+void TestSyntaxWords::backwardWordThatIsNoPatternIsToldSo()
+{
+    QFETCH(QString, word);
+    VectorWordListSink list;
+    m_dic.SearchWord = word;
+    QVERIFY_THROWS_EXCEPTION(SearchPatternError, m_dic.Search(SearchMode::Backward, -1, list));
 }
 
 LEXVANE_REGISTER_TEST(TestSyntaxWords)
