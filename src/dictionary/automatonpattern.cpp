@@ -345,8 +345,8 @@ private:
         case 'S':
             put("[^" + std::string(asciiSpace) + ']', true);
             return true;
+        // RE2's "\B" also holds between the bytes of one character; "\b" never does.
         case 'b':
-        case 'B':
         case 'A':
         case 'z':
             put(std::string("\\") + char(c), false);
@@ -480,11 +480,30 @@ private:
             items.push_back(std::move(*item));
         }
         ++m_at;
+        if (readOtherwisePastLatin1(items))
+            return false;
         const std::optional<std::string> text = classText(items, negated);
         if (!text)
             return false;
         put(*text, true);
         return true;
+    }
+
+    // Without Unicode properties, PCRE2 reads a class that holds a negated class escape or
+    // POSIX class beside a POSIX class ("[\\S[:alpha:]]"), or beside a negated property
+    // ("[^\\S\\P{L}]"), otherwise than the union of its items for characters past U+00FF.
+    static bool readOtherwisePastLatin1(const std::vector<ClassItem> &items)
+    {
+        bool posix = false;
+        bool negated = false;
+        bool negatedProperty = false;
+        for (const ClassItem &item : items) {
+            posix = posix || (item.text.starts_with("[:") && !item.text.starts_with("[:^"));
+            negated =
+                negated || item.text.starts_with("[:^") || item.text == "\\D" || item.text == "\\W";
+            negatedProperty = negatedProperty || item.text.starts_with("\\P{");
+        }
+        return negated && (posix || negatedProperty);
     }
 
     std::optional<ClassItem> classItem()

@@ -184,6 +184,14 @@ void TestAutomaton::routesAndFoldsAsTheBacktrackingEngine_data()
         << "^[^a\\d]$" << backtracking << QStringList{"a", "A", "1", "b"} << QStringList{"b"};
     QTest::newRow("word escape among letters")
         << "^[\\wé]$" << automaton << QStringList{"ſ", "é", "É", "s"} << QStringList{"é", "É", "s"};
+    // PCRE2's own reading of these, past U+00FF, is not the union of the items.
+    QTest::newRow("POSIX class beside a negated escape")
+        << "^[\\S[:alpha:]]$" << backtracking << QStringList{"ā", "é", " ", "a"}
+        << QStringList{"é", "a"};
+    QTest::newRow("negated property beside a negated escape")
+        << "^[^\\S\\P{L}]$" << backtracking << QStringList{"ā", "a", " "} << QStringList{"ā"};
+    QTest::newRow("not a word bound")
+        << "\\B" << backtracking << QStringList{"a\u00A0b", "ab"} << QStringList{"ab"};
     QTest::newRow("program past RE2's memory bound")
         << "\\p{L}{1000}\\p{L}{1000}\\p{L}{1000}" << backtracking << QStringList{"abc"}
         << QStringList{};
