@@ -421,9 +421,11 @@ private:
     std::optional<std::u32string> propertyName(bool &negated)
     {
         if (peek() != '{') {
-            if (!isAsciiLetter(peek()))
+            std::u32string name(1, peek());
+            ++m_at;
+            if (!isOneOf(sharedProperties, name))
                 return std::nullopt;
-            return std::u32string(1, m_pattern[m_at++]);
+            return name;
         }
         const size_t end = m_pattern.find('}', m_at);
         if (end == std::u32string::npos)

@@ -176,6 +176,9 @@ void TestAutomaton::routesAndFoldsAsTheBacktrackingEngine_data()
         << QStringList{"a\u00A0b", "a\tb"};
     QTest::newRow("extended") << "(?x) a b" << backtracking << QStringList{"ab", "a b"}
                               << QStringList{"ab"};
+    QTest::newRow("other characters, in one letter")
+        << "\\pC" << backtracking << QStringList{"\u0378", "\u0001", "a"}
+        << QStringList{"\u0378", "\u0001"};
     QTest::newRow("script") << "\\p{Greek}" << backtracking << QStringList{"λ", "l"}
                             << QStringList{"λ"};
     QTest::newRow("end before a last line end")
