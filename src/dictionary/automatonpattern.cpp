@@ -135,8 +135,8 @@ struct ClassItem
 class Writer
 {
 public:
-    explicit Writer(std::u32string pattern)
-        : m_pattern(std::move(pattern)), m_caseMayBeOff(mayTurnCaseBackOn(m_pattern))
+    Writer(std::u32string pattern, AutomatonPattern::Text text)
+        : m_pattern(std::move(pattern)), m_text(text), m_caseMayBeOff(mayTurnCaseBackOn(m_pattern))
     {
     }
 
@@ -347,9 +347,13 @@ private:
             return true;
         // RE2's "\B" also holds between the bytes of one character; "\b" never does.
         case 'b':
+            put("\\b", false);
+            return true;
         case 'A':
+            put(m_text == AutomatonPattern::Text::Lines ? "^" : "\\A", false);
+            return true;
         case 'z':
-            put(std::string("\\") + char(c), false);
+            put(m_text == AutomatonPattern::Text::Lines ? "$" : "\\z", false);
             return true;
         case 'p':
         case 'P':
@@ -658,6 +662,7 @@ private:
     }
 
     std::u32string m_pattern;
+    AutomatonPattern::Text m_text;
     bool m_caseMayBeOff;
     size_t m_at = 0;
     int m_depth = 0;
@@ -669,7 +674,7 @@ private:
 
 namespace AutomatonPattern {
 
-std::optional<std::string> of(const QString &pattern)
+std::optional<std::string> of(const QString &pattern, Text text)
 {
     std::u32string characters;
     characters.reserve(size_t(pattern.size()));
@@ -685,7 +690,10 @@ std::optional<std::string> of(const QString &pattern)
             return std::nullopt;
         characters.push_back(unit.unicode());
     }
-    return Writer(std::move(characters)).write();
+    std::optional<std::string> written = Writer(std::move(characters), text).write();
+    if (written && text == Text::Lines)
+        written->insert(0, "(?m)");
+    return written;
 }
 
 } // namespace AutomatonPattern

@@ -15,6 +15,11 @@
 // PCRE2 refuses may still be written: its validity is PCRE2's to decide.
 namespace AutomatonPattern {
 
-std::optional<std::string> of(const QString &pattern);
+// OneLine: for each line matched on its own. Lines: for many lines at once, "\n" between
+// them, where "^" and "$" meet line starts and ends; a match there may run into the next
+// line, but every line that matches on its own holds a match.
+enum class Text { OneLine, Lines };
+
+std::optional<std::string> of(const QString &pattern, Text text = Text::OneLine);
 
 } // namespace AutomatonPattern

@@ -83,6 +83,13 @@ void TestAutomaton::regularPatternsAnswerWithTheirRows_data()
     QTest::newRow("counted repeats")
         << "^a{2,3}b{2}$" << QStringList{"aabb", "aaabb", "aaaabb", "abb", "AAbB"}
         << QStringList{"aabb", "aaabb", "AAbB"};
+    // Many lines are searched at once: a match there may run into the next line.
+    QTest::newRow("class that takes a line end")
+        << "[^q]*q" << QStringList{"abc", "xq", "def", "q"} << QStringList{"xq", "q"};
+    QTest::newRow("space escape across lines")
+        << "a\\sb" << QStringList{"a", "b", "a b"} << QStringList{"a b"};
+    QTest::newRow("subject ends") << "\\Ab|a\\z" << QStringList{"ab", "ba", "xa", "bx"}
+                                  << QStringList{"ba", "xa", "bx"};
     QTest::newRow("word bounds") << "\\bsun\\b" << QStringList{"sun", "sunday", "the Sun", "ſun"}
                                  << QStringList{"sun", "the Sun"};
 }
@@ -267,8 +274,9 @@ void TestAutomaton::ordinaryListsPassWhole()
 {
     QStringList lines;
     qsizetype withX = 0;
+    // Dense rows, then sparse ones, then dense again.
     for (int i = 0; i < 200000; ++i) {
-        const bool x = i % 7 == 0;
+        const bool x = i % (i < 60000 || i > 140000 ? 7 : 1000) == 0;
         withX += x ? 1 : 0;
         lines.append(QStringLiteral("%1word%2\tWord\t01.pdf#%2").arg(x ? "x" : "a").arg(i));
     }
