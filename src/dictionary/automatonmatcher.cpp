@@ -96,9 +96,9 @@ void AutomatonMatcher::scanStretch(const HeadWordList &lines, qsizetype first, q
         re2::StringPiece match;
         if (!m_lines->Match(text, size_t(lines.lineStart(line)), end, RE2::UNANCHORED, &match, 1))
             return;
-        line = lines.lineAt(qsizetype(match.data() - text.data()));
-        const qsizetype matchEnd = qsizetype(match.data() - text.data() + match.size());
-        if (matchEnd > lines.lineEnd(line)) {
+        const qsizetype matchStart = match.data() - text.data();
+        line = lines.lineAt(matchStart);
+        if (matchStart + qsizetype(match.size()) > lines.lineEnd(line)) {
             matchEachLine(lines, line, last, hits);
             return;
         }
