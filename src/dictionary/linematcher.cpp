@@ -116,7 +116,7 @@ LineMatcher::LineMatcher(const QString &pattern, SearchLimits limits)
       m_letter(m_decodedOnly || m_anchoredWord || !LinePattern::mayRepeat(pattern)
                    ? nullptr
                    : letterRegex(pattern)),
-      m_limits(std::move(limits))
+      m_limits(std::move(limits)), m_automaton(AutomatonMatcher::of(pattern))
 {
 }
 
@@ -135,6 +135,8 @@ QList<qsizetype> LineMatcher::matchingLines(const HeadWordList &lines) const
     QList<qsizetype> hits;
     if (!isValid() || lines.isEmpty())
         return hits;
+    if (m_automaton && !m_anchoredWord)
+        return m_automaton->matchingLines(lines, m_limits.stop);
     Scan scan{SearchBudget(m_limits)};
     if (m_anchoredWord && !m_decodedOnly)
         scanWord(lines, scan, hits);

@@ -259,7 +259,8 @@ void TestMainRoad::patternTooCostlyIsToldInItsOwnWords()
     chooseDictionary(0);
     WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Grep));
     MessageCapture messages;
-    typeAndReturn(QStringLiteral("(.*)*#$"));
+    // The look-ahead keeps the pattern from the automaton, which answers it at once.
+    typeAndReturn(QStringLiteral("(?=.)(.*)*#$"));
     WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Forward));
     QCOMPARE(messages.messages(),
              QStringList(QStringLiteral("The search word is a pattern too costly to match.")));
