@@ -3,7 +3,6 @@
 #include "platform/urlopener.h"
 #include "viewers/webengineloader.h"
 #include "viewers/webengineview.h"
-#include "viewers/webviewsurface.h"
 
 #include <csignal>
 #include <QDir>
@@ -64,7 +63,6 @@ HtmlViewer::HtmlViewer(QWidget *parent, Links links, int budgetMs, RendererMemor
     // A reader moves through the page with the keys, as in any text viewer.
     setFocusPolicy(Qt::StrongFocus);
     layout->addStretch();
-    WebViewSurface::reserve(*this);
     m_budget.setSingleShot(true);
     connect(&m_budget, &QTimer::timeout, this, &HtmlViewer::outOfTime);
     connect(&m_textEntry, &TextEntryFile::written, this, &HtmlViewer::textWritten);
