@@ -11,7 +11,7 @@ packages=(
   libzip-dev libpcre2-dev libre2-dev poppler-utils
   libenchant-2-dev hunspell-en-us
   xdg-utils
-  xvfb xdotool
+  xvfb xdotool openbox xclip x11-utils
   libbenchmark-dev
   dictd dict-gcide dictfmt whitakers-words
   clang-format clang-tidy desktop-file-utils
