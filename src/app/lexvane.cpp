@@ -3,7 +3,6 @@
 #include "app/appmenuhandlers.h"
 #include "app/menudispatcher.h"
 #include "app/quitsignals.h"
-#include "app/recreatedwindowinput.h"
 #include "app/thisappmodule.h"
 #include "app/webenginestart.h"
 #include "companions/companionshell.h"
@@ -29,8 +28,7 @@ Lexvane::Lexvane(int &argc, char **argv)
           std::make_unique<MenuDispatcher>(m_module->menuBar(), MenuDispatcher::frontMainWindow(),
                                            MenuDispatcher::application(*m_menuHandlers))),
       m_quitSignals(std::make_unique<QuitSignals>(
-          [this] { m_menuDispatcher->dispatch(MenuCommand::FileQuit, -1); })),
-      m_recreatedWindowInput(std::make_unique<RecreatedWindowInput>())
+          [this] { m_menuDispatcher->dispatch(MenuCommand::FileQuit, -1); }))
 {
     setApplicationName(QStringLiteral("Lexvane2"));
     setApplicationVersion(QStringLiteral("%1.%2.0")
