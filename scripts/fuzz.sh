@@ -13,7 +13,7 @@ seconds=${1:-30}
 jobs=${2:-${CMAKE_BUILD_PARALLEL_LEVEL:-4}}
 build_dir=build-fuzz
 work_dir=$build_dir/fuzz-runs
-targets=(fuzz_listlines fuzz_indexfiles fuzz_pagekeys fuzz_linepattern fuzz_ziplisting)
+targets=(fuzz_listlines fuzz_indexfiles fuzz_pagekeys fuzz_linepattern fuzz_automaton fuzz_ziplisting)
 
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -5,13 +5,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-pdf-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev libxcb1-dev
+  qt6-base-dev qt6-pdf-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
   qt6-webengine-dev
   fonts-ipafont-gothic
   libzip-dev libpcre2-dev libre2-dev poppler-utils
   libenchant-2-dev hunspell-en-us
   xdg-utils
-  xvfb xdotool
+  xvfb xdotool openbox xclip x11-utils
   libbenchmark-dev
   dictd dict-gcide dictfmt whitakers-words
   clang-format clang-tidy desktop-file-utils

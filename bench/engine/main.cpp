@@ -7,7 +7,8 @@
 //   the first opening at 10,000 backward-list files beside the same lines at 5,000,
 //   searches as a whole process (start-up taken out) beside grep over the same list files, and
 //   the memory the lists take in that process beside their files, at 500,000 and 1,000,000, and
-//   ordinary and costly patterns on long lines and headwords beside plain PCRE2 line by line.
+//   ordinary and costly patterns on long lines and headwords beside plain PCRE2 line by line, and
+//   the patterns an automaton answers beside RE2 alone and grep -E.
 // Run from a Release build without sanitizers.
 
 #include "benchdictionary.h"
@@ -21,6 +22,7 @@
 #include "platform/codepoints.h"
 #include "platform/toolrunner.h"
 #include "ratioreporter.h"
+#include "regularpatterns.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -223,6 +225,19 @@ void BM_CatastrophicPattern(benchmark::State &state)
     state.counters["hits"] = double(rows.rowCount());
 }
 
+// The whole search, rows included, as the main window runs it.
+void BM_RegularPattern(benchmark::State &state)
+{
+    const auto dic = openDictionary();
+    dic->Search_MakeHeadWordsAll();
+    VectorWordListSink rows;
+    for (auto _ : state) {
+        dic->SearchWord = RegularPatterns::rows().at(size_t(state.range(0))).pattern;
+        dic->Search(SearchMode::Normal, -1, rows);
+    }
+    state.counters["hits"] = double(rows.rowCount());
+}
+
 void BM_FirstOpeningFiles(benchmark::State &state)
 {
     const EndingsDictionary endings(endingsHeadWordCount, int(state.range(0)));
@@ -279,6 +294,10 @@ BENCHMARK(BM_CatastrophicPattern)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+BENCHMARK(BM_RegularPattern)
+    ->DenseRange(0, int(RegularPatterns::rows().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_FirstOpeningFiles)
     ->Arg(5000)
     ->Arg(10000)
@@ -301,6 +320,7 @@ int main(int argc, char *argv[])
         const auto opened = openDictionary(); // the searches need the backward lists
         opened->Search_MakeHeadWordsAll();
         CostlyPatterns::setHeadWords(opened->HeadWords_All);
+        RegularPatterns::setHeadWords(opened->HeadWords_All, generated.allLinesPath());
     }
     const HeadWordTwin twin(generated);
     BenchDictionary large(largeHeadWordCount);

@@ -1,6 +1,7 @@
 #include "ratioreporter.h"
 
 #include "costlypatterns.h"
+#include "regularpatterns.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +43,25 @@ void RatioReporter::Finalize()
                 coldNormal, verdict(coldNormal, 2.0), listMemory, largeListMemory,
                 verdict(std::max(listMemory, largeListMemory), 1.3));
     printCostlyPatterns();
+    printRegularPatterns();
+}
+
+void RatioReporter::printRegularPatterns() const
+{
+    const std::vector<RegularPatterns::Row> &rows = RegularPatterns::rows();
+    std::printf("SUMMARY patterns an automaton answers, 500,000 headwords, program beside RE2 "
+                "alone and grep -E -i as a process");
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const std::string index = '/' + std::to_string(row);
+        const std::string program = "BM_RegularPattern" + index;
+        const std::string re2 = "BM_Re2Alone" + index;
+        const std::string grep = "BM_GrepExtended" + index;
+        std::printf(" | %s: %.1f ms (%.0f rows), RE2 %.1f ms (%.0f), grep -E %.1f ms (%.0f)",
+                    rows[row].pattern.toUtf8().constData(), realTime(program),
+                    counter(program, "hits"), realTime(re2), counter(re2, "hits"), realTime(grep),
+                    counter(grep, "hits"));
+    }
+    std::printf("\n");
 }
 
 void RatioReporter::printCostlyPatterns() const

@@ -24,6 +24,8 @@ public:
 private:
     // Each pattern's time beside plain line-by-line matching in the same run.
     void printCostlyPatterns() const;
+    // Each pattern an automaton answers beside RE2 alone and grep -E in the same run.
+    void printRegularPatterns() const;
     // The search as a process less the process on the twin, beside grep.
     double coldRatio(const std::string &mode, const std::string &label) const;
     // The growth of the peak memory from the twin to the dictionary, beside its FW bytes.

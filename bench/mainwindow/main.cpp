@@ -7,13 +7,19 @@
 //   the longest the window's event loop stands while a Grep search of every headword runs
 //   beside it and its rows are handed to the list, beside that search run by the engine alone
 //   (which the window would stand still for, were the search its own) and the loop's longest
-//   stand when nothing runs.
+//   stand when nothing runs;
+//   the resident memory after the eighth of eight searches of a million rows each, beside
+//   that after the second;
+//   how long a first opening takes to stop while it reads the page files for its page index,
+//   beside the time it takes to read one of them.
 // Run from a Release build without sanitizers.
 
 #include "common/loopgapmeter.h"
 #include "dictionary/dicitem.h"
+#include "dictionary/openingprogress.h"
 #include "dictionary/vectorwordlistsink.h"
 #include "engine/benchdictionary.h"
+#include "fixtures/dictionaryfixture.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/segmentedcontrol.h"
 #include "mainwindow/wordlistmodel.h"
@@ -25,12 +31,16 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPdfDocument>
 #include <QPdfPageRenderer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
 
 namespace {
 
@@ -234,6 +244,115 @@ void BM_ReturnToPageShown(benchmark::State &state)
     state.counters["rows"] = double(window.wordListModel()->rowCount());
 }
 
+// In megabytes; 0 when it cannot be read.
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+constexpr int millionRows = 1000000;
+constexpr int repeatedSearches = 8;
+
+// Each search's list replaces the last, which the window's workers free beside it.
+void BM_ResidentOverRepeatedSearches(benchmark::State &state)
+{
+    const BenchDictionary dictionary(millionRows);
+    TestHost host;
+    MainWindow window(host);
+    window.show();
+    window.MakeDicPU(FsItem(QFileInfo(dictionary.folderPath()).absolutePath()));
+    waitForWork(window);
+    chooseSearchType(window, SearchMode::Grep);
+    QList<double> resident;
+    for (auto _ : state) {
+        for (int search = 0; search < repeatedSearches; ++search) {
+            searchWith(window, everyLine);
+            window.WordLB()->viewport()->repaint();
+            window.workers().waitForDone();
+            QApplication::processEvents();
+            resident.append(residentMegabytes());
+        }
+    }
+    state.counters["rows"] = double(window.wordListModel()->rowCount());
+    state.counters["searches"] = repeatedSearches;
+    state.counters["second_MB"] = resident.value(1);
+    state.counters["last_MB"] = resident.value(repeatedSearches - 1);
+}
+
+constexpr int pageFiles = 300;
+constexpr int pagesPerPageFile = 20;
+
+struct PageFolder
+{
+    QTemporaryDir tmp;
+    QString path = tmp.filePath(QStringLiteral("Paged"));
+};
+
+const PageFolder &pageFolder()
+{
+    static const PageFolder made = [] {
+        PageFolder folder;
+        DictionaryFixture dictionary(folder.path);
+        dictionary.headWords(QStringLiteral("a"), {QStringLiteral("amor\tamor\t001.pdf#1")});
+        dictionary.pdf(QStringLiteral("001.pdf"), pagesPerPageFile);
+        for (int file = 2; file <= pageFiles; ++file)
+            QFile::copy(dictionary.filePath(QStringLiteral("mImg/001.pdf")),
+                        dictionary.filePath(
+                            QStringLiteral("mImg/%1.pdf").arg(file, 3, 10, QLatin1Char('0'))));
+        return folder;
+    }();
+    return made;
+}
+
+// The whole page index read, and nothing kept: every run reads the files again.
+void BM_PageIndexWhole(benchmark::State &state)
+{
+    const QString folder = pageFolder().path;
+    for (auto _ : state) {
+        DicItem dic;
+        dic.Make(FsItem(folder));
+        state.PauseTiming();
+        BenchDictionary::removeGeneratedFiles(folder);
+        state.ResumeTiming();
+    }
+    state.counters["files"] = pageFiles;
+}
+
+// From the stop asked, once a tenth of the page files is read, to the opening's end.
+void BM_PageIndexStop(benchmark::State &state)
+{
+    const QString folder = pageFolder().path;
+    for (auto _ : state) {
+        DicItem dic;
+        OpeningProgress progress;
+        const std::unique_ptr<QThread> opening(QThread::create([&dic, &progress, &folder] {
+            try {
+                dic.Make(FsItem(folder), progress);
+            } catch (const OpeningStopped &) {
+            }
+        }));
+        state.PauseTiming();
+        opening->start();
+        while (progress.done() < OpeningProgress::whole / 10 && !opening->isFinished())
+            QThread::usleep(100);
+        state.ResumeTiming();
+        progress.requestStop();
+        opening->wait();
+        state.PauseTiming();
+        if (dic.isOpen())
+            state.SkipWithError("the opening ended before its stop");
+        BenchDictionary::removeGeneratedFiles(folder);
+        state.ResumeTiming();
+    }
+}
+
 void BM_ReturnToListShown(benchmark::State &state)
 {
     MainWindow &window = *road->window;
@@ -259,6 +378,12 @@ BENCHMARK(BM_ReturnToListShown)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 BENCHMARK(BM_EngineSearchEveryLine)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_LoopGapIdle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_LoopGapWhileSearching)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ResidentOverRepeatedSearches)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_PageIndexWhole)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PageIndexStop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 int main(int argc, char **argv)
 {

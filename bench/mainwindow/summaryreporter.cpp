@@ -22,4 +22,16 @@ void SummaryReporter::Finalize()
                 counter("BM_LoopGapWhileSearching", "wall_gap_ms"), gapMs <= 100 ? "met" : "MISSED",
                 realTime("BM_EngineSearchEveryLine"), counter("BM_LoopGapIdle", "gap_ms"),
                 counter("BM_LoopGapIdle", "wall_gap_ms"));
+    std::printf("SUMMARY %.0f searches of %.0f rows: resident %.0f MB after the last | %.0f MB "
+                "after the second\n",
+                counter("BM_ResidentOverRepeatedSearches", "searches"),
+                counter("BM_ResidentOverRepeatedSearches", "rows"),
+                counter("BM_ResidentOverRepeatedSearches", "last_MB"),
+                counter("BM_ResidentOverRepeatedSearches", "second_MB"));
+    const double perFileMs = realTime("BM_PageIndexWhole") / counter("BM_PageIndexWhole", "files");
+    std::printf("SUMMARY page index of %.0f PDFs: a stop taken in %.1f ms (target 100: %s) | "
+                "one PDF read in %.1f ms, all in %.0f ms\n",
+                counter("BM_PageIndexWhole", "files"), realTime("BM_PageIndexStop"),
+                realTime("BM_PageIndexStop") <= 100 ? "met" : "MISSED", perFileMs,
+                realTime("BM_PageIndexWhole"));
 }

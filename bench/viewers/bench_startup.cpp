@@ -103,6 +103,7 @@ public:
         m_windowMs.push_back(probe.windowMs);
         m_cpuMs.push_back(probe.cpuMs);
         m_pssMB.push_back(double(probe.pssKB) / 1024);
+        m_residentMB.push_back(double(probe.residentKB) / 1024);
         m_processes = std::max(m_processes, probe.processes);
         m_engineMapped = m_engineMapped || probe.engineMapped;
     }
@@ -111,6 +112,7 @@ public:
         state.counters[prefix + "window_ms"] = median(m_windowMs);
         state.counters[prefix + "cpu_ms"] = median(m_cpuMs);
         state.counters[prefix + "pss_MB"] = median(m_pssMB);
+        state.counters[prefix + "resident_MB"] = median(m_residentMB);
         state.counters[prefix + "processes"] = m_processes;
         state.counters[prefix + "engine_mapped"] = m_engineMapped ? 1 : 0;
     }
@@ -119,6 +121,7 @@ private:
     std::vector<double> m_windowMs;
     std::vector<double> m_cpuMs;
     std::vector<double> m_pssMB;
+    std::vector<double> m_residentMB;
     int m_processes = 0;
     bool m_engineMapped = false;
 };

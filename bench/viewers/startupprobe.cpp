@@ -58,6 +58,7 @@ void measureTree(StartupProbe &probe, qint64 pid)
     const QList<qint64> tree = ProcessProbe::processTree(pid);
     probe.processes = int(tree.size());
     probe.pssKB = ProcessProbe::treePssKB(pid);
+    probe.residentKB = ProcessProbe::residentMemoryKB(pid);
     probe.cpuMs = ProcessProbe::cpuSeconds(pid) * 1000;
     for (qint64 each : tree)
         probe.engineMapped = probe.engineMapped || ProcessProbe::mapsFile(each, engineLibrary);

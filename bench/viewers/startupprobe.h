@@ -14,6 +14,8 @@ struct StartupProbe
     double windowMs = 0;
     double cpuMs = 0;
     qint64 pssKB = 0;
+    // The program's own process alone.
+    qint64 residentKB = 0;
     int processes = 0;
     bool engineMapped = false;
 

@@ -34,6 +34,9 @@ void StartupReporter::Finalize()
                 counter(pdfOnly, "pss_MB"), counter(pdfOnly, "processes"),
                 counter(pdfOnly, "reference_pss_MB"), counter(pdfOnly, "reference_processes"),
                 pssRatio, verdict(pssRatio, target));
+    std::printf("SUMMARY PDF-only session: resident memory of the program's own process %.0f MB "
+                "beside %.0f MB\n",
+                counter(pdfOnly, "resident_MB"), counter(pdfOnly, "reference_resident_MB"));
     std::printf("SUMMARY web engine libraries mapped in a PDF-only session: %s (reference: %s)\n",
                 yesOrNo(counter(pdfOnly, "engine_mapped")),
                 yesOrNo(counter(pdfOnly, "reference_engine_mapped")));

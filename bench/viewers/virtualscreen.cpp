@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QThread>
 
 namespace {
@@ -19,6 +21,27 @@ bool displayTaken(int display)
 {
     return QFileInfo::exists(socketOf(display)) ||
            QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display));
+}
+
+void stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000))
+        process.kill();
+    process.waitForFinished();
+}
+
+// The window manager has said that it runs: it set the root window's property.
+bool windowManagerRuns(const QProcessEnvironment &environment)
+{
+    QProcess query;
+    query.setProcessEnvironment(environment);
+    query.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    return query.waitForFinished(5000) && query.exitCode() == 0 &&
+           query.readAllStandardOutput().contains("window id");
 }
 
 } // namespace
@@ -42,16 +65,32 @@ VirtualScreen::VirtualScreen()
     while (!QFileInfo::exists(socketOf(display)) && clock.elapsed() < startTimeoutMs &&
            m_server.state() == QProcess::Running)
         QThread::msleep(20);
-    if (QFileInfo::exists(socketOf(display)))
+    if (QFileInfo::exists(socketOf(display))) {
         m_display = name;
+        startWindowManager();
+    }
 }
 
 VirtualScreen::~VirtualScreen()
 {
-    if (m_server.state() == QProcess::NotRunning)
+    stop(m_windowManager);
+    stop(m_server);
+}
+
+void VirtualScreen::startWindowManager()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
         return;
-    m_server.terminate();
-    if (!m_server.waitForFinished(5000))
-        m_server.kill();
-    m_server.waitForFinished();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    m_windowManager.setProcessEnvironment(environment);
+    m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_windowManager.start(QStringLiteral("openbox"), {});
+    if (!m_windowManager.waitForStarted())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    while (!windowManagerRuns(environment) && clock.elapsed() < startTimeoutMs &&
+           m_windowManager.state() == QProcess::Running)
+        QThread::msleep(20);
 }

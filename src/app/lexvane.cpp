@@ -3,12 +3,12 @@
 #include "app/appmenuhandlers.h"
 #include "app/menudispatcher.h"
 #include "app/quitsignals.h"
-#include "app/recreatedwindowinput.h"
 #include "app/thisappmodule.h"
 #include "app/webenginestart.h"
 #include "companions/companionshell.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menucommands.h"
+#include "mainwindow/windowmessages.h"
 #include "platform/handlerguard.h"
 #include "platform/messagesink.h"
 #include "platform/privatetempfolder.h"
@@ -28,8 +28,7 @@ Lexvane::Lexvane(int &argc, char **argv)
           std::make_unique<MenuDispatcher>(m_module->menuBar(), MenuDispatcher::frontMainWindow(),
                                            MenuDispatcher::application(*m_menuHandlers))),
       m_quitSignals(std::make_unique<QuitSignals>(
-          [this] { m_menuDispatcher->dispatch(MenuCommand::FileQuit, -1); })),
-      m_recreatedWindowInput(std::make_unique<RecreatedWindowInput>())
+          [this] { m_menuDispatcher->dispatch(MenuCommand::FileQuit, -1); }))
 {
     setApplicationName(QStringLiteral("Lexvane2"));
     setApplicationVersion(QStringLiteral("%1.%2.0")
@@ -78,6 +77,10 @@ void Lexvane::openModulesFoldersAndFirstWindow()
 
 void Lexvane::showMessageBox(const QString &text)
 {
+    if (QWidget *window = WindowMessages::scopeWindow()) {
+        WindowMessages::showIn(*window, text);
+        return;
+    }
     if (m_openMessages.contains(text))
         return;
     m_openMessages.append(text);

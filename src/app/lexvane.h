@@ -7,7 +7,6 @@
 class AppMenuHandlers;
 class MenuDispatcher;
 class QuitSignals;
-class RecreatedWindowInput;
 class ThisAppModule;
 
 // The application object: it holds the shared state and the menu bar, binds the
@@ -38,7 +37,6 @@ private:
     std::unique_ptr<AppMenuHandlers> m_menuHandlers;
     std::unique_ptr<MenuDispatcher> m_menuDispatcher;
     std::unique_ptr<QuitSignals> m_quitSignals;
-    std::unique_ptr<RecreatedWindowInput> m_recreatedWindowInput;
     // Texts of the message boxes open now: a failure that repeats while its box is open
     // (a timer's) is not shown again on top of it.
     QStringList m_openMessages;

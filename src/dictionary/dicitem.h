@@ -119,6 +119,8 @@ private:
     // missing, or too large to show, which the user is to be told in one line. Throws IoError
     // when the file cannot be read.
     std::optional<QStringList> readShownLines(const FsItem &file);
+    // The next part of the building goes up to `to` thousandths of the whole.
+    void beginBuilding(int to) const;
     void reportBuilt(int thousandths) const;
     void throwIfStopped() const;
     FsItem lonePageFileToRename() const;

@@ -25,6 +25,9 @@ bool isReadableListFile(const FsItem &item)
     return item.isVisible() && item.isFile();
 }
 
+// The share of the whole that the page index takes when the backward lists are built after it.
+constexpr int pageIndexShare = 300;
+
 // Below these a first opening takes a fraction of a second.
 constexpr qint64 muchListBytes = qint64(4) << 20;
 constexpr qsizetype manyPageFiles = 100;
@@ -62,10 +65,16 @@ bool DicItem::buildsMuch(const FsItem &folder)
     return buildsBackward || buildsPageIndex;
 }
 
+void DicItem::beginBuilding(int to) const
+{
+    if (m_progress)
+        m_progress->beginPart(to);
+}
+
 void DicItem::reportBuilt(int thousandths) const
 {
     if (m_progress)
-        m_progress->setDone(thousandths);
+        m_progress->setPartDone(thousandths);
 }
 
 void DicItem::throwIfStopped() const
@@ -76,7 +85,12 @@ void DicItem::throwIfStopped() const
 
 void DicItem::Make_PageIndex()
 {
-    const PageIndexGenerator::Result generated = PageIndexGenerator(*m_pageCounter).generate(mImg);
+    beginBuilding(BWFi.exists() ? OpeningProgress::whole : pageIndexShare);
+    const PageIndexGenerator::Result generated =
+        PageIndexGenerator(*m_pageCounter).generate(mImg, [this](qsizetype read, qsizetype files) {
+            throwIfStopped();
+            reportBuilt(shareDone(0, OpeningProgress::whole, read, files));
+        });
     throwIfStopped();
     // "format" first: a "PageIndex" without its format would never be generated again.
     writeOrThrow(DictionaryFi.child(QStringLiteral("format")), {generated.format});
@@ -98,6 +112,7 @@ void DicItem::CreateBW()
     if (!FWFi.exists() || Fi_Module::mFiMod_VisibleCount(BWFi) > 0)
         return;
 
+    beginBuilding(OpeningProgress::whole);
     const QList<FsItem> listFiles = FWFi.trueItems();
     const qint64 bytes = listBytes(listFiles);
     BackwardList::Lines lines;

@@ -4,9 +4,10 @@
 #include "dictionary/linematcher.h"
 #include "dictionary/searchpatternerror.h"
 #include "dictionary/searchstopped.h"
-#include "platform/codepoints.h"
 #include "platform/fields.h"
-#include "text/stringmodule.h"
+#include "text/patternunits.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -15,18 +16,59 @@ const QString tab = QStringLiteral("\t");
 // Rows are many and cheap: the flag is read now and then, not at each.
 constexpr qsizetype rowsBetweenLooks = 4096;
 
-QString patternFor(SearchMode mode, const QString &word)
+// A backward word is matched reversed against the reversed keys of the backward lists where it
+// reads as a row of units and one list holds every key it may match: the keyword's, or that of
+// its literal last character. Any other is matched as typed at the end of the forward keys.
+bool readsBackwardLists(const PatternUnits &units, qint64 keywordIndex)
+{
+    return units.isRow() && (keywordIndex != -1 || !units.lastCharacter().isEmpty());
+}
+
+// The word with a quote ("\Q…") it leaves open closed, so that what the pattern adds after it
+// keeps its meaning.
+QString withQuoteClosed(const QString &word)
+{
+    static const QRegularExpression openQuote(
+        QStringLiteral(R"((?s)^(?:[^\\]|\\[^Q]|\\Q.*?\\E)*+\\Q)"));
+    return openQuote.match(word).hasMatch() ? word + QStringLiteral("\\E") : word;
+}
+
+// A match of the word that ends a forward key as the backward lists hold it: its part before
+// the first blank, less the marks they leave out of their keys. A word that is no pattern is
+// left as it is, to be told as such: put in a group it could close that group and be one.
+QString endOfKeyPattern(const QString &word)
+{
+    if (!QRegularExpression(word).isValid())
+        return word;
+    return QStringLiteral("^[^\\t ]*(?:") + withQuoteClosed(word) +
+           QStringLiteral(R"()[\\/:*?<>|.,!"]*(?:[ \t]|$))");
+}
+
+QString patternFor(SearchMode mode, const QString &word, const PatternUnits &units,
+                   bool backwardLists)
 {
     switch (mode) {
     case SearchMode::Exact:
-        return u'^' + word + QStringLiteral("\\t");
+        return u'^' + withQuoteClosed(word) + QStringLiteral("\\t");
     case SearchMode::Forward:
         return u'^' + word;
     case SearchMode::Backward:
-        return u'^' + StringModule::mStrMod_ReverseSpell(word);
+        return backwardLists ? u'^' + units.reversed() : endOfKeyPattern(word);
     default:
         return word;
     }
+}
+
+// The character that names the list holding every key the word may match: its literal first
+// (last, backward) character. Empty where no character does, and in the modes that read every
+// headword.
+QString listCharacterFor(SearchMode mode, const PatternUnits &units)
+{
+    if (mode == SearchMode::Exact || mode == SearchMode::Forward)
+        return units.firstCharacter();
+    if (mode == SearchMode::Backward)
+        return units.lastCharacter();
+    return {};
 }
 
 // Field 3 alone for a line of three fields, else fields 3 and 4 joined by a TAB.
@@ -44,16 +86,13 @@ void throwIfStopped(const std::atomic_bool *stop)
         throw SearchStopped();
 }
 
-// The keyword's list, the file named by the word's first (last, backward) character, or, null,
-// every headword. An empty word or an unknown mode names no list.
-FsItem listFileFor(const DicItem &dic, SearchMode mode, qint64 keywordIndex)
+// The keyword's list, or the file named by the list character.
+FsItem listFileFor(const DicItem &dic, qint64 keywordIndex, const QString &listCharacter,
+                   bool backwardLists)
 {
     if (keywordIndex != -1)
-        return (mode == SearchMode::Backward ? dic.KWBWFi : dic.KWFWFi)
-            .child(QString::number(keywordIndex));
-    if (mode == SearchMode::Exact || mode == SearchMode::Forward)
-        return dic.FWFi.child(CodePoints::first(dic.SearchWord));
-    return dic.BWFi.child(CodePoints::last(dic.SearchWord));
+        return (backwardLists ? dic.KWBWFi : dic.KWFWFi).child(QString::number(keywordIndex));
+    return (backwardLists ? dic.BWFi : dic.FWFi).child(listCharacter);
 }
 
 bool namesNoList(const QString &word, SearchMode mode)
@@ -66,11 +105,16 @@ bool namesNoList(const QString &word, SearchMode mode)
 HeadWordSearch::HeadWordSearch(const DicItem &dic, SearchMode mode, qint64 keywordIndex)
     : m_word(dic.SearchWord), m_dictionaryName(dic.DictionaryFi.name()), m_mode(mode)
 {
+    const PatternUnits units(m_word);
+    const bool backwardLists =
+        mode == SearchMode::Backward && readsBackwardLists(units, keywordIndex);
+    m_pattern = patternFor(mode, m_word, units, backwardLists);
     if (namesNoList(m_word, mode))
         return;
-    m_readsAll = keywordIndex == -1 && mode >= SearchMode::Normal;
+    const QString listCharacter = listCharacterFor(mode, units);
+    m_readsAll = keywordIndex == -1 && listCharacter.isEmpty();
     if (!m_readsAll) {
-        m_listFile = listFileFor(dic, mode, keywordIndex);
+        m_listFile = listFileFor(dic, keywordIndex, listCharacter, backwardLists);
         return;
     }
     m_forwardFolder = dic.FWFi;
@@ -82,7 +126,7 @@ HeadWordSearch::Outcome HeadWordSearch::run(const std::atomic_bool *stop) const
     Outcome outcome;
     SearchLimits limits;
     limits.stop = stop;
-    const LineMatcher matcher(patternFor(m_mode, m_word), limits);
+    const LineMatcher matcher(m_pattern, limits);
     const HeadWordList lines = listToScan(outcome, stop);
     if (lines.isEmpty()) {
         outcome.status = QStringLiteral("No matching word. Searched word: ") + m_word;

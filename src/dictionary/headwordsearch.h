@@ -50,6 +50,7 @@ private:
                  const std::atomic_bool *stop) const;
 
     QString m_word;
+    QString m_pattern;
     QString m_dictionaryName;
     SearchMode m_mode;
     bool m_readsAll = false;

@@ -110,7 +110,7 @@ LineMatcher::LineMatcher(const QString &pattern, SearchLimits limits)
       m_letter(m_decodedOnly || m_anchoredWord || !LinePattern::mayRepeat(pattern)
                    ? nullptr
                    : letterRegex(pattern)),
-      m_limits(limits)
+      m_limits(limits), m_automaton(AutomatonMatcher::of(pattern))
 {
 }
 
@@ -129,6 +129,8 @@ QList<qsizetype> LineMatcher::matchingLines(const HeadWordList &lines) const
     QList<qsizetype> hits;
     if (!isValid() || lines.isEmpty())
         return hits;
+    if (m_automaton && !m_anchoredWord)
+        return m_automaton->matchingLines(lines, m_limits.stop);
     Scan scan{SearchBudget(m_limits)};
     if (m_anchoredWord && !m_decodedOnly)
         scanWord(lines, scan, hits);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/automatonmatcher.h"
 #include "dictionary/countedregex.h"
 #include "dictionary/headwordlist.h"
 #include "dictionary/searchbudget.h"
@@ -64,4 +65,7 @@ private:
     bool m_decodedOnly;
     std::unique_ptr<const Utf8Regex> m_letter;
     SearchLimits m_limits;
+    // Decides, with no budget, every pattern RE2 expresses with the same meaning; null for the
+    // rest.
+    std::unique_ptr<const AutomatonMatcher> m_automaton;
 };

@@ -29,7 +29,22 @@ public:
     int done() const { return m_done.load(std::memory_order_relaxed); }
     void setDone(int thousandths) { m_done.store(thousandths, std::memory_order_relaxed); }
 
+    // An opening may build in parts (the page index, then the backward lists): the next part
+    // goes from what is done to `to` thousandths of the whole, and tells how far it has come in
+    // thousandths of its own. On the opening's thread only.
+    void beginPart(int to)
+    {
+        m_partFrom = done();
+        m_partTo = to;
+    }
+    void setPartDone(int thousandths)
+    {
+        setDone(m_partFrom + (m_partTo - m_partFrom) * thousandths / whole);
+    }
+
 private:
+    int m_partFrom = 0;
+    int m_partTo = whole;
     std::atomic_bool m_stop{false};
     std::atomic_int m_done{0};
 };

@@ -36,20 +36,29 @@ PageIndexGenerator::PageIndexGenerator(const PdfPageCounter &pageCounter)
 {
 }
 
-QList<PageIndexGenerator::PdfFile> PageIndexGenerator::pdfFiles(const FsItem &pageFolder) const
+// Reading a PDF is what takes time: the step comes between two.
+QList<PageIndexGenerator::PdfFile> PageIndexGenerator::pdfFiles(const FsItem &pageFolder,
+                                                                const Step &step) const
 {
+    QList<FsItem> pdfs = pageFolder.trueItems();
+    pdfs.removeIf([](const FsItem &item) {
+        return !item.exists() || !isPdfName(item.name()) || !fitsInPageIndex(item.name());
+    });
     QList<PdfFile> files;
-    for (const FsItem &item : pageFolder.trueItems()) {
-        const QString name = item.name();
-        if (item.exists() && isPdfName(name) && fitsInPageIndex(name))
-            files.append({name, std::max(0, m_pageCounter.pageCount(item.path()))});
+    for (const FsItem &item : std::as_const(pdfs)) {
+        if (step)
+            step(files.size(), pdfs.size());
+        files.append({item.name(), std::max(0, m_pageCounter.pageCount(item.path()))});
     }
+    if (step)
+        step(files.size(), pdfs.size());
     return files;
 }
 
-PageIndexGenerator::Result PageIndexGenerator::generate(const FsItem &pageFolder) const
+PageIndexGenerator::Result PageIndexGenerator::generate(const FsItem &pageFolder,
+                                                        const Step &step) const
 {
-    const QList<PdfFile> files = pdfFiles(pageFolder);
+    const QList<PdfFile> files = pdfFiles(pageFolder, step);
     int largest = 0;
     for (const PdfFile &file : files)
         largest = std::max(largest, file.pages);

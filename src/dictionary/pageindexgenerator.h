@@ -3,6 +3,7 @@
 #include "platform/fsitem.h"
 #include "platform/pdfpagecounter.h"
 
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +18,13 @@ public:
         QString format;             // file mask "=" page mask, e.g. "00=000"
     };
 
+    // Told before each PDF is read, and once all are: how many are read, of how many. It may
+    // throw to stop the generation, which reads nothing more.
+    using Step = std::function<void(qsizetype read, qsizetype files)>;
+
     explicit PageIndexGenerator(const PdfPageCounter &pageCounter);
 
-    Result generate(const FsItem &pageFolder) const;
+    Result generate(const FsItem &pageFolder, const Step &step = {}) const;
 
     // As many "0" as the page-file names' numbers have digits as written, so that page keys
     // rebuilt from a file's number meet the generated locations: the shortest all-digit
@@ -33,7 +38,7 @@ private:
         int pages;
     };
 
-    QList<PdfFile> pdfFiles(const FsItem &pageFolder) const;
+    QList<PdfFile> pdfFiles(const FsItem &pageFolder, const Step &step) const;
 
     const PdfPageCounter &m_pageCounter;
 };

@@ -1,11 +1,22 @@
 #include "mainwindow/backgroundwork.h"
 
+#include <QDebug>
 #include <QFutureWatcher>
 #include <QtConcurrent>
+#include <QThreadPool>
 #include <QTimer>
 
-BackgroundWork::BackgroundWork(QObject *parent) : QObject(parent), m_ticks(new QTimer(this))
+namespace {
+
+// A search and the freeing of the list it replaces, with room for one stopped job ending.
+constexpr int workerCount = 3;
+
+} // namespace
+
+BackgroundWork::BackgroundWork(QObject *parent)
+    : QObject(parent), m_ticks(new QTimer(this)), m_pool(new QThreadPool(this))
 {
+    m_pool->setMaxThreadCount(workerCount);
     m_ticks->setInterval(100);
     connect(m_ticks, &QTimer::timeout, this, [this] {
         if (m_running && m_running->tick)
@@ -13,10 +24,17 @@ BackgroundWork::BackgroundWork(QObject *parent) : QObject(parent), m_ticks(new Q
     });
 }
 
+// Without a word to the window, which is going.
 BackgroundWork::~BackgroundWork()
 {
     if (m_running)
-        m_running->requestStop();
+        std::exchange(m_running, nullptr)->requestStop();
+    if (m_pool->waitForDone(stopWaitMs))
+        return;
+    // A worker deaf to its stop must not hold the window's going, nor the program's end: the
+    // pool is left to it, and ends with the process.
+    qWarning("A window's work did not stop within %d ms; it is left to end alone.", stopWaitMs);
+    m_pool->setParent(nullptr);
 }
 
 void BackgroundWork::start(Job job)
@@ -32,7 +50,7 @@ void BackgroundWork::start(Job job)
         end(running);
     });
     // The worker is given the work alone, not the handlers that reach the window.
-    watcher->setFuture(QtConcurrent::run(std::move(running->work)));
+    watcher->setFuture(QtConcurrent::run(m_pool, std::move(running->work)));
     m_ticks->start();
     if (!wasRunning)
         emit runningChanged(true);
@@ -45,6 +63,12 @@ void BackgroundWork::stop()
     m_ticks->stop();
     std::exchange(m_running, nullptr)->requestStop();
     emit runningChanged(false);
+}
+
+bool BackgroundWork::stopAndWait(int boundMs)
+{
+    stop();
+    return m_pool->waitForDone(boundMs);
 }
 
 void BackgroundWork::end(const std::shared_ptr<Job> &job)

@@ -14,6 +14,11 @@ void BrowsingStatus::searched(const std::shared_ptr<const DicItem> &dic, const Q
         m_searchWithoutHit = dic;
 }
 
+void BrowsingStatus::searchUnfinished(const std::shared_ptr<const DicItem> &dic)
+{
+    searched(dic, QString(), false);
+}
+
 void BrowsingStatus::pageShown(const std::shared_ptr<const DicItem> &dic)
 {
     m_pageShownOf = dic;

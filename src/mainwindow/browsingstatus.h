@@ -18,6 +18,8 @@ public:
     // Another dictionary opens, or a group is listed.
     void forgetDictionary();
     void searched(const std::shared_ptr<const DicItem> &dic, const QString &status, bool found);
+    // A search stopped, given up or failed: nothing of an earlier search is told any longer.
+    void searchUnfinished(const std::shared_ptr<const DicItem> &dic);
     // A viewer was given a page of the dictionary.
     void pageShown(const std::shared_ptr<const DicItem> &dic);
     bool showsPageOf(const std::shared_ptr<const DicItem> &dic) const;

@@ -13,7 +13,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-MainWindow::MainWindow(MainWindowHost &host, QWidget *parent) : QMainWindow(parent), m_host(host)
+MainWindow::MainWindow(MainWindowHost &host, QWidget *parent)
+    : QMainWindow(parent), m_host(host), m_work(new BackgroundWork(this))
 {
     Layout();
     CreateControls();
@@ -81,7 +82,8 @@ void MainWindow::Event_Close()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     m_timer1->stop();
-    m_work->stop();
+    // Quit closes every window: none leaves work running behind it, nor waits without bound.
+    m_work->stopAndWait();
     runGuarded([this] { Event_Close(); });
     event->accept();
 }

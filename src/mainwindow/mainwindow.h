@@ -3,6 +3,7 @@
 #include "dictionary/dicitem.h"
 #include "dictionary/headwordsearch.h"
 #include "mainwindow/browsingstatus.h"
+#include "mainwindow/windowbusycursor.h"
 #include "platform/fsitem.h"
 
 #include <array>
@@ -29,6 +30,7 @@ class QPainter;
 class QPdfDocument;
 class QPushButton;
 class QShortcut;
+class QThreadPool;
 class BackgroundWork;
 class QTimer;
 class QToolButton;
@@ -188,6 +190,9 @@ public:
     void Search();
     // A search or an opening runs beside the window, not yet ended.
     bool isBusy() const;
+    // The window's own workers, which its searches and openings run on; closing the window
+    // stops them and waits for them, within a bound.
+    QThreadPool &workers() const;
     void ShowPagePicture(const std::shared_ptr<DicItem> &dic);
     void PDFPage(qint64 command);
     void PDFPageUpDown(qint64 where);
@@ -302,6 +307,7 @@ private:
                      const std::exception_ptr &failure);
     // What follows a search: its status, the count, the first row and its page, the focus.
     void showSearched(const std::shared_ptr<DicItem> &dic, const QString &status);
+    void searchUnfinished(const std::shared_ptr<DicItem> &dic);
     void stopWork();
     void showBusy(bool busy);
     void startOpening(const std::shared_ptr<DicItem> &dic, const FsItem &dictionaryFolder);
@@ -311,6 +317,7 @@ private:
     void showOpened(DicItem &dic);
     BackgroundWork *m_work = nullptr;
     QShortcut *m_stopWorkKey = nullptr;
+    WindowBusyCursor m_busyCursor{*this};
 
     // Page display and viewer switching (mainwindow_pages.cpp).
     QWidget *activeViewer() const;

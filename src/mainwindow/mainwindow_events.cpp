@@ -33,7 +33,6 @@ void MainWindow::connectHandlers()
     connect(m_searchTF, &QLineEdit::returnPressed, m_searchBT, &QPushButton::click);
     connect(m_searchBT, &QPushButton::clicked, this,
             [this] { runGuarded([&] { SearchBT_Action(); }); });
-    m_work = new BackgroundWork(this);
     connect(m_work, &BackgroundWork::runningChanged, this, [this](bool busy) { showBusy(busy); });
     m_stopWorkKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_stopWorkKey->setEnabled(false);

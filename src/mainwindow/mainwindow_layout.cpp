@@ -1,3 +1,4 @@
+#include "mainwindow/backgroundwork.h"
 #include "mainwindow/edgelocks.h"
 #include "mainwindow/grouppopup.h"
 #include "mainwindow/mainwindow.h"
@@ -233,7 +234,7 @@ void MainWindow::_CreateControls1()
     m_fiveKSel->setCheckable(true);
     m_fiveKSel->hide();
 
-    m_wordList = new WordListModel(this);
+    m_wordList = new WordListModel(m_work->pool(), this);
     m_wordLB = placeControl(new QListView(w), "WordLB", {3, 60, 340, 200});
     m_wordLB->setModel(m_wordList);
     m_wordLB->setUniformItemSizes(true);

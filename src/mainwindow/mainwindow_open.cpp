@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menutoolbutton.h"
 #include "mainwindow/segmentedcontrol.h"
+#include "mainwindow/windowmessages.h"
 #include "mainwindow/wordlistmodel.h"
 #include "platform/fields.h"
 #include "platform/handlerguard.h"
@@ -125,9 +126,13 @@ void MainWindow::startOpening(const std::shared_ptr<DicItem> &dic, const FsItem 
         }
     };
     job.ended = [this, run, dic] {
+        const WindowMessages::Scope about(*this);
         runGuarded([&] {
-            if (run->failure)
+            // The progress of an opening that failed is told no longer; Return opens anew.
+            if (run->failure) {
+                setWindowTitle(QString());
                 std::rethrow_exception(run->failure);
+            }
             openingEnded(dic, run->messages);
         });
     };

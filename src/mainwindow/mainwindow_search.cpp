@@ -1,9 +1,11 @@
 #include "dictionary/headwordsearch.h"
 #include "dictionary/searchtoocostly.h"
 #include "mainwindow/backgroundwork.h"
+#include "mainwindow/freedmemory.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/searchwordbuilder.h"
 #include "mainwindow/segmentedcontrol.h"
+#include "mainwindow/windowmessages.h"
 #include "mainwindow/wordlistmodel.h"
 #include "platform/handlerguard.h"
 #include "platform/messagesink.h"
@@ -52,20 +54,25 @@ void MainWindow::showGreekPreview()
 
 // The headword search runs beside the window; what follows it waits for its end
 // (searchEnded). The list is emptied as it begins, so that no row of the last search is taken
-// for one of this.
+// for one of this. A dictionary whose first opening was stopped is opened again, and searched
+// once open.
 void MainWindow::Search()
 {
     if (m_searchTF->text().isEmpty() || m_dicPU->currentIndex() == -1 || m_currentDicItemNum == -1)
         return;
     const std::shared_ptr<DicItem> dic = currentDicItem();
-    if (!dic)
+    if (!dic) {
+        DicPU_Change();
         return;
+    }
     m_work->stop();
     const QString typed = m_searchTF->text();
     dic->SearchWord = SearchWordBuilder::isGreek(dic->language)
                           ? SearchWordBuilder::greekKey(typed)
                           : Search_MakeSearchWord(typed, *dic);
     m_wordList->clear();
+    // What is typed from now on is the next search's: the focus stays in the field for it.
+    m_searchTF->setModified(false);
     if (const std::optional<QString> status = dic->pageSearch()) {
         showSearched(dic, *status);
         return;
@@ -81,13 +88,16 @@ void MainWindow::startSearch(const std::shared_ptr<DicItem> &dic, HeadWordSearch
         try {
             run->outcome = search.run(&run->stop);
             // Rows overtaken at the last moment are let go here, not on the window's thread.
-            if (run->stop)
+            if (run->stop) {
                 run->outcome = {};
+                FreedMemory::giveBack();
+            }
         } catch (...) {
             run->failure = std::current_exception();
         }
     };
     job.ended = [this, run, dic] {
+        const WindowMessages::Scope about(*this);
         runGuarded([&] { searchEnded(dic, run->outcome, run->failure); });
     };
     job.requestStop = [run] { run->stop = true; };
@@ -100,6 +110,11 @@ bool MainWindow::isBusy() const
     return m_work->isRunning();
 }
 
+QThreadPool &MainWindow::workers() const
+{
+    return m_work->pool();
+}
+
 // The rows go to the list whole; a search that fails leaves it empty, and its count with it.
 void MainWindow::searchEnded(const std::shared_ptr<DicItem> &dic, HeadWordSearch::Outcome &outcome,
                              const std::exception_ptr &failure)
@@ -110,11 +125,11 @@ void MainWindow::searchEnded(const std::shared_ptr<DicItem> &dic, HeadWordSearch
         if (failure)
             std::rethrow_exception(failure);
     } catch (const SearchTooCostly &) {
-        m_counterST->setText(QStringLiteral("0"));
+        searchUnfinished(dic);
         MessageSink::show(SearchTooCostly::message());
         return;
     } catch (...) {
-        m_counterST->setText(QStringLiteral("0"));
+        searchUnfinished(dic);
         throw;
     }
     outcome.keepListsIn(*dic);
@@ -132,18 +147,28 @@ void MainWindow::showSearched(const std::shared_ptr<DicItem> &dic, const QString
     m_wordLB->viewport()->update();
     m_wordLB->setCurrentIndex(m_wordList->rowCount() > 0 ? m_wordList->index(0) : QModelIndex());
     ShowPagePicture(dic);
-    m_wordLB->setFocus();
+    if (!m_searchTF->isModified())
+        m_wordLB->setFocus();
+}
+
+// The list stays empty, and the title tells of no earlier search, as if it had found nothing.
+void MainWindow::searchUnfinished(const std::shared_ptr<DicItem> &dic)
+{
+    m_counterST->setText(QString::number(m_wordList->rowCount()));
+    m_status.searchUnfinished(dic);
+    Timer1_Action();
 }
 
 // Esc: the list stays empty, as after a search that failed, and a dictionary whose opening
-// stops is not opened.
+// stops is not opened: Return opens it again.
 void MainWindow::stopWork()
 {
     if (!m_work->isRunning())
         return;
     m_work->stop();
-    m_counterST->setText(QString::number(m_wordList->rowCount()));
-    if (!currentDicItem())
+    if (const std::shared_ptr<DicItem> dic = currentDicItem())
+        searchUnfinished(dic);
+    else
         setWindowTitle(QString());
 }
 
@@ -151,10 +176,7 @@ void MainWindow::stopWork()
 // answers, and Esc stops it.
 void MainWindow::showBusy(bool busy)
 {
-    if (busy)
-        setCursor(Qt::BusyCursor);
-    else
-        unsetCursor();
+    m_busyCursor.show(busy);
     m_stopWorkKey->setEnabled(busy);
 }
 

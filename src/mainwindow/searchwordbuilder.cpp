@@ -1,6 +1,7 @@
 #include "mainwindow/searchwordbuilder.h"
 
 #include "platform/numbertext.h"
+#include "text/patterntext.h"
 #include "text/stringmodule.h"
 
 #include <QRegularExpression>
@@ -57,24 +58,42 @@ QString SearchWordBuilder::bookPage(const QString &typed, const QString &pageNum
     return fields.join(equalsSign);
 }
 
+// Only literal text is folded: escapes, group heads and verbs keep their meaning ("\d" is no
+// "\D"). Full-width marks become ASCII ones first, which may be syntax ("（?i）"), so the word
+// is read again before its letters are folded.
 QString SearchWordBuilder::foldedWord(const QString &typed, const QString &language)
 {
     using namespace StringModule;
-    QString word = typed.section(QStringLiteral("__NUM__"), 0, 0);
-    word = mStrMod_ConvertKataToHira(mStrMod_ZenToHan_Space(
-        mStrMod_ZenToHan_Num(mStrMod_ZenToHan_Mark(mStrMod_ZenToHan_Alph(word)))));
-    word = mStrMod_RemoveAccentFromLetters(withLanguageRules(word.toLower(), language));
+    const QString narrowed =
+        PatternText(typed.section(QStringLiteral("__NUM__"), 0, 0))
+            .withLiteralsChanged([](const PatternText::Run &run) {
+                return mStrMod_ConvertKataToHira(mStrMod_ZenToHan_Space(
+                    mStrMod_ZenToHan_Num(mStrMod_ZenToHan_Mark(mStrMod_ZenToHan_Alph(run.text)))));
+            });
+    return PatternText(narrowed).withLiteralsChanged([&language](const PatternText::Run &run) {
+        return foldedLetters(run.text, language, run.position == 0);
+    });
+}
+
+QString SearchWordBuilder::foldedLetters(const QString &text, const QString &language,
+                                         bool startsWord)
+{
+    QString word = StringModule::mStrMod_RemoveAccentFromLetters(
+        withLanguageRules(text.toLower(), language, startsWord));
     for (const auto &[from, to] : {std::pair{u'ι', u'Ι'}, {u'μ', u'Μ'}, {u'ς', u'Σ'}, {u'ϛ', u'Σ'}})
         word.replace(QChar(from), QChar(to));
     return word.toUpper();
 }
 
-// The word is in small letters here, so the rules need no capitals.
-QString SearchWordBuilder::withLanguageRules(QString word, const QString &language)
+// The word is in small letters here, so the rules need no capitals. A leading letter is one
+// that begins the whole word.
+QString SearchWordBuilder::withLanguageRules(QString word, const QString &language, bool startsWord)
 {
     if (language.compare(u"Mittelhochdeutsch", Qt::CaseInsensitive) == 0) {
         word.replace(QChar(u'œ'), QChar(u'o'), Qt::CaseInsensitive)
             .replace(QChar(u'æ'), QChar(u'a'), Qt::CaseInsensitive);
+        if (!startsWord)
+            return word;
         return withFirstLetter(withFirstLetter(word, u'f', u'v'), u'c', u'z');
     }
     if (language.compare(u"Spanish", Qt::CaseInsensitive) == 0)
@@ -87,12 +106,17 @@ QString SearchWordBuilder::withLanguageRules(QString word, const QString &langua
 
 QString SearchWordBuilder::greekKey(const QString &typed)
 {
-    return StringModule::mStrMod_GreekUppercase(greekPreview(typed));
+    return PatternText(greekPreview(typed)).withLiteralsChanged([](const PatternText::Run &run) {
+        return StringModule::mStrMod_GreekUppercase(run.text);
+    });
 }
 
+// A run of letters ends where syntax follows, so a sigma before "\b" is a final one.
 QString SearchWordBuilder::greekPreview(const QString &typed)
 {
-    return StringModule::mStrMod_ConvertGreek_LtToGr(typed);
+    return PatternText(typed).withLiteralsChanged([](const PatternText::Run &run) {
+        return StringModule::mStrMod_ConvertGreek_LtToGr(run.text);
+    });
 }
 
 bool SearchWordBuilder::isGreek(const QString &language)

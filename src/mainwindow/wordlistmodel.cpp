@@ -1,5 +1,7 @@
 #include "mainwindow/wordlistmodel.h"
 
+#include "mainwindow/freedmemory.h"
+
 #include <QThreadPool>
 #include <utility>
 
@@ -10,7 +12,10 @@ constexpr qsizetype rowsFreedAside = 20000;
 
 } // namespace
 
-WordListModel::WordListModel(QObject *parent) : QAbstractListModel(parent) {}
+WordListModel::WordListModel(QThreadPool &freeing, QObject *parent)
+    : QAbstractListModel(parent), m_freeing(freeing)
+{
+}
 
 int WordListModel::rowCount(const QModelIndex &parent) const
 {
@@ -38,8 +43,12 @@ void WordListModel::setRows(QList<Row> rows)
     beginResetModel();
     QList<Row> old = std::exchange(m_rows, std::move(rows));
     endResetModel();
-    if (old.size() >= rowsFreedAside)
-        QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old = {}; });
+    if (old.size() < rowsFreedAside)
+        return;
+    m_freeing.start([old = std::move(old)]() mutable {
+        old = {};
+        FreedMemory::giveBack();
+    });
 }
 
 QString WordListModel::text(qsizetype row) const

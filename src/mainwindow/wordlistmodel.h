@@ -5,9 +5,12 @@
 #include <QAbstractListModel>
 #include <QList>
 
+class QThreadPool;
+
 // The word list: the rows a search gives, held here rather than as list-widget items, so
 // that a search of hundreds of thousands of rows stays quick. The row tag (the page
-// location) is under Qt::UserRole. The rows come whole, made by a search on another thread.
+// location) is under Qt::UserRole. The rows come whole, made by a search on another thread;
+// a large list that goes is freed by the window's workers.
 class WordListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -15,7 +18,7 @@ class WordListModel : public QAbstractListModel
 public:
     using Row = VectorWordListSink::Row;
 
-    explicit WordListModel(QObject *parent = nullptr);
+    WordListModel(QThreadPool &freeing, QObject *parent);
 
     int rowCount(const QModelIndex &parent) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -29,4 +32,5 @@ public:
 
 private:
     QList<Row> m_rows;
+    QThreadPool &m_freeing;
 };

@@ -11,5 +11,8 @@ class WebViewPlugin : public QObject, public WebEngineViewFactory
     Q_INTERFACES(WebEngineViewFactory)
 
 public:
+    // Loaded with the first HTML text shown, before any view is made.
+    WebViewPlugin();
+
     WebEngineView *create(QWidget *parent, WebEngineView::Hooks hooks) override;
 };

@@ -1,16 +1,43 @@
 #include "common/testregistry.h"
+#include "dictionary/openingprogress.h"
 #include "dictionary/pageindexgenerator.h"
 #include "dictionarytesting.h"
 #include "fixtures/dictionaryfixture.h"
 #include "platform/ioerror.h"
 
 #include <memory>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace DictionaryTesting;
 
 using PageCounts = QList<QPair<QString, int>>;
+
+namespace {
+
+// Reads one page file at a time, each when the test lets it, and tells the test of each.
+class GatedPageCounter : public PdfPageCounter
+{
+public:
+    int pageCount(const QString &) const override
+    {
+        m_reading.release();
+        // Bounded, so that a failed test does not leave the opening waiting for ever.
+        return m_let.tryAcquire(1, 60000) ? 1 : 0;
+    }
+    bool waitForReading() const { return m_reading.tryAcquire(1, 30000); }
+    int filesAsked() const { return m_reading.available(); }
+    void letOneGo() const { m_let.release(); }
+    void letAllGo() const { m_let.release(1000); }
+
+private:
+    mutable QSemaphore m_reading;
+    mutable QSemaphore m_let;
+};
+
+} // namespace
 
 class TestPageIndex : public QObject
 {
@@ -27,6 +54,7 @@ private slots:
     void realPdfsOfDifferentPageCounts();
     void formatIsReplacedPageIndexIsNot();
     void failedWriteLeavesNoPageIndex();
+    void openingTellsPageFilesReadAndStopsBetweenTwo();
 
 private:
     QString dicPath() const { return m_tmp.filePath(QStringLiteral("Dic")); }
@@ -150,6 +178,54 @@ void TestPageIndex::failedWriteLeavesNoPageIndex()
     QVERIFY_THROWS_EXCEPTION(IoError, dic.Make(fixture.folder()));
     QVERIFY(!QFileInfo::exists(fixture.filePath("PageIndex")));
     QVERIFY(!QFileInfo::exists(fixture.filePath("BW")));
+}
+
+// A first opening reading many page files tells how far it has come, and a stop is taken before
+// the next file: the opening ends, leaving no page index and the folder's lock free at once.
+void TestPageIndex::openingTellsPageFilesReadAndStopsBetweenTwo()
+{
+    DictionaryFixture fixture(dicPath());
+    for (const char *name : {"01.pdf", "02.pdf", "03.pdf", "04.pdf", "05.pdf"})
+        fixture.bytes(QStringLiteral("mImg/") + QLatin1String(name), "x");
+    const auto counter = std::make_shared<GatedPageCounter>();
+    DicItem dic(counter);
+    OpeningProgress progress;
+    std::atomic_bool stopped = false;
+    const std::unique_ptr<QThread> opening(QThread::create([&dic, &progress, &fixture, &stopped] {
+        try {
+            dic.Make(fixture.folder(), progress);
+        } catch (const OpeningStopped &) {
+            stopped = true;
+        }
+    }));
+    opening->start();
+    const auto joined = qScopeGuard([&opening, &counter] {
+        counter->letAllGo();
+        opening->wait();
+    });
+
+    QVERIFY(counter->waitForReading());
+    QCOMPARE(progress.done(), 0);
+    for (int file = 1; file <= 2; ++file) {
+        const int before = progress.done();
+        counter->letOneGo();
+        QVERIFY(counter->waitForReading());
+        QVERIFY2(progress.done() > before, qPrintable(QString::number(progress.done())));
+    }
+    progress.requestStop();
+    counter->letOneGo();
+    QTRY_VERIFY_WITH_TIMEOUT(opening->isFinished(), 30000);
+    QVERIFY(stopped);
+    QCOMPARE(counter->filesAsked(), 0);
+    QVERIFY(!dic.isOpen());
+    QVERIFY(!QFileInfo::exists(fixture.filePath("PageIndex")));
+    QVERIFY(!QFileInfo::exists(fixture.filePath(".generating.lock")));
+
+    // The next opening finds the folder free, and reads every file.
+    auto reopened = open(
+        dicPath(), {{"01.pdf", 1}, {"02.pdf", 1}, {"03.pdf", 1}, {"04.pdf", 1}, {"05.pdf", 1}});
+    QVERIFY(reopened->isOpen());
+    QCOMPARE(lines(fixture.filePath("PageIndex")).size(), 5);
 }
 
 LEXVANE_REGISTER_TEST(TestPageIndex)

@@ -155,6 +155,8 @@ void TestMainRoad::typedBookPageGoesToItsPage()
     QCOMPARE(m_window->SearchTF()->text(), QString());
     QCOMPARE(m_window->CounterST()->text(), QStringLiteral("0"));
     QCOMPARE(m_window->PDFView()->currentPage(), 5);
+    // Typed before the search began: the focus goes on to the list.
+    QCOMPARE(QApplication::focusWidget(), m_window->WordLB());
     QVERIFY(shownPdfPageText().contains(QStringLiteral("puella")));
 
     MessageCapture messages;
@@ -257,7 +259,8 @@ void TestMainRoad::patternTooCostlyIsToldInItsOwnWords()
     chooseDictionary(0);
     WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Grep));
     MessageCapture messages;
-    typeAndReturn(QStringLiteral("(.*)*#$"));
+    // The look-ahead keeps the pattern from the automaton, which answers it at once.
+    typeAndReturn(QStringLiteral("(?=.)(.*)*#$"));
     WindowDriving::clickSegment(*m_window->SearchTypeSC(), int(SearchMode::Forward));
     QCOMPARE(messages.messages(),
              QStringList(QStringLiteral("The search word is a pattern too costly to match.")));

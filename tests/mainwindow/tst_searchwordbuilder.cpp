@@ -66,6 +66,34 @@ void TestSearchWordBuilder::typedWordsBecomeSearchKeys_data()
     searchKeyRow("Spanish ll", "calle", none, "Spanish", "CALʎE", false);
     searchKeyRow("marker case", "chico", none, "spanish", "CƩICO", false);
     searchKeyRow("no marker rules elsewhere", "chico", none, "IJUV", "CHICO", false);
+    // The word is a regular expression: its syntax stays as typed, its letters are folded.
+    searchKeyRow("word class", "^zo\\w", none, none, "^ZO\\w", false);
+    searchKeyRow("digit", "\\d", none, none, "\\d", false);
+    searchKeyRow("space", "\\s", none, none, "\\s", false);
+    searchKeyRow("word boundary", "\\bzo\\b", none, none, "\\bZO\\b", false);
+    searchKeyRow("TAB at the key's end", "ing\\t", none, none, "ING\\t", false);
+    searchKeyRow("options", "(?i)abc", none, none, "(?i)ABC", false);
+    searchKeyRow("property", "\\p{Lu}x", none, none, "\\p{Lu}X", false);
+    searchKeyRow("code point", "\\x{e9}", none, none, "\\x{e9}", false);
+    searchKeyRow("back-reference", "(a+)\\1+c", none, none, "(A+)\\1+C", false);
+    searchKeyRow("named group", "(?<n>a)\\k<n>", none, none, "(?<n>A)\\k<n>", false);
+    searchKeyRow("verb", "(*UCP)x", none, none, "(*UCP)X", false);
+    searchKeyRow("POSIX class", "[[:alpha:]]x", none, none, "[[:alpha:]]X", false);
+    searchKeyRow("quoted text", "\\Qé\\E", none, none, "\\Qé\\E", false);
+    searchKeyRow("lone backslash at the end", "ab\\", none, none, "AB\\", false);
+    searchKeyRow("IJUV beside escapes", "\\vjuv\\w", none, "IJUV", "\\vIUU\\w", false);
+    searchKeyRow("accents beside escapes", "é\\x{e9}è\\w", none, none, "E\\x{e9}E\\w", false);
+    searchKeyRow("MHG leading f beside an escape", "fuoz\\d", none, "Mittelhochdeutsch", "VUOZ\\d",
+                 false);
+    searchKeyRow("MHG f after an escape", "\\fuoz", none, "Mittelhochdeutsch", "\\fUOZ", false);
+    searchKeyRow("Spanish beside an escape", "ch\\w", none, "Spanish", "CƩ\\w", false);
+    searchKeyRow("full-width letters beside an escape", "ｚｏ\\w", none, none, "ZO\\w", false);
+    searchKeyRow("full-width escape", "＼ｗａ", none, none, "\\wA", false);
+    searchKeyRow("full-width options", "（?i）ａ", none, none, "(?i)A", false);
+    // Without a backslash or "(?", a word is what it always was, in every mode.
+    searchKeyRow("any character", "a.c", none, none, "A.C", false);
+    searchKeyRow("class and repeats", "[a-zé]+s?", none, none, "[A-ZE]+S?", false);
+    searchKeyRow("alternatives", "^(ab|cd)$", none, "IJUV", "^(AB|CD)$", false);
 }
 
 void TestSearchWordBuilder::typedWordsBecomeSearchKeys()
@@ -91,6 +119,13 @@ void TestSearchWordBuilder::greekLettersAreTypedAsLatin_data()
     QTest::newRow("digraphs") << "psukhê"
                               << "ψυχη"
                               << "ΨΥΧΗ";
+    // Escapes are no Latin letters; a word before one ends there.
+    QTest::newRow("escapes") << "logos\\b\\d+ta"
+                             << "λογοϛ\\b\\d+τα"
+                             << "ΛΟΓΟϛ\\b\\d+ΤΑ";
+    QTest::newRow("options") << "(?i)theos"
+                             << "(?i)θεοϛ"
+                             << "(?i)ΘΕΟϛ";
     // A Greek word takes no book-page road.
     QTest::newRow("digits") << "12"
                             << "12"

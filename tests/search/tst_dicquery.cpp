@@ -101,7 +101,7 @@ void TestDicquery::queries_data()
         << "";
     QTest::newRow("invalid pattern") << QStringList{m_dic, "3", "ab("} << ""
                                      << "Something wrong.\n";
-    QTest::newRow("pattern too costly") << QStringList{m_dic, "4", "(a+)+$"} << ""
+    QTest::newRow("pattern too costly") << QStringList{m_dic, "4", "(?=a)(a+)+$"} << ""
                                         << "The search word is a pattern too costly to match.\n";
 }
 

@@ -320,7 +320,8 @@ void TestSearch::patternTooCostlyEmptiesTheListAndThrows()
         .keywordHeadWords(0, {"aaa\tfirst\t01.pdf#1", costly});
     openDictionary(fixture);
     m_rows.addRow("left over", "");
-    m_dic->SearchWord = "a(a+)+$";
+    // The look-ahead keeps the pattern from the automaton, which answers it at once.
+    m_dic->SearchWord = "a(?=a)(a+)+$";
     QVERIFY_THROWS_EXCEPTION(SearchTooCostly, m_dic->Search(SearchMode(mode), keyword, m_rows));
     QCOMPARE(m_rows.rowCount(), 0);
 }
