@@ -18,7 +18,6 @@
 #include "text/stringmodule.h"
 
 #include <QAction>
-#include <QDir>
 #include <QMessageBox>
 
 Lexvane::Lexvane(int &argc, char **argv)
@@ -37,7 +36,7 @@ Lexvane::Lexvane(int &argc, char **argv)
     setWindowIcon(QIcon(m_module->picture(QStringLiteral("LexvaneICN"))));
     WebEngineStart::prepare();
     // What a run ended by force left behind goes now, not only when this run first needs a file.
-    PrivateTempFolder::removeLeftBehind(QDir::tempPath());
+    PrivateTempFolder::setUp();
     MessageSink::setHandler([this](const QString &text) { showMessageBox(text); });
 }
 

@@ -1,5 +1,6 @@
 #include "app/lexvane.h"
 #include "common/testregistry.h"
+#include "common/testtemporaryfolder.h"
 
 #include <vector>
 
@@ -10,6 +11,7 @@
 // a crash with its stack).
 int main(int argc, char **argv)
 {
+    const TestTemporaryFolder temporaryFolder;
     QCoreApplication::addLibraryPath(QStringLiteral(LEXVANE_PLUGIN_BUILD_DIR));
     Lexvane app(argc, argv);
     std::vector<char *> arguments(argv, argv + argc);

@@ -1,6 +1,7 @@
 #include "app/mainmenubar.h"
 #include "app/menudispatcher.h"
 #include "app/pictures.h"
+#include "common/dialogwatch.h"
 #include "common/testregistry.h"
 #include "companions/companionshell.h"
 #include "fixtures/dictionaryfixture.h"
@@ -193,6 +194,7 @@ void TestMenuDispatch::failingEventSaysSomethingWrong()
 // A timer that fails again while its message is still open does not pile up message boxes.
 void TestMenuDispatch::repeatedFailureDoesNotStackMessages()
 {
+    const DialogWatch::Expected answeredHere;
     qsizetype boxesSeen = -1;
     QTimer::singleShot(0, this, [] { throw std::runtime_error("first"); });
     QTimer::singleShot(50, this, [] { throw std::runtime_error("again"); });

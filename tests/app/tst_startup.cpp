@@ -8,17 +8,67 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
+
+// The program's start under the sanitizers on a busy machine. A failed wait lasts three times as
+// long, still within a test function's time-out.
+constexpr int programStartMs = 90 * 1000;
 
 bool isEmptyFolder(const QString &path)
 {
     return QFileInfo(path).isDir() &&
            QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
+
+// The program itself, started with its temporary, preferences and data folders in the root.
+class ProgramRun
+{
+public:
+    explicit ProgramRun(const QString &root) : m_temporaryFolder(root + "/tmp")
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", m_temporaryFolder);
+        environment.insert("XDG_CONFIG_HOME", root + "/config");
+        environment.insert("XDG_DATA_HOME", root + "/data");
+        environment.insert("XDG_CACHE_HOME", root + "/cache");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.start(LEXVANE_PROGRAM, {});
+    }
+    ~ProgramRun()
+    {
+        m_process.kill();
+        m_process.waitForFinished(-1);
+    }
+    ProgramRun(const ProgramRun &) = delete;
+    ProgramRun &operator=(const ProgramRun &) = delete;
+
+    // The folder in the temporary folder that holds this process's number, once it has one.
+    QString privateFolder() const
+    {
+        const QByteArray number = QByteArray::number(m_process.processId());
+        QDirIterator files(m_temporaryFolder, QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            if (TestFiles::fileBytes(file).contains(number))
+                return QFileInfo(file).path();
+        }
+        return {};
+    }
+    QProcess &process() { return m_process; }
+
+private:
+    QString m_temporaryFolder;
+    QProcess m_process;
+};
 
 } // namespace
 
@@ -35,6 +85,7 @@ private slots:
     void folderThatCannotBeHad();
     void openingWithoutFoldersMakesNoWindow();
     void openingMakesTheFirstWindow();
+    void startClearsOnlyWhatEndedRunsLeft();
 };
 
 void TestStartUp::missingFoldersAreMade()
@@ -181,6 +232,35 @@ void TestStartUp::openingMakesTheFirstWindow()
     QCOMPARE(entry->text(), QString("Main window 1"));
     QVERIFY(!module.MainWindows[0]);
     first->close();
+}
+
+// A run ended by force leaves its private folder; the next run's start clears it, and nothing
+// else, even under the program's own name; a run that ends as asked clears its own.
+void TestStartUp::startClearsOnlyWhatEndedRunsLeft()
+{
+    QTemporaryDir root;
+    const QStringList foreign{root.filePath("tmp/Lexvane2-dictionaries/Latin/words"),
+                              root.filePath("tmp/Lexvane2-abcdef/words")};
+    for (const QString &file : foreign)
+        TestFiles::makeFile(file, "kept");
+    QString ended;
+    {
+        ProgramRun first(root.path());
+        QTRY_VERIFY_WITH_TIMEOUT(!(ended = first.privateFolder()).isEmpty(), programStartMs);
+    }
+    QVERIFY(QFileInfo::exists(ended));
+
+    ProgramRun second(root.path());
+    QString own;
+    QTRY_VERIFY_WITH_TIMEOUT(!(own = second.privateFolder()).isEmpty(), programStartMs);
+
+    QVERIFY(!QFileInfo::exists(ended));
+    for (const QString &file : foreign)
+        QCOMPARE(TestFiles::fileBytes(file), QByteArray("kept"));
+    second.process().terminate();
+    QVERIFY(second.process().waitForFinished(programStartMs));
+    QCOMPARE(second.process().exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(own));
 }
 
 LEXVANE_REGISTER_TEST(TestStartUp)

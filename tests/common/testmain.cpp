@@ -1,4 +1,5 @@
 #include "common/testregistry.h"
+#include "common/testtemporaryfolder.h"
 
 #include <QApplication>
 
@@ -6,6 +7,7 @@
 // web engine of the build.
 int main(int argc, char **argv)
 {
+    const TestTemporaryFolder temporaryFolder;
     QCoreApplication::addLibraryPath(QStringLiteral(LEXVANE_PLUGIN_BUILD_DIR));
     QApplication app(argc, argv);
     return TestRegistry::runAll(argc, argv);

@@ -1,5 +1,7 @@
 #include "common/testregistry.h"
 
+#include "common/dialogwatch.h"
+
 #include <QTest>
 #include <vector>
 
@@ -42,6 +44,7 @@ QString classVariable()
 int runAll(int argc, char **argv)
 {
     const QString requested = qEnvironmentVariable(qPrintable(classVariable()));
+    DialogWatch::install();
     int failures = 0;
     for (const Registered &each : registered()) {
         if (requested.isEmpty() ? each.onRequest : requested != each.className)

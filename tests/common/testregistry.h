@@ -14,8 +14,8 @@ using Factory = std::function<std::unique_ptr<QObject>()>;
 bool add(const char *className, Factory factory);
 // A class that runs only when the environment variable classVariable() names it.
 bool addOnRequest(const char *className, Factory factory);
-// Runs every registered test class, or only the one that classVariable() names; 0 when all
-// passed.
+// Runs every registered test class, or only the one that classVariable() names, under the
+// watch for unexpected dialogs; 0 when all passed.
 int runAll(int argc, char **argv);
 QString classVariable();
 

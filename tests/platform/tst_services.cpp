@@ -6,20 +6,15 @@
 #include "platform/ioerror.h"
 #include "platform/messagesink.h"
 #include "platform/pdfpagecounter.h"
-#include "platform/privatetempfolder.h"
 #include "platform/standardfolders.h"
 #include "platform/toolrunner.h"
 
-#include <fcntl.h>
 #include <memory>
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace TestFiles;
 
@@ -38,8 +33,6 @@ private slots:
     void messagesReachTheInnermostCapture();
     void failureTextReachesTheLog();
     void preferencesFolderIsXdgConfig();
-    void privateTempFolderIsOwnFolder();
-    void privateFoldersLeftBehindAreRemoved();
 };
 
 void TestServices::missingProgramFails()
@@ -163,44 +156,6 @@ void TestServices::preferencesFolderIsXdgConfig()
     }
     const EnvironmentOverride noHome("XDG_CONFIG_HOME");
     QCOMPARE(StandardFolders::preferences(), FsItem(QDir::homePath() + "/.config"));
-}
-
-void TestServices::privateTempFolderIsOwnFolder()
-{
-    const QString folder = PrivateTempFolder::path();
-    QVERIFY(!folder.isEmpty());
-    QVERIFY(QFileInfo(folder).isDir());
-    QVERIFY(QDir(folder) != QDir(QDir::tempPath()));
-    QCOMPARE(PrivateTempFolder::filePath("Brisquel2-temp"), folder + "/Brisquel2-temp");
-}
-
-// A folder of a run ended by force goes; one a running process holds, another name, and
-// what a link leads to stay.
-void TestServices::privateFoldersLeftBehindAreRemoved()
-{
-    QTemporaryDir temporary;
-    const QString left = temporary.filePath("Lexvane2-left01");
-    const QString held = temporary.filePath("Lexvane2-held01");
-    const QString other = temporary.filePath("Other-0001");
-    const QString target = temporary.filePath("target");
-    TestFiles::makeFile(left + "/text-1.html");
-    TestFiles::makeFile(left + "/Brisquel2-temp/p001.jpg");
-    TestFiles::makeFile(held + "/text-2.html");
-    TestFiles::makeFile(other + "/file");
-    TestFiles::makeFile(target + "/file");
-    TestFiles::makeLink(target, temporary.filePath("Lexvane2-link01"));
-    const int holder = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_DIRECTORY);
-    QVERIFY(holder >= 0);
-    const auto release = qScopeGuard([holder] { ::close(holder); });
-    QCOMPARE(::flock(holder, LOCK_EX), 0);
-
-    PrivateTempFolder::removeLeftBehind(temporary.path());
-
-    QVERIFY(!QFileInfo::exists(left));
-    QVERIFY(QFileInfo::exists(held + "/text-2.html"));
-    QVERIFY(QFileInfo::exists(other + "/file"));
-    QVERIFY(QFileInfo::exists(target + "/file"));
-    QVERIFY(QFileInfo(temporary.filePath("Lexvane2-link01")).isSymLink());
 }
 
 LEXVANE_REGISTER_TEST(TestServices)
