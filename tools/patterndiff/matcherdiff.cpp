@@ -27,13 +27,15 @@ qint64 millisecondsSince(Clock::time_point start)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
+// What is kept of a pattern's comparison: a hit list of every line of a large list, kept for
+// every pattern, would not fit in memory.
 struct Row
 {
     QString route;
-    std::optional<QList<qsizetype>> reference;
-    std::optional<QList<qsizetype>> found; // std::nullopt: gave up
+    std::optional<qsizetype> reference; // hits; std::nullopt: no answer in time
+    std::optional<qsizetype> found;     // hits; std::nullopt: gave up
     bool referenceValid = false;
-    bool matcherValid = false;
+    bool same = true;
     qint64 referenceMs = 0;
     qint64 foundMs = 0;
 };
@@ -44,35 +46,41 @@ Row compare(const QStringList &lines, const HeadWordList &list, const QString &p
     const PlainPcre2 reference(pattern);
     const LineMatcher matcher(pattern);
     row.referenceValid = reference.isValid();
-    row.matcherValid = matcher.isValid();
-    if (!row.matcherValid) {
+    if (!matcher.isValid()) {
         row.route = QStringLiteral("invalid");
+        row.same = !row.referenceValid;
         return row;
     }
     row.route = AutomatonMatcher::of(pattern) ? QStringLiteral("re2") : QStringLiteral("pcre2");
     Clock::time_point start = Clock::now();
+    std::optional<QList<qsizetype>> found;
     try {
-        row.found = matcher.matchingLines(list);
+        found = matcher.matchingLines(list);
     } catch (const SearchTooCostly &) {
     }
     row.foundMs = millisecondsSince(start);
     start = Clock::now();
-    row.reference = reference.matchingLines(lines, referenceMost);
+    const std::optional<QList<qsizetype>> expected = reference.matchingLines(lines, referenceMost);
     row.referenceMs = millisecondsSince(start);
+    if (found)
+        row.found = found->size();
+    if (expected)
+        row.reference = expected->size();
+    row.same = row.referenceValid && (!found || !expected || *found == *expected);
     return row;
 }
 
-QString countText(const std::optional<QList<qsizetype>> &hits, const QString &otherwise)
+QString countText(std::optional<qsizetype> hits, const QString &otherwise)
 {
-    return hits ? QString::number(hits->size()) : otherwise;
+    return hits ? QString::number(*hits) : otherwise;
 }
 
 void tally(Totals &totals, const Row &row)
 {
     ++totals.patterns;
+    totals.different += row.same ? 0 : 1;
     if (row.route == u"invalid") {
         ++totals.invalid;
-        totals.different += row.referenceValid ? 1 : 0;
         return;
     }
     ++(row.route == u"re2" ? totals.automaton : totals.backtracking);
@@ -82,28 +90,16 @@ void tally(Totals &totals, const Row &row)
     }
     if (!row.reference)
         ++totals.referenceUnfinished;
-    totals.different +=
-        !row.referenceValid || (row.found && row.reference && *row.found != *row.reference);
 }
 
-QString rowText(const Row &row, const QString &pattern)
+QString rowText(qsizetype index, const Row &row, const QString &pattern)
 {
-    if (row.route == u"invalid") {
-        return QStringList{row.route,
-                           QStringLiteral("-"),
-                           QStringLiteral("-"),
-                           row.referenceValid ? QStringLiteral("DIFFERENT")
-                                              : QStringLiteral("same"),
-                           QStringLiteral("0"),
-                           QStringLiteral("0"),
-                           pattern}
-            .join(u'\t');
-    }
-    const bool same = !row.found || !row.reference || *row.found == *row.reference;
-    return QStringList{row.route,
-                       countText(row.reference, QStringLiteral("unfinished")),
-                       countText(row.found, QStringLiteral("gave-up")),
-                       same ? QStringLiteral("same") : QStringLiteral("DIFFERENT"),
+    const bool invalid = row.route == u"invalid";
+    return QStringList{QString::number(index),
+                       row.route,
+                       invalid ? QStringLiteral("-") : countText(row.reference, "unfinished"),
+                       invalid ? QStringLiteral("-") : countText(row.found, "gave-up"),
+                       row.same ? QStringLiteral("same") : QStringLiteral("DIFFERENT"),
                        QString::number(row.referenceMs),
                        QString::number(row.foundMs),
                        pattern}
@@ -117,23 +113,25 @@ Totals run(const QStringList &lines, const QStringList &patterns, int threads, Q
     HeadWordList list;
     for (const QString &line : lines)
         list.append(line);
-    std::vector<Row> rows(size_t(patterns.size()));
+    Totals totals;
+    std::mutex written;
+    out << "index\troute\treference\tfound\tsame\treference_ms\tfound_ms\tpattern\n";
     std::atomic<qsizetype> next = 0;
     std::vector<std::thread> workers;
+    // Each row is written as it is done, so that a run cut short still tells what it found.
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
-            for (qsizetype i = next++; i < patterns.size(); i = next++)
-                rows[size_t(i)] = compare(lines, list, patterns.at(i));
+            for (qsizetype i = next++; i < patterns.size(); i = next++) {
+                const Row row = compare(lines, list, patterns.at(i));
+                const std::lock_guard lock(written);
+                tally(totals, row);
+                out << rowText(i, row, patterns.at(i)) << '\n';
+                out.flush();
+            }
         });
     }
     for (std::thread &worker : workers)
         worker.join();
-    Totals totals;
-    out << "route\treference\tfound\tsame\treference_ms\tfound_ms\tpattern\n";
-    for (qsizetype i = 0; i < patterns.size(); ++i) {
-        tally(totals, rows[size_t(i)]);
-        out << rowText(rows[size_t(i)], patterns.at(i)) << '\n';
-    }
     return totals;
 }
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -48,50 +49,45 @@ QString outcome(const Run &run)
     return QString::number(qMax(0, int(run.result.output.count('\n')) - 1));
 }
 
-struct Pair
-{
-    Run reference;
-    Run ours;
-};
-
 } // namespace
 
 Totals run(const Programs &programs, const QStringList &patterns, int threads, QTextStream &out)
 {
-    std::vector<Pair> pairs(size_t(patterns.size()));
+    Totals totals;
+    std::mutex written;
+    out << "index\treference\tours\tsame\treference_ms\tours_ms\tpattern\n";
     std::atomic<qsizetype> next = 0;
     std::vector<std::thread> workers;
+    // Only what the row tells is kept: the outputs of a large list are megabytes each.
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
             for (qsizetype i = next++; i < patterns.size(); i = next++) {
-                pairs[size_t(i)] = {query(programs.reference, programs.folder, patterns.at(i)),
-                                    query(programs.ours, programs.folder, patterns.at(i))};
+                const Run reference = query(programs.reference, programs.folder, patterns.at(i));
+                const Run ours = query(programs.ours, programs.folder, patterns.at(i));
+                // A give-up has no rows to compare; any answer must be the other's.
+                const bool same = gaveUp(reference) || gaveUp(ours) ||
+                                  (reference.result.output == ours.result.output &&
+                                   reference.result.errorOutput == ours.result.errorOutput);
+                const std::lock_guard lock(written);
+                ++totals.patterns;
+                totals.different += same ? 0 : 1;
+                totals.referenceGaveUp += gaveUp(reference) ? 1 : 0;
+                totals.gaveUp += gaveUp(ours) ? 1 : 0;
+                out << QStringList{QString::number(i),
+                                   outcome(reference),
+                                   outcome(ours),
+                                   same ? QStringLiteral("same") : QStringLiteral("DIFFERENT"),
+                                   QString::number(reference.ms),
+                                   QString::number(ours.ms),
+                                   patterns.at(i)}
+                           .join(u'\t')
+                    << '\n';
+                out.flush();
             }
         });
     }
     for (std::thread &worker : workers)
         worker.join();
-    Totals totals;
-    out << "reference\tours\tsame\treference_ms\tours_ms\tpattern\n";
-    for (qsizetype i = 0; i < patterns.size(); ++i) {
-        const Pair &pair = pairs[size_t(i)];
-        // A give-up has no rows to compare; any answer must be the other's.
-        const bool same = gaveUp(pair.reference) || gaveUp(pair.ours) ||
-                          (pair.reference.result.output == pair.ours.result.output &&
-                           pair.reference.result.errorOutput == pair.ours.result.errorOutput);
-        ++totals.patterns;
-        totals.different += same ? 0 : 1;
-        totals.referenceGaveUp += gaveUp(pair.reference) ? 1 : 0;
-        totals.gaveUp += gaveUp(pair.ours) ? 1 : 0;
-        out << QStringList{outcome(pair.reference),
-                           outcome(pair.ours),
-                           same ? QStringLiteral("same") : QStringLiteral("DIFFERENT"),
-                           QString::number(pair.reference.ms),
-                           QString::number(pair.ours.ms),
-                           patterns.at(i)}
-                   .join(u'\t')
-            << '\n';
-    }
     return totals;
 }
 
