@@ -55,7 +55,9 @@ qsizetype DictLookup::lookedUpLength(QStringView text)
 }
 
 // Lines are split here rather than by the socket, so that a line without end cannot grow
-// past the limits.
+// past the limits. A server that goes on answering is not cut off by the clock, however long
+// a busy machine takes to read its answer: the time limit counts from what came last, and
+// the answer limit bounds the length.
 void DictLookup::readLines()
 {
     while (m_step != Step::Done && m_socket.bytesAvailable() > 0) {
@@ -79,6 +81,8 @@ void DictLookup::readLines()
         if (m_received > m_answerLimit || m_partLine.size() > lineLimit)
             finish(Outcome::TooLong);
     }
+    if (m_step != Step::Done)
+        m_timer.start(m_server.timeoutMs);
 }
 
 // What the server sent before it closed the connection still counts.
