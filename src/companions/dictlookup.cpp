@@ -6,6 +6,13 @@
 
 namespace {
 
+QByteArrayView withoutReturns(QByteArrayView line)
+{
+    while (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
 constexpr int bannerOk = 220;
 constexpr int definitionsFollow = 150;
 constexpr int definitionFollows = 151;
@@ -68,12 +75,15 @@ void DictLookup::readLines()
         qsizetype from = 0;
         for (qsizetype end = chunk.indexOf('\n'); end >= 0 && m_step != Step::Done;
              end = chunk.indexOf('\n', from)) {
-            QByteArray line = m_partLine + chunk.mid(from, end - from);
-            m_partLine.clear();
+            const QByteArrayView piece(chunk.constData() + from, end - from);
             from = end + 1;
-            while (line.endsWith('\r'))
-                line.chop(1);
-            handleLine(line);
+            if (m_partLine.isEmpty()) {
+                handleLine(withoutReturns(piece));
+            } else {
+                QByteArray line = std::exchange(m_partLine, {});
+                line.append(piece);
+                handleLine(withoutReturns(line));
+            }
         }
         if (m_step == Step::Done)
             return;
@@ -96,7 +106,7 @@ void DictLookup::socketFailed()
     finish(Outcome::BrokenOff);
 }
 
-void DictLookup::handleLine(const QByteArray &line)
+void DictLookup::handleLine(QByteArrayView line)
 {
     if (m_step == Step::Text)
         handleTextLine(line);
@@ -123,7 +133,7 @@ void DictLookup::handleStatus(int code)
         return;
     case Step::Definitions:
         if (code == definitionFollows) {
-            m_definitionLines.clear();
+            m_definitionText.clear();
             m_step = Step::Text;
         } else if (code == commandOk) {
             finish(Outcome::Found);
@@ -136,15 +146,23 @@ void DictLookup::handleStatus(int code)
     }
 }
 
-void DictLookup::handleTextLine(const QByteArray &line)
+// A definition of many short lines is gathered as it came and decoded once, so that its
+// cost is that of its bytes.
+void DictLookup::handleTextLine(QByteArrayView line)
 {
     if (line == ".") {
-        m_definitions.append(m_definitionLines.join('\n'));
+        endDefinition();
         m_step = Step::Definitions;
         return;
     }
     // dictd doubles the dot of a text line that is a lone dot, and no other line's.
-    m_definitionLines.append(QString::fromUtf8(line == ".." ? QByteArray(".") : line));
+    m_definitionText.append(line == ".." ? QByteArrayView(".") : line).append('\n');
+}
+
+void DictLookup::endDefinition()
+{
+    m_definitionText.chop(1);
+    m_definitions.append(QString::fromUtf8(std::exchange(m_definitionText, {})));
 }
 
 void DictLookup::askNext()
@@ -167,7 +185,7 @@ void DictLookup::finish(Outcome outcome)
         return;
     const bool answering = outcome == Outcome::Found || outcome == Outcome::NotFound;
     if (outcome == Outcome::TooLong && m_step == Step::Text)
-        m_definitions.append(m_definitionLines.join('\n'));
+        endDefinition();
     m_step = Step::Done;
     m_timer.stop();
     if (answering) {
