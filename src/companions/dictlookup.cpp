@@ -6,6 +6,13 @@
 
 namespace {
 
+QByteArrayView withoutReturns(QByteArrayView line)
+{
+    while (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
 constexpr int bannerOk = 220;
 constexpr int definitionsFollow = 150;
 constexpr int definitionFollows = 151;
@@ -55,7 +62,9 @@ qsizetype DictLookup::lookedUpLength(QStringView text)
 }
 
 // Lines are split here rather than by the socket, so that a line without end cannot grow
-// past the limits.
+// past the limits. A server that goes on answering is not cut off by the clock, however long
+// a busy machine takes to read its answer: the time limit counts from what came last, and
+// the answer limit bounds the length.
 void DictLookup::readLines()
 {
     while (m_step != Step::Done && m_socket.bytesAvailable() > 0) {
@@ -66,12 +75,15 @@ void DictLookup::readLines()
         qsizetype from = 0;
         for (qsizetype end = chunk.indexOf('\n'); end >= 0 && m_step != Step::Done;
              end = chunk.indexOf('\n', from)) {
-            QByteArray line = m_partLine + chunk.mid(from, end - from);
-            m_partLine.clear();
+            const QByteArrayView piece(chunk.constData() + from, end - from);
             from = end + 1;
-            while (line.endsWith('\r'))
-                line.chop(1);
-            handleLine(line);
+            if (m_partLine.isEmpty()) {
+                handleLine(withoutReturns(piece));
+            } else {
+                QByteArray line = std::exchange(m_partLine, {});
+                line.append(piece);
+                handleLine(withoutReturns(line));
+            }
         }
         if (m_step == Step::Done)
             return;
@@ -79,6 +91,8 @@ void DictLookup::readLines()
         if (m_received > m_answerLimit || m_partLine.size() > lineLimit)
             finish(Outcome::TooLong);
     }
+    if (m_step != Step::Done)
+        m_timer.start(m_server.timeoutMs);
 }
 
 // What the server sent before it closed the connection still counts.
@@ -92,7 +106,7 @@ void DictLookup::socketFailed()
     finish(Outcome::BrokenOff);
 }
 
-void DictLookup::handleLine(const QByteArray &line)
+void DictLookup::handleLine(QByteArrayView line)
 {
     if (m_step == Step::Text)
         handleTextLine(line);
@@ -119,7 +133,7 @@ void DictLookup::handleStatus(int code)
         return;
     case Step::Definitions:
         if (code == definitionFollows) {
-            m_definitionLines.clear();
+            m_definitionText.clear();
             m_step = Step::Text;
         } else if (code == commandOk) {
             finish(Outcome::Found);
@@ -132,15 +146,23 @@ void DictLookup::handleStatus(int code)
     }
 }
 
-void DictLookup::handleTextLine(const QByteArray &line)
+// A definition of many short lines is gathered as it came and decoded once, so that its
+// cost is that of its bytes.
+void DictLookup::handleTextLine(QByteArrayView line)
 {
     if (line == ".") {
-        m_definitions.append(m_definitionLines.join('\n'));
+        endDefinition();
         m_step = Step::Definitions;
         return;
     }
     // dictd doubles the dot of a text line that is a lone dot, and no other line's.
-    m_definitionLines.append(QString::fromUtf8(line == ".." ? QByteArray(".") : line));
+    m_definitionText.append(line == ".." ? QByteArrayView(".") : line).append('\n');
+}
+
+void DictLookup::endDefinition()
+{
+    m_definitionText.chop(1);
+    m_definitions.append(QString::fromUtf8(std::exchange(m_definitionText, {})));
 }
 
 void DictLookup::askNext()
@@ -163,7 +185,7 @@ void DictLookup::finish(Outcome outcome)
         return;
     const bool answering = outcome == Outcome::Found || outcome == Outcome::NotFound;
     if (outcome == Outcome::TooLong && m_step == Step::Text)
-        m_definitions.append(m_definitionLines.join('\n'));
+        endDefinition();
     m_step = Step::Done;
     m_timer.stop();
     if (answering) {

@@ -48,9 +48,10 @@ private:
 
     void readLines();
     void socketFailed();
-    void handleLine(const QByteArray &line);
+    void handleLine(QByteArrayView line);
     void handleStatus(int code);
-    void handleTextLine(const QByteArray &line);
+    void handleTextLine(QByteArrayView line);
+    void endDefinition();
     void askNext();
     void finish(Outcome outcome);
 
@@ -64,5 +65,6 @@ private:
     qsizetype m_received = 0;
     QByteArray m_partLine;
     QStringList m_definitions;
-    QStringList m_definitionLines;
+    // The lines of the definition being read, each ended by a line feed.
+    QByteArray m_definitionText;
 };

@@ -7,6 +7,6 @@ struct DictServer
 {
     QString host = "127.0.0.1";
     quint16 port = 2628;
-    // How long one step (connecting, or one command's reply) may take.
+    // How long the server may keep silent: while the connection is made, or within a reply.
     int timeoutMs = 5000;
 };

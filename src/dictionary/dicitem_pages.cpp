@@ -83,6 +83,15 @@ void DicItem::SetPDFandPage(const QString &location)
         htmlimage = true;
         return;
     }
+    // Pages are shown whole: an HTML page with a place in it ("page.html#section") names no
+    // page file, and is told as missing by the whole location.
+    if (isHtmlName(Fields::nth(location, hash, 1))) {
+        PictureFi = FsItem();
+        m_pageFileName = location;
+        PdfPageNum = 0;
+        htmlimage = true;
+        return;
+    }
     htmlimage = false;
     if (!location.contains(hash)) {
         // A location without a page number shows the file's first page.

@@ -56,7 +56,7 @@ RequestPolicy::Verdict RequestPolicy::check(const QUrl &url) const
     const QString path = QDir::cleanPath(url.toLocalFile());
     const QByteArray encoded = QFile::encodeName(path);
     if (!fitsTheSystem(encoded))
-        return Verdict::Refused;
+        return Verdict::TooLong;
     const QFileInfo file(path);
     if (!file.exists())
         return isInside(nearestExisting(encoded)) ? Verdict::Missing : Verdict::Refused;

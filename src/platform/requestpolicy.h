@@ -13,7 +13,9 @@
 class RequestPolicy
 {
 public:
-    enum class Verdict { Allowed, Missing, Refused };
+    // TooLong: no file can have the name, a part of it or the whole being past the system's
+    // bound; it is not looked for.
+    enum class Verdict { Allowed, Missing, Refused, TooLong };
 
     // Nothing but data addresses when root is empty.
     explicit RequestPolicy(const QString &root = QString());

@@ -1,13 +1,13 @@
 #include "viewers/htmlviewer.h"
 
 #include "platform/urlopener.h"
+#include "viewers/noticelabel.h"
 #include "viewers/webengineloader.h"
 #include "viewers/webengineview.h"
 
 #include <csignal>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -16,6 +16,7 @@ const QString stoppedText = QStringLiteral("This page took too long to show and 
 const QString tooLargeText =
     QStringLiteral("This page took more memory than the program gives its pages and was stopped.");
 const QString notShownText = QStringLiteral("This page could not be shown.");
+const QString cannotShowText = QStringLiteral("The file \"%1\" cannot be shown in this viewer.");
 // A name past this is told by its ends.
 constexpr qsizetype toldNameLength = 200;
 
@@ -39,9 +40,11 @@ QString shortened(const QString &name)
     return name.left(toldNameLength / 2) + QStringLiteral("…") + name.right(toldNameLength / 2 - 1);
 }
 
+// A name in the message breaks where it must, so that none of it goes past the edge.
 QString messagePage(const QString &message)
 {
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>") +
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                          "<style>p { overflow-wrap: anywhere; }</style></head><body><p>") +
            message.toHtmlEscaped() + QStringLiteral("</p></body></html>");
 }
 
@@ -49,13 +52,12 @@ QString messagePage(const QString &message)
 
 HtmlViewer::HtmlViewer(QWidget *parent, Links links, int budgetMs, RendererMemoryWatch *memoryWatch)
     : QWidget(parent), m_links(links), m_budgetMs(budgetMs), m_memoryWatch(memoryWatch),
-      m_notice(new QLabel(this))
+      m_notice(new NoticeLabel(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_notice->setObjectName(QStringLiteral("Notice"));
-    m_notice->setWordWrap(true);
     m_notice->setMargin(4);
     m_notice->setStyleSheet(QStringLiteral("background: #fff3c4; color: #3b2f00;"));
     m_notice->hide();
@@ -191,9 +193,9 @@ WebEngineView *HtmlViewer::view()
     m_view = factory->create(this, std::move(hooks));
     static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_view->widget(), 1);
     setFocusProxy(m_view->widget());
-    m_memoryWatch->watch(this,
-                         {[this] { return m_view->rendererPid(); }, [this] { return m_loading; },
-                          [this] { m_stop = Stop::ForMemory; }});
+    m_memoryWatch->watch(this, {[this] { return m_view->rendererPid(); },
+                                [this] { return m_loading; }, [this] { return m_showsOwnMessage; },
+                                [this] { m_stop = Stop::ForMemory; }});
     return m_view;
 }
 
@@ -239,6 +241,9 @@ QString HtmlViewer::notFoundText(const QUrl &url, const QUrl &from,
     const QString name = shortened(linkName(url, from));
     if (verdict == RequestPolicy::Verdict::Missing)
         return QStringLiteral("The page \"%1\" does not exist in this dictionary.").arg(name);
+    if (verdict == RequestPolicy::Verdict::TooLong)
+        return QStringLiteral("The page \"%1\" is not shown: its name is too long to be a file.")
+            .arg(name);
     return QStringLiteral(
                "The page \"%1\" is not shown: it is not a file inside this dictionary's folder.")
         .arg(name);
@@ -248,8 +253,7 @@ void HtmlViewer::openElsewhere(const QUrl &file)
 {
     const QString why = m_fileOpener
                             ? m_fileOpener(file)
-                            : QStringLiteral("The file \"%1\" cannot be shown in this viewer.")
-                                  .arg(shortened(QFileInfo(file.path()).fileName()));
+                            : cannotShowText.arg(shortened(QFileInfo(file.path()).fileName()));
     if (!why.isEmpty())
         showOwnMessage(why);
 }
@@ -258,8 +262,7 @@ void HtmlViewer::openElsewhere(const QUrl &file)
 // page: a part of the page may have asked for it, and the page itself is shown.
 void HtmlViewer::notShown(const QUrl &file)
 {
-    tell(QStringLiteral("The file \"%1\" cannot be shown in this viewer.")
-             .arg(shortened(QFileInfo(file.path()).fileName())));
+    tell(cannotShowText, QFileInfo(file.path()).fileName());
 }
 
 // What the link named: the path from the page it was on, unless it leads out of the
@@ -291,6 +294,10 @@ void HtmlViewer::started()
 // place of the page that held the link.
 void HtmlViewer::finished(const QUrl &shown)
 {
+    // The end of a load that a message of the program's own cut short: the message is still
+    // on its way.
+    if (m_showsOwnMessage && shown.scheme() != u"data")
+        return;
     m_loading = false;
     m_budget.stop();
     if (!m_afterReturn.isEmpty()) {
@@ -340,15 +347,17 @@ void HtmlViewer::stopRenderer()
         ::kill(pid_t(pid), SIGKILL);
 }
 
-void HtmlViewer::tell(const QString &notice)
+void HtmlViewer::tell(const QString &notice, const QString &name)
 {
-    m_notice->setText(notice);
+    m_notice->setNotice(notice, name);
     m_notice->show();
 }
 
+// A notice above the page told of the page, which the message replaces.
 void HtmlViewer::showOwnMessage(const QString &message)
 {
     if (WebEngineView *engine = view()) {
+        m_notice->hide();
         m_loading = true;
         m_showsOwnMessage = true;
         engine->showOwnHtml(messagePage(message));

@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QWidget>
 
-class QLabel;
+class NoticeLabel;
 class WebEngineView;
 
 // The viewer of every HTML text that comes with a dictionary: its pages, its text entries and
@@ -85,14 +85,15 @@ private:
     void outOfTime();
     void rendererGone();
     void stopRenderer();
-    void tell(const QString &notice);
+    // The name, if any, in place of "%1".
+    void tell(const QString &notice, const QString &name = QString());
     void showOwnMessage(const QString &message);
 
     Links m_links;
     int m_budgetMs;
     RendererMemoryWatch *m_memoryWatch;
     WebEngineView *m_view = nullptr;
-    QLabel *m_notice = nullptr;
+    NoticeLabel *m_notice = nullptr;
     RequestPolicy m_policy;
     QString m_root;
     QUrl m_url;

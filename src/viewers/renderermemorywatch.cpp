@@ -4,16 +4,9 @@
 
 #include <csignal>
 
-namespace {
-
-// Often enough while a page loads that one swallowing memory is stopped near the bound.
-constexpr int loadingPeriodMs = 100;
-constexpr int settledPeriodMs = 1000;
-
-} // namespace
-
-RendererMemoryWatch::RendererMemoryWatch(qint64 boundKB, Reading reading)
-    : m_boundKB(boundKB), m_reading(reading ? std::move(reading) : ProcessMemory::ownResidentKB)
+RendererMemoryWatch::RendererMemoryWatch(qint64 boundKB, Reading reading, Periods periods)
+    : m_boundKB(boundKB), m_reading(reading ? std::move(reading) : ProcessMemory::ownResidentKB),
+      m_periods(periods)
 {
     connect(&m_timer, &QTimer::timeout, this, &RendererMemoryWatch::check);
 }
@@ -29,7 +22,7 @@ void RendererMemoryWatch::watch(QObject *viewer, Watched watched)
     m_watched.emplace(viewer, std::move(watched));
     connect(viewer, &QObject::destroyed, this, [this, viewer] { unwatch(viewer); });
     if (!m_timer.isActive())
-        m_timer.start(settledPeriodMs);
+        m_timer.start(m_periods.settledMs);
 }
 
 void RendererMemoryWatch::unwatch(QObject *viewer)
@@ -41,11 +34,12 @@ void RendererMemoryWatch::unwatch(QObject *viewer)
 
 void RendererMemoryWatch::pageStarted()
 {
-    if (m_timer.interval() != loadingPeriodMs)
-        m_timer.start(loadingPeriodMs);
+    if (m_timer.interval() != m_periods.loadingMs)
+        m_timer.start(m_periods.loadingMs);
 }
 
-// Viewers may share a renderer: each is counted once.
+// Viewers may share a renderer: each is counted once, when any of its viewers shows a page
+// in it.
 void RendererMemoryWatch::check()
 {
     QHash<qint64, qint64> renderers;
@@ -53,7 +47,7 @@ void RendererMemoryWatch::check()
     for (const Watched &watched : std::as_const(m_watched)) {
         loading = loading || watched.isLoading();
         const qint64 pid = watched.rendererPid();
-        if (pid > 0 && !renderers.contains(pid))
+        if (pid > 0 && !watched.showsOwnText() && !renderers.contains(pid))
             renderers.insert(pid, qMax<qint64>(0, m_reading(pid)));
     }
     qint64 sum = 0;
@@ -65,7 +59,7 @@ void RendererMemoryWatch::check()
     }
     if (sum > m_boundKB)
         stop(largest);
-    const int period = loading ? loadingPeriodMs : settledPeriodMs;
+    const int period = loading ? m_periods.loadingMs : m_periods.settledMs;
     if (m_timer.interval() != period)
         m_timer.setInterval(period);
 }

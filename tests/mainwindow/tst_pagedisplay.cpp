@@ -209,10 +209,12 @@ void TestPageDisplay::aPageOutsideTheFolderOfPagesIsMissing_data()
                                          << "library/01.pdf";
     QTest::newRow("PDF beside the folder") << "../mImg/01.pdf#1"
                                            << "../mImg/01.pdf";
+    QTest::newRow("HTML page with a place in it") << "0012.html#section"
+                                                  << "0012.html#section";
 }
 
-// Pages sit directly in "mImg": a page named by a path, even one that leads to a file, is told
-// as missing, and the page shown before stays.
+// Pages sit directly in "mImg" and are shown whole: a page named by a path or with a place in
+// it, even one that leads to a file, is told as missing, and the page shown before stays.
 void TestPageDisplay::aPageOutsideTheFolderOfPagesIsMissing()
 {
     QFETCH(QString, tag);

@@ -28,6 +28,22 @@ private:
 
 Q_DECLARE_METATYPE(RequestPolicy::Verdict)
 
+namespace {
+
+// A name below the folder that makes a path of exactly that many bytes, in parts of at most
+// 200 letters.
+QString nameForPathOf(const QString &folder, qsizetype bytes)
+{
+    QString path = folder;
+    while (QFile::encodeName(path).size() + 202 < bytes)
+        path += u'/' + QString(200, u'd');
+    path += u'/';
+    path += QString(bytes - QFile::encodeName(path).size(), u'p');
+    return path.mid(folder.size() + 1);
+}
+
+} // namespace
+
 void TestRequestPolicy::initTestCase()
 {
     const QString root = m_folder.filePath(QStringLiteral("Dic"));
@@ -119,12 +135,19 @@ void TestRequestPolicy::longNamesAreCheckedAtOnce_data()
     while (deep.size() + 201 + 6 < room)
         deep += u'/' + QString(200, u'd');
     deep += QStringLiteral("/p.png");
+    const QString root = m_folder.filePath(QStringLiteral("Dic"));
     QTest::newRow("33,000 letters")
-        << "mImg/" + QString(33'000, u'a') + "/p.png" << false << V::Refused;
+        << "mImg/" + QString(33'000, u'a') + "/p.png" << false << V::TooLong;
     QTest::newRow("10,000 short folders")
-        << "mImg/" + QStringLiteral("a/").repeated(10'000) + "p.png" << false << V::Refused;
+        << "mImg/" + QStringLiteral("a/").repeated(10'000) + "p.png" << false << V::TooLong;
     QTest::newRow("a name one letter past the system's")
-        << "mImg/" + longest + u'x' << false << V::Refused;
+        << "mImg/" + longest + u'x' << false << V::TooLong;
+    QTest::newRow("a path as long as the system's bound")
+        << nameForPathOf(root, PATH_MAX) << false << V::TooLong;
+    QTest::newRow("a missing picture one byte within the system's bound")
+        << nameForPathOf(root, PATH_MAX - 1) << false << V::Missing;
+    QTest::newRow("a picture one byte within the system's bound")
+        << nameForPathOf(root, PATH_MAX - 1) << true << V::Allowed;
     QTest::newRow("1,900 short folders, just inside the system's bound")
         << "mImg/" + QStringLiteral("a/").repeated(1'900) + "p.png" << false << V::Missing;
     QTest::newRow("a picture with the longest name") << "mImg/" + longest << true << V::Allowed;

@@ -51,8 +51,8 @@ void TestPages::setPdfAndPage_data()
                                    << "03.pdf" << qint64(45) << false;
     QTest::newRow("page not a number") << "03.pdf#x"
                                        << "03.pdf" << qint64(0) << false;
-    QTest::newRow("html name with a page") << "a.html#2"
-                                           << "a.html" << qint64(2) << false;
+    QTest::newRow("html name with a place in it") << "a.html#2"
+                                                  << "" << qint64(0) << true;
     QTest::newRow("number read up to the next #") << "03.pdf#7#9"
                                                   << "03.pdf" << qint64(7) << false;
     QTest::newRow("no page number shows page 1") << "02.pdf"

@@ -467,7 +467,8 @@ void TestWebPages::aRendererThatDiesIsToldAndTheNextPageShows()
 }
 
 // A renderer holds more of its own than the 8 MB of the process it is forked from: with a
-// bound of 4 MB the first page is ended as one past it.
+// bound of 4 MB the first page is ended as one past it. The notice's renderer is past the
+// bound too, and is left alone: the notice is not shown again and again.
 void TestWebPages::aRendererPastItsMemoryBoundIsEndedAndTold()
 {
     const auto contains = [](const QString &words) {
@@ -476,7 +477,11 @@ void TestWebPages::aRendererPastItsMemoryBoundIsEndedAndTold()
     m_watch = std::make_unique<RendererMemoryWatch>(4 * 1024);
     makeViewer(HtmlViewer::pageBudgetMs, m_watch.get());
     showPage(QStringLiteral("first.html"), "<p>the first page</p>");
-    QVERIFY(settledText(contains(tooLargeNotice), 30'000).contains(tooLargeNotice));
+    QVERIFY(settledText(contains(tooLargeNotice), 120'000).contains(tooLargeNotice));
+    const qsizetype settled = m_settled->size();
+    QTest::qWait(3 * RendererMemoryWatch::programPeriods.settledMs);
+    QCOMPARE(m_settled->size(), settled);
+    QVERIFY(ViewerText::settled(*m_viewer).contains(tooLargeNotice));
 }
 
 // However short the budget, as a busy machine makes it for a renderer that has to start, the
@@ -619,9 +624,10 @@ void TestWebPages::longNamesNeverHoldTheWindow()
                         .contains(u"After"));
             ViewerPicture::click(*m_viewer, QPoint(40, 40));
         }
-        expected = kind == NameKind::Made      ? QStringLiteral("the linked page")
-                   : kind == NameKind::Missing ? QStringLiteral("does not exist in this dictionary")
-                                               : QStringLiteral("is not shown: it is not a file");
+        expected = kind == NameKind::Made ? QStringLiteral("the linked page")
+                   : kind == NameKind::Missing
+                       ? QStringLiteral("does not exist in this dictionary")
+                       : QStringLiteral("its name is too long to be a file");
     }
     const QString shown = settledText(
         [&expected](const QString &text) { return text.contains(expected); }, 30'000, &gaps);
