@@ -1,3 +1,4 @@
+#include "common/dialogwatch.h"
 #include "common/loopgapmeter.h"
 #include "common/testregistry.h"
 #include "dictionary/searchmode.h"
@@ -317,6 +318,7 @@ void TestWindowSearch::theTitleTellsNoEarlierSuccess()
 // taking keys and searching while it is shown.
 void TestWindowSearch::aMessageHoldsItsOwnWindowAlone()
 {
+    const DialogWatch::Expected shownOnPurpose;
     QStringList unscoped;
     const MessageSink::Handler previous = MessageSink::setHandler([&unscoped](const QString &text) {
         if (QWidget *window = WindowMessages::scopeWindow())
