@@ -4,7 +4,8 @@
 # plug-in where the program looks for it. Then starts the
 # installed program offscreen with a fresh home folder and checks that it makes its dictionary
 # group folder in the data folder (~/.local/share/Lexvane2), removes the private temporary
-# folder a run ended by force left behind, and keeps running.
+# folder a run ended by force left behind (and no folder of a like name that is not its own),
+# and keeps running.
 #
 #   scripts/check-install.sh BUILD_DIR
 set -euo pipefail
@@ -34,9 +35,15 @@ grep -qxF "TryExec=$program" "$entry" || fail "the desktop entry does not name $
 home=$work/home
 group_folder=$home/.local/share/Lexvane2/DictionaryGroupFolder
 mkdir -p "$home"
-left_behind=$work/tmp/Lexvane2-left
+# A folder a run ended by force left behind carries the mark a run writes into its folder; a
+# folder of a like name without it is not the program's and stays.
+left_behind=$work/tmp/Lexvane2-Left01
 mkdir -p "$left_behind"
 touch "$left_behind/Brisquel2-temp"
+printf 'Lexvane2 999999\n' >"$left_behind/.Lexvane2-folder"
+not_ours=$work/tmp/Lexvane2-dictionaries
+mkdir -p "$not_ours"
+touch "$not_ours/kept"
 env HOME="$home" TMPDIR="$work/tmp" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
   QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
   timeout 60 "$program" >"$work/log" 2>&1 &
@@ -57,4 +64,5 @@ if [ ! -d "$group_folder" ] || [ "$running" != yes ]; then
   fail "the installed program did not start with its group folder in $group_folder"
 fi
 [ ! -e "$left_behind" ] || fail "the folder a run ended by force left behind is still there"
+[ -f "$not_ours/kept" ] || fail "a folder that is not the program's was removed at start"
 echo "check-install: the program, its plug-in, its desktop entry and its icon are installed; it starts"
