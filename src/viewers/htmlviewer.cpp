@@ -133,7 +133,8 @@ void HtmlViewer::clear()
         return;
     m_loading = true;
     m_showsOwnMessage = true;
-    m_view->showOwnHtml(QString());
+    // An empty text would arrive as "about:blank", which is not taken for a message's end.
+    m_view->showOwnHtml(QStringLiteral("<!DOCTYPE html><html></html>"));
     m_view->forgetHistory();
 }
 

@@ -24,8 +24,13 @@ namespace ViewerText {
 QString settled(HtmlViewer &viewer, int timeoutMs)
 {
     if (!QTest::qWaitFor([&viewer] { return !viewer.isLoading(); }, timeoutMs))
-        return {};
-    return textNow(viewer, timeoutMs).value_or(QString());
+        return notSettled();
+    return textNow(viewer, timeoutMs).value_or(notSettled());
+}
+
+QString notSettled()
+{
+    return QStringLiteral("(the viewer did not settle)");
 }
 
 bool waitFor(HtmlViewer &viewer, const QString &needle, int timeoutMs)
