@@ -6,7 +6,9 @@
 # The web engine's library frees one object of its own with the wrong delete at exit, which
 # AddressSanitizer would report in every area that shows HTML. Tests may run as root, for whom
 # the engine's sandbox cannot start; what a page may reach is the program's own policy, which
-# the tests check.
+# the tests check. On a busy machine (load 50 on 8 cores) an area runs up to about nine times as
+# long as on an idle one, so CTest's limit leaves room for that; a test that hangs is caught
+# sooner by Qt Test's own limit of 300 s for one test function.
 function(lexvane_add_test)
   cmake_parse_arguments(ARG "" "NAME;SCREEN" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
@@ -19,7 +21,7 @@ function(lexvane_add_test)
   set_tests_properties(${ARG_NAME} PROPERTIES
     ENVIRONMENT
       "QT_QPA_PLATFORM=${platform};QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0;ENCHANT_CONFIG_DIR=${CMAKE_BINARY_DIR}/tests/enchant"
-    TIMEOUT 600)
+    TIMEOUT 1800)
 endfunction()
 
 # Adds every sub-folder of the current source folder that has a CMakeLists.txt,
