@@ -1,14 +1,18 @@
 #include "platform/privatetempfolder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <QDir>
-#include <QDirIterator>
 #include <QTemporaryDir>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,10 +57,15 @@ bool isOwn(const struct stat &status)
     return status.st_uid == ::geteuid();
 }
 
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// A run's folder is shallow; the bound keeps descriptors for the rest of the program.
+constexpr int depthLimit = 32;
+
+PrivateTempFolder::CheckedHook checkedHook;
+
 int openFolder(const QString &path)
 {
-    return ::open(QFile::encodeName(path).constData(),
-                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return ::open(QFile::encodeName(path).constData(), folderFlags);
 }
 
 bool isOwnFolder(int descriptor)
@@ -65,14 +74,64 @@ bool isOwnFolder(int descriptor)
     return ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode) && isOwn(status);
 }
 
-// The folder that the descriptor holds is still the one at that path.
-bool isAt(int descriptor, const QString &path)
+// Read through a descriptor of its own, so that the listing never moves the folder's.
+std::optional<std::vector<QByteArray>> entryNames(int folder)
 {
-    struct stat opened = {};
-    struct stat current = {};
-    return ::fstat(descriptor, &opened) == 0 &&
-           ::lstat(QFile::encodeName(path).constData(), &current) == 0 &&
-           opened.st_dev == current.st_dev && opened.st_ino == current.st_ino;
+    const int listing = ::openat(folder, ".", folderFlags);
+    if (listing < 0)
+        return std::nullopt;
+    DIR *const entries = ::fdopendir(listing);
+    if (entries == nullptr) {
+        ::close(listing);
+        return std::nullopt;
+    }
+    std::vector<QByteArray> names;
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(entries);
+    return names;
+}
+
+// Only while the name still stands for the folder emptied: one put in its place stays.
+bool removeEmptiedFolder(int parent, const char *name, int folder)
+{
+    struct stat emptied = {};
+    struct stat named = {};
+    return ::fstat(folder, &emptied) == 0 &&
+           ::fstatat(parent, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           emptied.st_dev == named.st_dev && emptied.st_ino == named.st_ino &&
+           ::unlinkat(parent, name, AT_REMOVEDIR) == 0;
+}
+
+bool removeEntries(int folder, int depth, const QByteArray &kept);
+
+// Through the folder's descriptor, never a path: a link is removed, never followed, and a
+// folder renamed meanwhile takes nothing of what stands at its old name.
+bool removeEntry(int folder, const char *name, int depth)
+{
+    const int subfolder = ::openat(folder, name, folderFlags);
+    if (subfolder < 0)
+        return (errno == ENOTDIR || errno == ELOOP) && ::unlinkat(folder, name, 0) == 0;
+    const bool removed = depth < depthLimit && removeEntries(subfolder, depth + 1, {}) &&
+                         removeEmptiedFolder(folder, name, subfolder);
+    ::close(subfolder);
+    return removed;
+}
+
+bool removeEntries(int folder, int depth, const QByteArray &kept)
+{
+    const auto names = entryNames(folder);
+    if (!names)
+        return false;
+    bool removedAll = true;
+    for (const QByteArray &name : *names) {
+        if (name != kept)
+            removedAll = removeEntry(folder, name.constData(), depth) && removedAll;
+    }
+    return removedAll;
 }
 
 bool writeMark(int folder)
@@ -133,37 +192,21 @@ std::unique_ptr<QTemporaryDir> makeLockedFolder()
     return nullptr;
 }
 
-// The mark goes last, so that a folder a sweep leaves half removed is still known to the next.
-// Links inside are removed, never followed.
-void removeMarkedFolder(const QString &path, int descriptor)
-{
-    QDir folder(path);
-    QDirIterator entries(path,
-                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        const QFileInfo entry = entries.nextFileInfo();
-        if (entry.fileName() == QLatin1String(markName))
-            continue;
-        if (entry.isDir() && !entry.isSymLink())
-            QDir(entry.filePath()).removeRecursively();
-        else
-            folder.remove(entry.fileName());
-    }
-    ::unlinkat(descriptor, markName, 0);
-    QDir().rmdir(path);
-}
-
 // A run marks its folder only once it holds the lock: a marked folder that the sweep can lock
-// is one whose run has ended.
-void removeIfLeftBehind(const QString &path)
+// is one whose run has ended. The mark goes last, so that a folder a sweep leaves half removed
+// is still known to the next.
+void removeIfLeftBehind(int temporaryFolder, const QByteArray &name, const QString &path)
 {
-    const int descriptor = openFolder(path);
-    if (descriptor < 0)
+    const int folder = ::openat(temporaryFolder, name.constData(), folderFlags);
+    if (folder < 0)
         return;
-    if (isOwnFolder(descriptor) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
-        hasMark(descriptor) && isAt(descriptor, path))
-        removeMarkedFolder(path, descriptor);
-    ::close(descriptor);
+    if (isOwnFolder(folder) && ::flock(folder, LOCK_EX | LOCK_NB) == 0 && hasMark(folder)) {
+        if (checkedHook)
+            checkedHook(path);
+        if (removeEntries(folder, 0, markName) && ::unlinkat(folder, markName, 0) == 0)
+            removeEmptiedFolder(temporaryFolder, name.constData(), folder);
+    }
+    ::close(folder);
 }
 
 } // namespace
@@ -189,13 +232,23 @@ QString filePath(const QString &name)
 
 void removeLeftBehind(const QString &temporaryFolder)
 {
-    const QDir folder(temporaryFolder);
-    const QStringList names =
-        folder.entryList({namePrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString &name : names) {
-        if (hasNameForm(name))
-            removeIfLeftBehind(folder.filePath(name));
+    // The temporary folder itself may be a link, as TMPDIR names it.
+    const int folder =
+        ::open(QFile::encodeName(temporaryFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    for (const QByteArray &name : entryNames(folder).value_or(std::vector<QByteArray>())) {
+        const QString decoded = QFile::decodeName(name);
+        if (hasNameForm(decoded))
+            removeIfLeftBehind(folder, name, temporaryFolder + u'/' + decoded);
     }
+    ::close(folder);
+}
+
+CheckedHook setCheckedHook(CheckedHook hook)
+{
+    std::swap(checkedHook, hook);
+    return hook;
 }
 
 } // namespace PrivateTempFolder

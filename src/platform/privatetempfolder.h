@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QString>
 
 // One folder of this process's own for temporary files, removed when the program ends,
@@ -18,7 +19,13 @@ QString filePath(const QString &name);
 // Removes the program's folders in the temporary folder given that no running process
 // holds: those of runs that ended without removing theirs. Only a folder of the user's own,
 // named as the program names its folders and carrying the program's mark, is removed; any
-// other item, of any name, is left as it is.
+// other item, of any name, is left as it is. The folder is removed through what was checked,
+// never through its path again.
 void removeLeftBehind(const QString &temporaryFolder);
+
+// Runs with a folder's path once the sweep has found it left behind, before it removes it:
+// tests change the folder there. Returns the hook that was in place.
+using CheckedHook = std::function<void(const QString &folder)>;
+CheckedHook setCheckedHook(CheckedHook hook);
 
 } // namespace PrivateTempFolder

@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace TestFiles;
@@ -72,6 +74,9 @@ bool isThere(const QString &path)
     return item.exists() || item.isSymLink();
 }
 
+// A user id no account of the test's has: nobody's.
+constexpr uid_t anotherUser = 65534;
+
 } // namespace
 
 // The child side of RunningProgram.
@@ -99,6 +104,8 @@ private slots:
     void foldersMadeWhileSweepingStay();
     void onlyTheProgramsMarkedFoldersGo_data();
     void onlyTheProgramsMarkedFoldersGo();
+    void whatStandsInAFoldersPlaceStays_data();
+    void whatStandsInAFoldersPlaceStays();
 
 private:
     QTemporaryDir m_ended;
@@ -159,8 +166,10 @@ void TestPrivateTempFolder::foldersMadeWhileSweepingStay()
         while (sweeping)
             PrivateTempFolder::removeLeftBehind(path);
     });
+    constexpr int runCount = 4;
     std::vector<std::unique_ptr<RunningProgram>> runs;
-    for (int i = 0; i < 4; ++i)
+    runs.reserve(runCount);
+    for (int i = 0; i < runCount; ++i)
         runs.push_back(std::make_unique<RunningProgram>(temporary.path()));
     const auto allSettled = [&runs] {
         bool settled = true;
@@ -205,6 +214,8 @@ void TestPrivateTempFolder::onlyTheProgramsMarkedFoldersGo_data()
                                            << "folder" << false;
     QTest::newRow("a link to a marked folder") << "Lexvane2-aB3dE9"
                                                << "link to the folder" << false;
+    QTest::newRow("another user's folder") << "Lexvane2-aB3dE9"
+                                           << "another user's" << false;
 }
 
 void TestPrivateTempFolder::onlyTheProgramsMarkedFoldersGo()
@@ -212,12 +223,17 @@ void TestPrivateTempFolder::onlyTheProgramsMarkedFoldersGo()
     QFETCH(QString, name);
     QFETCH(QString, mark);
     QFETCH(bool, removed);
+    if (mark == "another user's" && ::geteuid() != 0)
+        QSKIP("Only root can give a folder to another user.");
     QTemporaryDir temporary;
     const QString markedFolder = temporary.filePath(mark == "link to the folder" ? "target" : name);
     const QString markPath = markedFolder + u'/' + m_markName;
     makeFile(markedFolder + "/words.txt", "kept");
-    if (mark == "mark")
+    if (mark == "mark" || mark == "another user's")
         makeFile(markPath, m_mark);
+    // The folder alone, so that its owner decides: its mark is the sweep's own.
+    if (mark == "another user's")
+        QCOMPARE(::chown(QFile::encodeName(markedFolder).constData(), anotherUser, anotherUser), 0);
     if (mark == "other words")
         makeFile(markPath, "Other 123\n");
     if (mark == "link") {
@@ -237,6 +253,50 @@ void TestPrivateTempFolder::onlyTheProgramsMarkedFoldersGo()
     QCOMPARE(isThere(temporary.filePath(name)), !removed);
     if (!removed)
         QCOMPARE(treeSnapshot(temporary.path(), Links::Kept), before);
+}
+
+// A left-behind folder renamed after the sweep checked it, and something else put at its name:
+// the sweep empties the folder it checked, wherever it went, and leaves what stands at the name.
+void TestPrivateTempFolder::whatStandsInAFoldersPlaceStays_data()
+{
+    QTest::addColumn<QString>("replacement");
+    QTest::newRow("nothing: the folder goes") << "";
+    QTest::newRow("a link to another folder") << "link";
+    QTest::newRow("an empty folder") << "empty folder";
+}
+
+void TestPrivateTempFolder::whatStandsInAFoldersPlaceStays()
+{
+    QFETCH(QString, replacement);
+    QTemporaryDir temporary;
+    const QString folder = temporary.filePath("Lexvane2-aB3dE9");
+    const QString moved = temporary.filePath("moved");
+    const QString other = temporary.filePath("other");
+    makeFile(folder + u'/' + m_markName, m_mark);
+    makeFile(folder + "/Brisquel2-temp/p001.jpg");
+    makeLink(other, folder + "/link");
+    makeFile(other + "/Brisquel2-temp/p001.jpg", "kept");
+    makeFile(other + "/words.txt", "kept");
+    const auto otherBefore = treeSnapshot(other, Links::Kept);
+
+    const auto previous = PrivateTempFolder::setCheckedHook([&](const QString &checked) {
+        QFile::rename(checked, moved);
+        if (replacement == "link")
+            makeLink(other, checked);
+        if (replacement == "empty folder")
+            makeFolder(checked);
+    });
+    PrivateTempFolder::removeLeftBehind(temporary.path());
+    PrivateTempFolder::setCheckedHook(previous);
+
+    QCOMPARE(treeSnapshot(other, Links::Kept), otherBefore);
+    if (replacement.isEmpty()) {
+        QVERIFY(!isThere(folder));
+        return;
+    }
+    QVERIFY(isThere(folder));
+    QCOMPARE(QFileInfo(folder).isSymLink(), replacement == "link");
+    QVERIFY(treeSnapshot(moved, Links::Kept).isEmpty());
 }
 
 LEXVANE_REGISTER_TEST(TestPrivateTempFolder)
