@@ -1,6 +1,8 @@
 #include "common/testregistry.h"
+#include "dictionary/searchtoocostly.h"
 #include "fixtures/dictionaryfixture.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,10 +18,13 @@ private slots:
     void queries();
     void refusesWhatItCannotOpen_data();
     void refusesWhatItCannotOpen();
+    void failedSearchesSayWhy_data();
+    void failedSearchesSayWhy();
 
 private:
     QTemporaryDir m_tmp;
     QString m_dic;
+    QString m_unreadable;
 };
 
 namespace {
@@ -49,7 +54,8 @@ void TestDicquery::initTestCase()
     DictionaryFixture fixture(m_tmp.filePath("Lexicon"));
     fixture.headWords("a", {"abc\tabc\t01.pdf#2", "abd\tabd\t01.pdf#3\t1"})
         .headWords("m", {"moment\tmoment\t01.pdf#1"})
-        .headWords("z", {"z" + QString(30, u'a') + "b\tz\t01.pdf#1"})
+        .headWords("z", {"z" + QString(30, u'a') + "b\tz\t01.pdf#1",
+                         QStringLiteral("zz\uFEFF\tzz\t01.pdf#1")})
         .keywordTitles({"Law"})
         .keywordHeadWords(0, {"abc\tabc (law)\t01.pdf#3"})
         .text({"zero", "one"})
@@ -57,6 +63,16 @@ void TestDicquery::initTestCase()
         .errataNote("p2", "<p>fix</p>")
         .pdf("01.pdf", 3);
     m_dic = fixture.path();
+
+    // Lists of their own backward, so that opening reads no forward list.
+    DictionaryFixture unreadable(m_tmp.filePath("Unreadable"));
+    unreadable.headWords("a", {"abc\tabc\t01.pdf#1"})
+        .backwardHeadWords("c", {"cba\tabc\t01.pdf#1"})
+        .pdf("01.pdf", 1);
+    m_unreadable = unreadable.path();
+    // Past what a list may hold, with no room taken on the disk.
+    QFile list(m_unreadable + "/FW/a");
+    QVERIFY(list.resize(qint64(5) << 30));
 }
 
 void TestDicquery::queries_data()
@@ -99,10 +115,12 @@ void TestDicquery::queries_data()
     QTest::newRow("word beginning with a minus sign")
         << QStringList{m_dic, "3", "-x"} << QString::fromUtf8("【CURRENT  SEARCH】no hit: -x") + in
         << "";
-    QTest::newRow("invalid pattern") << QStringList{m_dic, "3", "ab("} << ""
-                                     << "Something wrong.\n";
-    QTest::newRow("pattern too costly") << QStringList{m_dic, "4", "(?=a)(a+)+$"} << ""
-                                        << "The search word is a pattern too costly to match.\n";
+    // Not through QString::fromUtf8, which drops it.
+    const QString bomWord = QChar(0xFEFF) + QStringLiteral("+");
+    QTest::newRow("word beginning with U+FEFF")
+        << QStringList{m_dic, "4", bomWord}
+        << QString::fromUtf8("【CURRENT SEARCH】successful: ") + bomWord + in + "zz\t01.pdf#1\n"
+        << "";
 }
 
 void TestDicquery::queries()
@@ -136,6 +154,30 @@ void TestDicquery::refusesWhatItCannotOpen()
     QVERIFY(outcome.exitCode > 0);
     QCOMPARE(outcome.err.trimmed(), err);
     QCOMPARE(outcome.out, QString());
+}
+
+// Each says why in the words the program uses, and ends with the status of a failed search.
+void TestDicquery::failedSearchesSayWhy_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("invalid pattern")
+        << QStringList{m_dic, "3", "ab("}
+        << "dicquery: the search word is no valid pattern: missing closing parenthesis";
+    QTest::newRow("pattern too costly")
+        << QStringList{m_dic, "4", "(?=a)(a+)+$"} << SearchTooCostly::message();
+    QTest::newRow("list that cannot be read")
+        << QStringList{m_unreadable, "0", "abc"} << "dicquery: the headword lists are too large";
+}
+
+void TestDicquery::failedSearchesSayWhy()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, err);
+    const Outcome outcome = dicquery(arguments);
+    QCOMPARE(outcome.err.trimmed(), err);
+    QCOMPARE(outcome.out, QString());
+    QCOMPARE(outcome.exitCode, 3);
 }
 
 LEXVANE_REGISTER_TEST(TestDicquery)

@@ -4,10 +4,15 @@
 // the status text, then one line per row: display text, TAB, row tag. With --select it then
 // shows row N as the main window would (or the page a page search made current) and prints
 // the page file and number, the book page, the PDF page and the errata note. With
-// --peak-memory it ends by printing its peak resident memory on the error output.
+// --peak-memory it ends by printing its peak resident memory on the error output. WORD is
+// searched as given, a leading U+FEFF included.
+//
+// Exit status: 0 when the search ran (a hit, no hit, or a page search of either outcome);
+// 1 when FOLDER cannot be opened as a dictionary; 2 for wrong arguments; 3 when the search
+// failed: an invalid pattern, a pattern too costly to match or a list that cannot be read. Each
+// failure says why on the error output, a pattern too costly in the main window's words.
 
 #include "dictionary/dicitem.h"
-#include "dictionary/searchpatternerror.h"
 #include "dictionary/searchtoocostly.h"
 #include "dictionary/vectorwordlistsink.h"
 #include "platform/fields.h"
@@ -19,10 +24,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringDecoder>
 
 namespace {
 
-enum ExitStatus { Done = 0, CannotOpen = 1, WrongArguments = 2 };
+enum ExitStatus { Done = 0, CannotOpen = 1, WrongArguments = 2, SearchFailed = 3 };
 
 struct Query
 {
@@ -49,7 +55,20 @@ std::optional<qint64> integerOption(const QString &text, qint64 lowest, qint64 h
     return value;
 }
 
-std::optional<Query> parseArguments(const QCoreApplication &app)
+// QCoreApplication::arguments() drops a leading U+FEFF, with which a search word may begin.
+QStringList argumentsAsGiven(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        QStringDecoder decoder(QStringConverter::System,
+                               QStringConverter::Flag::Stateless |
+                                   QStringConverter::Flag::ConvertInitialBom);
+        arguments.append(decoder.decode(QByteArrayView(argv[i])));
+    }
+    return arguments;
+}
+
+std::optional<Query> parseArguments(const QStringList &givenArguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -68,7 +87,7 @@ std::optional<Query> parseArguments(const QCoreApplication &app)
     parser.addPositionalArgument(QStringLiteral("WORD"), QStringLiteral("Search word."));
     // A search word may begin with "-".
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    parser.process(app);
+    parser.process(givenArguments);
 
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 3) {
@@ -135,19 +154,20 @@ int run(const Query &query)
             print(stderr, QStringLiteral("dicquery: cannot open ") + query.folder);
             return CannotOpen;
         }
+    } catch (const std::exception &error) {
+        print(stderr, QStringLiteral("dicquery: ") + QString::fromStdString(error.what()));
+        return CannotOpen;
+    }
+    try {
         dic.SearchWord = query.word;
         status = dic.Search(SearchMode(query.mode), query.keyword, rows);
     } catch (const SearchTooCostly &) {
         // In the words the main window uses.
         print(stderr, SearchTooCostly::message());
-        return Done;
-    } catch (const SearchPatternError &) {
-        // What the program shows for a failure it did not expect.
-        print(stderr, QStringLiteral("Something wrong."));
-        return Done;
+        return SearchFailed;
     } catch (const std::exception &error) {
         print(stderr, QStringLiteral("dicquery: ") + QString::fromStdString(error.what()));
-        return CannotOpen;
+        return SearchFailed;
     }
 
     print(stdout, status);
@@ -184,7 +204,7 @@ void printPeakMemory()
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const std::optional<Query> query = parseArguments(app);
+    const std::optional<Query> query = parseArguments(argumentsAsGiven(argc, argv));
     if (!query)
         return WrongArguments;
     const int status = run(*query);
