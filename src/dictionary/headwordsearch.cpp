@@ -2,6 +2,7 @@
 
 #include "dictionary/dicitem.h"
 #include "dictionary/linematcher.h"
+#include "dictionary/linepattern.h"
 #include "dictionary/searchpatternerror.h"
 #include "dictionary/searchstopped.h"
 #include "platform/fields.h"
@@ -33,25 +34,36 @@ QString withQuoteClosed(const QString &word)
     return openQuote.match(word).hasMatch() ? word + QStringLiteral("\\E") : word;
 }
 
+// The word as one part of the mode's pattern: a bar in it must not split that pattern. A row of
+// units holds no bar, and is left as it is.
+QString asOnePart(const QString &word, const PatternUnits &units)
+{
+    if (units.isRow())
+        return word;
+    return QStringLiteral("(?:") + withQuoteClosed(word) + u')';
+}
+
 // A match of the word that ends a forward key as the backward lists hold it: its part before
-// the first blank, less the marks they leave out of their keys. A word that is no pattern is
-// left as it is, to be told as such: put in a group it could close that group and be one.
+// the first blank, less the marks they leave out of their keys.
 QString endOfKeyPattern(const QString &word)
 {
-    if (!QRegularExpression(word).isValid())
-        return word;
     return QStringLiteral("^[^\\t ]*(?:") + withQuoteClosed(word) +
            QStringLiteral(R"()[\\/:*?<>|.,!"]*(?:[ \t]|$))");
 }
 
+// The word is what follows its start options. A word that is no pattern is left as it is, to
+// be told as such: put in a group it could close that group and be one ("a)(b"), and the
+// mode's parts could finish an escape it leaves open.
 QString patternFor(SearchMode mode, const QString &word, const PatternUnits &units,
                    bool backwardLists)
 {
+    if (!QRegularExpression(word).isValid())
+        return word;
     switch (mode) {
     case SearchMode::Exact:
-        return u'^' + withQuoteClosed(word) + QStringLiteral("\\t");
+        return u'^' + asOnePart(word, units) + QStringLiteral("\\t");
     case SearchMode::Forward:
-        return u'^' + word;
+        return u'^' + asOnePart(word, units);
     case SearchMode::Backward:
         return backwardLists ? u'^' + units.reversed() : endOfKeyPattern(word);
     default:
@@ -105,10 +117,14 @@ bool namesNoList(const QString &word, SearchMode mode)
 HeadWordSearch::HeadWordSearch(const DicItem &dic, SearchMode mode, qint64 keywordIndex)
     : m_word(dic.SearchWord), m_dictionaryName(dic.DictionaryFi.name()), m_mode(mode)
 {
-    const PatternUnits units(m_word);
+    // Start options ("(*UTF)") count only at the very start of a pattern: the mode's anchor
+    // goes after them, and the list is chosen by what they govern.
+    const qsizetype optionsEnd = LinePattern::startOptionsEnd(m_word);
+    const QString word = m_word.mid(optionsEnd);
+    const PatternUnits units(word);
     const bool backwardLists =
         mode == SearchMode::Backward && readsBackwardLists(units, keywordIndex);
-    m_pattern = patternFor(mode, m_word, units, backwardLists);
+    m_pattern = m_word.left(optionsEnd) + patternFor(mode, word, units, backwardLists);
     if (namesNoList(m_word, mode))
         return;
     const QString listCharacter = listCharacterFor(mode, units);

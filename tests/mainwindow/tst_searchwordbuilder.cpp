@@ -86,6 +86,8 @@ void TestSearchWordBuilder::typedWordsBecomeSearchKeys_data()
     searchKeyRow("MHG leading f beside an escape", "fuoz\\d", none, "Mittelhochdeutsch", "VUOZ\\d",
                  false);
     searchKeyRow("MHG f after an escape", "\\fuoz", none, "Mittelhochdeutsch", "\\fUOZ", false);
+    searchKeyRow("MHG f after an escaped digit", "ab\\dfisch", none, "Mittelhochdeutsch",
+                 "AB\\dFISCH", false);
     searchKeyRow("Spanish beside an escape", "ch\\w", none, "Spanish", "CƩ\\w", false);
     searchKeyRow("full-width letters beside an escape", "ｚｏ\\w", none, none, "ZO\\w", false);
     searchKeyRow("full-width escape", "＼ｗａ", none, none, "\\wA", false);

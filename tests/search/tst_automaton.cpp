@@ -125,6 +125,9 @@ void TestAutomaton::routesAndFoldsAsTheBacktrackingEngine_data()
         << "^[[:alpha:]]$" << automaton << folding << QStringList{"s", "k", "A", "a"};
     QTest::newRow("POSIX upper case takes both")
         << "^[[:upper:]]$" << automaton << folding << QStringList{"s", "k", "A", "a"};
+    QTest::newRow("POSIX upper case with case kept")
+        << "(?-i)[[:upper:]]" << backtracking << QStringList{"word", "Word", "ÉTÉ", "été", kelvin}
+        << QStringList{"Word", "ÉTÉ"};
     QTest::newRow("POSIX class beside a letter")
         << "^[[:digit:]é]$" << automaton << QStringList{"1", "É", "e", "a"}
         << QStringList{"1", "É"};
