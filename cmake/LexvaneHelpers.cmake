@@ -8,7 +8,10 @@
 # the engine's sandbox cannot start; what a page may reach is the program's own policy, which
 # the tests check. On a busy machine (load 50 on 8 cores) an area runs up to about nine times as
 # long as on an idle one, so CTest's limit leaves room for that; a test that hangs is caught
-# sooner by Qt Test's own limit of 300 s for one test function.
+# sooner by Qt Test's own limit of 300 s for one test function. A test function that ends its
+# process fails alone: the run goes on after it in a new one (tests/common/testregistry.h).
+# The sanitizers print the stack of what they find; AddressSanitizer that of an abort too, and
+# then aborts, so that a crash still ends the process by a signal.
 function(lexvane_add_test)
   cmake_parse_arguments(ARG "" "NAME;SCREEN" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
@@ -20,7 +23,7 @@ function(lexvane_add_test)
   endif()
   set_tests_properties(${ARG_NAME} PROPERTIES
     ENVIRONMENT
-      "QT_QPA_PLATFORM=${platform};QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0;ENCHANT_CONFIG_DIR=${CMAKE_BINARY_DIR}/tests/enchant"
+      "QT_QPA_PLATFORM=${platform};QTWEBENGINE_DISABLE_SANDBOX=1;LEXVANE_TEST_GO_ON_AFTER_CRASH=1;ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0:handle_abort=1:handle_sigill=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1;ENCHANT_CONFIG_DIR=${CMAKE_BINARY_DIR}/tests/enchant"
     TIMEOUT 1800)
 endfunction()
 

@@ -171,9 +171,10 @@ void TestMenuDispatch::failingHandlerSaysSomethingWrong()
 void TestMenuDispatch::failingEventSaysSomethingWrong()
 {
     MessageCapture messages;
-    QPushButton button("Fail");
     int clicks = 0;
-    connect(&button, &QPushButton::clicked, this, [&clicks] {
+    bool laterEventRan = false;
+    QPushButton button("Fail");
+    connect(&button, &QPushButton::clicked, &button, [&clicks] {
         ++clicks;
         throw std::runtime_error("handler failed");
     });
@@ -183,8 +184,7 @@ void TestMenuDispatch::failingEventSaysSomethingWrong()
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(messages.messages(), QStringList{"Something wrong."});
 
-    bool laterEventRan = false;
-    QTimer::singleShot(0, this, [&laterEventRan] { laterEventRan = true; });
+    QTimer::singleShot(0, &button, [&laterEventRan] { laterEventRan = true; });
     QTRY_VERIFY(laterEventRan);
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(clicks, 2);
@@ -196,9 +196,11 @@ void TestMenuDispatch::repeatedFailureDoesNotStackMessages()
 {
     const DialogWatch::Expected answeredHere;
     qsizetype boxesSeen = -1;
-    QTimer::singleShot(0, this, [] { throw std::runtime_error("first"); });
-    QTimer::singleShot(50, this, [] { throw std::runtime_error("again"); });
-    QTimer::singleShot(150, this, [&boxesSeen] {
+    // The timers go with the test, so that none fires into the next one.
+    const QObject timers;
+    QTimer::singleShot(0, &timers, [] { throw std::runtime_error("first"); });
+    QTimer::singleShot(50, &timers, [] { throw std::runtime_error("again"); });
+    QTimer::singleShot(150, &timers, [&boxesSeen] {
         const QList<QMessageBox *> boxes = visibleMessageBoxes();
         boxesSeen = boxes.size();
         for (QMessageBox *box : boxes)

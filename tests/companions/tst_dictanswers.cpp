@@ -18,9 +18,9 @@ struct LookupResult
 
 std::optional<LookupResult> lookUp(quint16 port, qsizetype answerLimit, int timeoutMs)
 {
+    std::optional<LookupResult> result;
     DictLookup lookup({"127.0.0.1", port, timeoutMs}, {"w"});
     lookup.setAnswerLimit(answerLimit);
-    std::optional<LookupResult> result;
     QObject::connect(&lookup, &DictLookup::finished,
                      [&result](DictLookup::Outcome outcome, const QString &definition) {
                          result = LookupResult{outcome, definition};

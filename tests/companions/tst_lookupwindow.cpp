@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -362,6 +363,8 @@ void TestLookupWindow::collapseHandsFocusToMainWindow()
     otherField->setFocus();
     mainWindow.show();
     CompanionShell::setActiveMainWindowProvider([&mainWindow] { return &mainWindow; });
+    // Gone before mainWindow is, also when the test fails early.
+    const auto forget = qScopeGuard([] { CompanionShell::setActiveMainWindowProvider({}); });
 
     DictionaryAppWindow *window = openWindow();
     QTRY_COMPARE(QApplication::activeWindow(), window);

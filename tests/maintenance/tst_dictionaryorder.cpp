@@ -106,13 +106,14 @@ void TestDictionaryOrder::okAppliesTheNewOrder()
     QStringList seenRows;
     QStringList seenLines;
     int changes = 0;
-    connect(fixture.window->DicPU(), &QComboBox::currentIndexChanged, fixture.window.get(),
-            [&](int index) {
-                ++changes;
-                QCOMPARE(index, 0);
-                seenRows = fixture.popupRows();
-                seenLines = fixture.window->DictionaryGroupPref();
-            });
+    // Dies before what it writes and the window: the end of the window may still change the pop-up.
+    const QObject listener;
+    connect(fixture.window->DicPU(), &QComboBox::currentIndexChanged, &listener, [&](int index) {
+        ++changes;
+        QCOMPARE(index, 0);
+        seenRows = fixture.popupRows();
+        seenLines = fixture.window->DictionaryGroupPref();
+    });
     QTest::mouseClick(dialog->OKBT(), Qt::LeftButton);
 
     QCOMPARE(changes, 1);

@@ -228,7 +228,8 @@ void TestFind::longDocumentIsSearchedInSteps()
     window.PDFView()->setCurrentSelection(
         *window.PDFView()->findString(QStringLiteral("Page 1"), std::nullopt, Qt::CaseSensitive));
     bool eventsRan = false;
-    QTimer::singleShot(0, &window, [&] { eventsRan = selectedPage(window) == 0; });
+    const QObject timers;
+    QTimer::singleShot(0, &timers, [&] { eventsRan = selectedPage(window) == 0; });
 
     findByReturn(window, QStringLiteral("absent"));
     QCOMPARE(selectedPage(window), 0);

@@ -369,7 +369,9 @@ void TestGroups::theDictionaryListOpensItsFirstRowOnce()
     host.makeDictionary(QStringLiteral("H"), QStringLiteral("D"));
     MainWindow window(host);
     QList<qsizetype> listSizesWhenChanged;
-    connect(window.DicPU(), &QComboBox::currentIndexChanged, &window,
+    // Dies before the list and the window: the end of the window may still change the pop-up.
+    const QObject listener;
+    connect(window.DicPU(), &QComboBox::currentIndexChanged, &listener,
             [&] { listSizesWhenChanged << qsizetype(window.DicItems().size()); });
     QSignalSpy changes(window.DicPU(), &QComboBox::currentIndexChanged);
     chooseGroup(window, QStringLiteral("G"));

@@ -365,7 +365,9 @@ void TestWindowSearch::chooseFreshCopy()
 void TestWindowSearch::aFirstOpeningBuildsBesideTheWindow()
 {
     QStringList titles;
-    connect(m_window.get(), &QWidget::windowTitleChanged, this,
+    // The window outlives this function: a title after an early failure must not reach titles.
+    const QObject listener;
+    connect(m_window.get(), &QWidget::windowTitleChanged, &listener,
             [&titles](const QString &title) { titles.append(title); });
     chooseFreshCopy();
     const LoopGapMeter meter;

@@ -25,7 +25,9 @@ const QByteArray hangingScript = "#!/bin/sh\nsleep 1000 &\necho $! > \"$1\"\nwai
 std::optional<AsyncToolRun::Result> resultOf(AsyncToolRun &run)
 {
     std::optional<AsyncToolRun::Result> result;
-    QObject::connect(&run, &AsyncToolRun::finished,
+    // Goes with result, so that a report after the wait has given up writes nowhere.
+    const QObject listener;
+    QObject::connect(&run, &AsyncToolRun::finished, &listener,
                      [&result](const AsyncToolRun::Result &given) { result = given; });
     run.start();
     return QTest::qWaitFor([&result] { return result.has_value(); }, watchdogMs) ? result
@@ -148,8 +150,8 @@ void TestAsyncToolRun::argumentsReachNoShell()
 
 void TestAsyncToolRun::overrunStopsTheWholeGroup()
 {
-    AsyncToolRun run(m_dir->filePath("hanging.sh"), {m_dir->filePath("child.pid")}, 1000, 1024);
     std::optional<AsyncToolRun::Result> result;
+    AsyncToolRun run(m_dir->filePath("hanging.sh"), {m_dir->filePath("child.pid")}, 1000, 1024);
     connect(&run, &AsyncToolRun::finished,
             [&result](const AsyncToolRun::Result &given) { result = given; });
     startHanging(run);
@@ -160,10 +162,10 @@ void TestAsyncToolRun::overrunStopsTheWholeGroup()
 
 void TestAsyncToolRun::destroyingStopsTheWholeGroupAndReportsNothing()
 {
+    int reports = 0;
     auto run = std::make_unique<AsyncToolRun>(m_dir->filePath("hanging.sh"),
                                               QStringList{m_dir->filePath("child.pid")},
                                               watchdogMs * 10, 1024);
-    int reports = 0;
     connect(run.get(), &AsyncToolRun::finished, [&reports] { ++reports; });
     startHanging(*run);
     run.reset();
@@ -225,8 +227,8 @@ void TestAsyncToolRun::outputPastTheLimitStops()
     QFETCH(QByteArray, outputLine);
     QFETCH(QByteArray, errorLine);
     constexpr qsizetype limit = 1024 * 1024;
-    AsyncToolRun run("sh", {"-c", script}, watchdogMs * 10, limit);
     std::optional<AsyncToolRun::Result> result;
+    AsyncToolRun run("sh", {"-c", script}, watchdogMs * 10, limit);
     connect(&run, &AsyncToolRun::finished,
             [&result](const AsyncToolRun::Result &given) { result = given; });
     run.start();

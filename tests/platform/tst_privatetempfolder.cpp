@@ -3,7 +3,6 @@
 #include "common/testregistry.h"
 #include "platform/privatetempfolder.h"
 
-#include <atomic>
 #include <memory>
 #include <QDir>
 #include <QEventLoop>
@@ -12,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <stop_token>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -161,9 +161,9 @@ void TestPrivateTempFolder::runningProgramsFolderStaysUntilItEnds()
 void TestPrivateTempFolder::foldersMadeWhileSweepingStay()
 {
     QTemporaryDir temporary;
-    std::atomic<bool> sweeping = true;
-    std::thread sweeper([&sweeping, path = temporary.path()] {
-        while (sweeping)
+    // Stopped and joined also when the test fails early.
+    std::jthread sweeper([path = temporary.path()](const std::stop_token &stop) {
+        while (!stop.stop_requested())
             PrivateTempFolder::removeLeftBehind(path);
     });
     constexpr int runCount = 4;
@@ -178,7 +178,7 @@ void TestPrivateTempFolder::foldersMadeWhileSweepingStay()
         return settled;
     };
     QTRY_VERIFY_WITH_TIMEOUT(allSettled(), startMs);
-    sweeping = false;
+    sweeper.request_stop();
     sweeper.join();
 
     for (const auto &run : runs) {

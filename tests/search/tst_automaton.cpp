@@ -233,7 +233,8 @@ void TestAutomaton::aStopFromAnotherThreadEndsTheSearch()
     const LineMatcher matcher(QStringLiteral("(.*[aeiou]){3}"), limits);
     QCOMPARE(matcher.matchingLines(list).size(), lines.size());
 
-    std::thread stopper([&stop] { stop = true; });
+    // Joined also when the test fails early.
+    const std::jthread stopper([&stop] { stop = true; });
     // Each search reads the flag as it goes: one soon meets it set.
     bool stopped = false;
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -246,7 +247,6 @@ void TestAutomaton::aStopFromAnotherThreadEndsTheSearch()
             return stopped;
         }(),
         60000);
-    stopper.join();
 }
 
 void TestAutomaton::hostileLinesAnsweredWithNoBudget_data()

@@ -45,7 +45,9 @@ QStringList contextMenuOver(Area *area, const QString &word, const QString &choo
     cursor.setPosition(int(area->toPlainText().indexOf(word)) + 1);
     const QPoint position = area->cursorRect(cursor).center();
     QStringList entries;
-    QTimer::singleShot(0, [&] {
+    // Dies with entries: when no menu shows, the timer would fire after they are gone.
+    const QObject menuWatch;
+    QTimer::singleShot(0, &menuWatch, [&] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu)
             return;
