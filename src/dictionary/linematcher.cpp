@@ -7,15 +7,6 @@
 
 namespace {
 
-// One match call over many lines is kept short enough that the work it may do between two
-// looks at the budget is small, and long enough that calls cost little.
-constexpr qsizetype stretchBytes = 4096;
-// A step the engine counts may pass over the rest of the line, so a line longer than a stretch
-// is matched alone, under a bound per attempt that shrinks as the line grows; a line longer
-// than this, where that bound would leave little, with every item the engine tries counted.
-constexpr qsizetype longLineBytes = 4 * stretchBytes;
-// A call to the engine costs about as much as passing over this many bytes.
-constexpr qint64 callUnits = 64;
 // A row found is handed out and later shown: about as much as passing over this many bytes.
 constexpr qint64 hitUnits = 128;
 
@@ -59,11 +50,6 @@ WordMatch startsWithWord(QByteArrayView line, QByteArrayView word)
     return WordMatch::Yes;
 }
 
-bool isLongerThanAStretch(const HeadWordList &lines, qsizetype index)
-{
-    return lines.bytesAt(index).size() > stretchBytes;
-}
-
 std::unique_ptr<const Utf8Regex> letterRegex(const QString &pattern)
 {
     const std::optional<char16_t> letter = RequiredLetter::of(pattern);
@@ -84,7 +70,7 @@ struct LineMatcher::Scan
             giveUp(budget);
     }
     // A pass the engine does not count is charged the bytes it was given.
-    void spendPass(qsizetype bytes) { spend(callUnits + bytes); }
+    void spendPass(qsizetype bytes) { spend(CountedRegex::callUnits + bytes); }
     // Match, no match, or a bound the engine could not pass; a spent budget ends the search.
     CountedRegex::Outcome checked(CountedRegex::Outcome outcome) const
     {
@@ -100,11 +86,9 @@ struct LineMatcher::Scan
 };
 
 LineMatcher::LineMatcher(const QString &pattern, SearchLimits limits)
-    : m_wholeText(LinePattern::canScanWholeText(pattern)),
-      m_linePattern(m_wholeText ? LinePattern::lineBound(pattern) : pattern),
-      m_regex(m_linePattern, CountedRegex::Text::Utf8),
+    : m_regex(pattern, CountedRegex::Text::Utf8),
       m_anchoredWord(LinePattern::anchoredAsciiWord(pattern)),
-      m_decodedRegex(m_linePattern, CountedRegex::Text::Utf16),
+      m_decodedRegex(pattern, CountedRegex::Text::Utf16),
       m_decodedOnly(!m_regex.isValid() || LinePattern::hasVerb(pattern)),
       // Without a repeat no attempt passes over much: the scan over many lines stays faster.
       m_letter(m_decodedOnly || m_anchoredWord || !LinePattern::mayRepeat(pattern)
@@ -136,8 +120,6 @@ QList<qsizetype> LineMatcher::matchingLines(const HeadWordList &lines) const
         scanWord(lines, scan, hits);
     else if (m_letter)
         scanLinesWithLetter(lines, scan, hits);
-    else if (m_wholeText && !m_decodedOnly)
-        scanWholeText(lines, scan, hits);
     else
         scanLines(lines, 0, lines.size(), scan, hits);
     return hits;
@@ -154,16 +136,9 @@ bool LineMatcher::matchesLine(const HeadWordList &lines, qsizetype index, Scan &
     return matchesDecodedLine(lines, index, scan);
 }
 
-// An attempt past the most a call may try is counted item by item instead.
 CountedRegex::Outcome LineMatcher::matchBytes(QByteArrayView line, Scan &scan) const
 {
-    if (line.size() <= longLineBytes) {
-        const CountedRegex::Outcome outcome =
-            m_regex.find(line.data(), line.size(), 0, scan.budget);
-        if (outcome != CountedRegex::Outcome::GaveUp)
-            return outcome;
-    }
-    return m_regex.findItemByItem(line.data(), line.size(), scan.budget);
+    return m_regex.find(line.data(), line.size(), 0, scan.budget);
 }
 
 // A line the engine gave up on has no answer at all: taking it for "no match" would drop the
@@ -172,12 +147,8 @@ bool LineMatcher::matchesDecodedLine(const HeadWordList &lines, qsizetype index,
 {
     scan.spendPass(lines.bytesAt(index).size());
     const QString line = lines.at(index);
-    CountedRegex::Outcome outcome = CountedRegex::Outcome::GaveUp;
-    if (lines.bytesAt(index).size() <= longLineBytes)
-        outcome = scan.checked(m_decodedRegex.find(line.utf16(), line.size(), 0, scan.budget));
-    if (outcome == CountedRegex::Outcome::GaveUp)
-        outcome =
-            scan.checked(m_decodedRegex.findItemByItem(line.utf16(), line.size(), scan.budget));
+    const CountedRegex::Outcome outcome =
+        scan.checked(m_decodedRegex.find(line.utf16(), line.size(), 0, scan.budget));
     if (!answers(outcome))
         giveUp();
     return outcome == CountedRegex::Outcome::Match;
@@ -221,46 +192,5 @@ void LineMatcher::scanLinesWithLetter(const HeadWordList &lines, Scan &scan,
         if (matchesLine(lines, line, scan))
             scan.addHit(hits, line);
         position = lines.lineEnd(line) + 1;
-    }
-}
-
-// The text is matched a stretch of whole lines at a time. A match that runs past its line's
-// "\n" has used the next line: that line is matched on its own instead. Either way the scan
-// goes on at the next line, so a line gives one hit. When the engine gives up somewhere in a
-// stretch, the rest of the stretch is matched line by line. A long line is matched alone.
-void LineMatcher::scanWholeText(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const
-{
-    const QByteArrayView text = lines.text();
-    qsizetype position = 0;
-    while (position < text.size()) {
-        const qsizetype firstLine = lines.lineAt(position);
-        if (isLongerThanAStretch(lines, firstLine)) {
-            if (matchesLine(lines, firstLine, scan))
-                scan.addHit(hits, firstLine);
-            position = lines.lineEnd(firstLine) + 1;
-            continue;
-        }
-        // A long line gets a turn of its own.
-        const qsizetype mostLine = lines.lineAt(std::min(position + stretchBytes, text.size() - 1));
-        qsizetype lastLine = firstLine;
-        while (lastLine < mostLine && !isLongerThanAStretch(lines, lastLine + 1))
-            ++lastLine;
-        const qsizetype stretchEnd = lines.lineEnd(lastLine) + 1;
-        while (position < stretchEnd) {
-            const CountedRegex::Outcome outcome =
-                scan.checked(m_regex.find(text.data(), stretchEnd, position, scan.budget));
-            if (!answers(outcome)) {
-                scanLines(lines, lines.lineAt(position), lastLine + 1, scan, hits);
-                break;
-            }
-            if (outcome == CountedRegex::Outcome::NoMatch || m_regex.capturedStart() >= stretchEnd)
-                break;
-            const qsizetype line = lines.lineAt(m_regex.capturedStart());
-            const qsizetype end = lines.lineEnd(line);
-            if (m_regex.capturedEnd() <= end || matchesLine(lines, line, scan))
-                scan.addHit(hits, line);
-            position = end + 1;
-        }
-        position = stretchEnd;
     }
 }

@@ -139,18 +139,6 @@ qsizetype plainEscapeLength(const QString &pattern, qsizetype start)
     return std::min(pattern.size() - start, qsizetype(control ? 3 : 2));
 }
 
-// The word-start and word-end forms look like classes but match no character: guarded, the
-// word end would no longer meet a line's end.
-bool isWordBoundaryClass(QStringView atom)
-{
-    return atom == u"[[:<:]]" || atom == u"[[:>:]]";
-}
-
-QString guarded(QStringView atom)
-{
-    return QStringLiteral("(?:(?!\\n)") + atom.toString() + u')';
-}
-
 bool isSpecialInPatterns(QChar c)
 {
     return QStringView(u"\\^$.|?*+()[]{}").contains(c);
@@ -256,106 +244,7 @@ bool repeatsMuch(const QString &pattern)
     return false;
 }
 
-// The end of the character, class or class escape at `start`, or -1 for anything else.
-qsizetype oneCharacterEnd(const QString &pattern, qsizetype start)
-{
-    const QChar c = pattern[start];
-    if (c == u'.' || c.isLetterOrNumber())
-        return start + 1;
-    if (c == u'[')
-        return classEnd(pattern, start);
-    if (c != u'\\' || start + 1 >= pattern.size())
-        return -1;
-    const QChar kind = pattern[start + 1];
-    if (QStringView(u"wWdDsShHvV").contains(kind))
-        return start + 2;
-    return kind == u'p' || kind == u'P' ? start + escapeLength(pattern, start) : -1;
-}
-
-// "*", "+", "?", "{0,..}" and "{1,..}".
-bool repeatsFromAtMostOnce(const QString &pattern, qsizetype start)
-{
-    static const QRegularExpression fewFirst(QStringLiteral(R"(\G(?:[*+?]|\{[01][,}]))"));
-    return fewFirst.match(QStringView(pattern), start).hasMatch();
-}
-
-// The length of the escape or class at `start`; -1 for a class left open.
-qsizetype escapeOrClassLength(const QString &pattern, qsizetype start)
-{
-    if (pattern[start] == u'\\')
-        return escapeLength(pattern, start);
-    const qsizetype end = classEnd(pattern, start);
-    return end < 0 ? -1 : end - start;
-}
-
-// False when an alternative opens at the top level, or the pattern may ignore what it holds
-// (comments, white space).
-bool isOneSequence(const QString &pattern, qsizetype from)
-{
-    int depth = 0;
-    for (qsizetype i = from; i < pattern.size();) {
-        const QChar c = pattern[i];
-        const qsizetype length = c == u'\\' || c == u'[' ? escapeOrClassLength(pattern, i) : 1;
-        if (length < 0 || (c == u'|' && depth <= 0))
-            return false;
-        if (c == u'(' && (setsExtended(pattern, i) || pattern.mid(i, 3) == u"(?#"))
-            return false;
-        depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
-        i += length;
-    }
-    return true;
-}
-
 } // namespace
-
-bool canScanWholeText(const QString &pattern)
-{
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        const QChar next = i + 1 < pattern.size() ? pattern[i + 1] : QChar();
-        if (c == u'\n' || c == u'\r')
-            return false;
-        if (c == u'\\') {
-            if (QStringView(u"AZzGKQ").contains(next) || refersBack(pattern, i))
-                return false;
-            ++i;
-            continue;
-        }
-        if (c == u'(' && next == u'*')
-            return false;
-        if (c == u'(' && next == u'?' && pattern.mid(i, 3) != u"(?:")
-            return false;
-        if (next == u'+' && QStringView(u"*+?}").contains(c))
-            return false;
-    }
-    return true;
-}
-
-QString lineBound(const QString &pattern)
-{
-    QString bound;
-    qsizetype i = 0;
-    while (i < pattern.size()) {
-        qsizetype length = 1;
-        bool guard = false;
-        if (pattern[i] == u'[') {
-            const qsizetype end = classEnd(pattern, i);
-            if (end < 0)
-                return pattern; // not a valid pattern: leave it to the compiler to say so
-            length = end - i;
-            guard = !isWordBoundaryClass(QStringView(pattern).mid(i, length));
-        } else if (pattern[i] == u'\\') {
-            length = newlineEscapeLength(pattern, i);
-            guard = length > 0;
-            if (!guard)
-                length = plainEscapeLength(pattern, i);
-        }
-        const QStringView atom = QStringView(pattern).mid(i, length);
-        bound += guard ? guarded(atom) : atom.toString();
-        i += length;
-    }
-    return bound;
-}
 
 std::optional<QByteArray> anchoredAsciiWord(const QString &pattern)
 {
@@ -384,28 +273,6 @@ bool mayRepeat(const QString &pattern)
 qsizetype startOptionsEnd(const QString &pattern)
 {
     return startOptionsOf(pattern).end;
-}
-
-std::optional<qsizetype> leadingRepeatEnd(const QString &pattern)
-{
-    const qsizetype start = startOptionsOf(pattern).end;
-    if (start >= pattern.size())
-        return std::nullopt;
-    const qsizetype atomEnd = oneCharacterEnd(pattern, start);
-    if (atomEnd < 0 || atomEnd >= pattern.size() || !repeatsFromAtMostOnce(pattern, atomEnd) ||
-        !isOneSequence(pattern, start))
-        return std::nullopt;
-    return atomEnd + quantifierAt(pattern, atomEnd).length;
-}
-
-bool resumesAfterAnAttempt(const QString &pattern)
-{
-    for (const QString &part : {QStringLiteral("(*COMMIT"), QStringLiteral("(*SKIP"),
-                                QStringLiteral("\\G"), QStringLiteral("NOTEMPTY_ATSTART")}) {
-        if (pattern.contains(part))
-            return false;
-    }
-    return true;
 }
 
 bool hasVerb(const QString &pattern)

@@ -31,9 +31,8 @@ private slots:
     void eachChargeDecidesAtItsBound();
     void theDefaultBudgetBoundsBothWays_data();
     void theDefaultBudgetBoundsBothWays();
-    void aRunResumedAloneKeepsItsMeaning();
-    void sameAnswerAtAFifthOfTheProcessor_data();
-    void sameAnswerAtAFifthOfTheProcessor();
+    void sameAnswerAtATwentiethOfTheProcessor_data();
+    void sameAnswerAtATwentiethOfTheProcessor();
     void aStopEndsTheSearch_data();
     void aStopEndsTheSearch();
     void aStopEndsGatheringTheLists();
@@ -118,6 +117,10 @@ void addCostlyRows()
         << ".*.*.*(?<=\u00E9t\u00E9 )" << lines4k << all << "8 rows";
     QTest::newRow("run referred back to, lines under a stretch")
         << "(.*)\\1x" << lines4k << all << "0 rows";
+    // "\G" means where the run started, at each line's start.
+    QTest::newRow("start of the run, then every way")
+        << "\\G(?:a|a)+b|(?:a|a)+(?=-)"
+        << QStringList{QStringLiteral("c") + QString(12, u'a') + u'b'} << all << "0 rows";
     const QStringList headwords(20000, QStringLiteral("longa\tlongus\t01.pdf#1"));
     QTest::newRow("many rows") << "(?<=a)\\t+" << longLines + headwords << all << "20006 rows";
 }
@@ -142,8 +145,8 @@ void TestCountedSearch::costlyRowsAnswerAsCounted()
         QCOMPARE(referenceAnswer(pattern, lines), answer);
 }
 
-// Each charge shown at its bound: the row answers with the work it needs and gives up with a
-// little less, which it would not if that charge were missing or smaller.
+// Each charge shown at its bound: the row answers with the work it needs and gives up with
+// about half, which it would not if that charge, the larger part of its work, were missing.
 void TestCountedSearch::eachChargeDecidesAtItsBound_data()
 {
     QTest::addColumn<QString>("pattern");
@@ -152,24 +155,29 @@ void TestCountedSearch::eachChargeDecidesAtItsBound_data()
     QTest::addColumn<qint64>("tooLittle");
     QTest::addColumn<QString>("answer");
     QTest::newRow("rows found") << "(?<=a)b" << QStringList(1000, QStringLiteral("ab"))
-                                << qint64(258'000) << qint64(200'000) << "1000 rows";
-    // An attempt past the most a call may try is counted item by item, which costs more than
-    // doubling its limit would.
-    QTest::newRow("most steps of one attempt, at line starts")
-        << everyWay << letterRuns(1, 21) << qint64(348'128'222) << qint64(200'000'000) << "0 rows";
-    QTest::newRow("most steps of one attempt, anywhere")
-        << "(?:a|a)+(?=b)" << letterRuns(1, 20) << qint64(348'126'740) << qint64(200'000'000)
-        << "0 rows";
-    // "\G" means the start of the whole run: the run is made again whole, every attempt
-    // charged the raised limit.
-    QTest::newRow("whole run made again") << "(?:\\G|x)(?:a|a)+(?=b)" << letterRuns(1, 14)
-                                          << qint64(1'966'799) << qint64(1'500'000) << "0 rows";
-    // Counted item by item, a look-ahead passes over the rest of the long line at each place.
-    QTest::newRow("bytes passed over item by item")
-        << "(?=a*[bc])" << QStringList{QString(20000, u'a')} << qint64(200'970'064)
-        << qint64(10'000'000) << "0 rows";
-    QTest::newRow("items tried") << "(?:a|a)(?=[bc])" << QStringList{QString(20000, u'a')}
-                                 << qint64(2'920'064) << qint64(1'000'000) << "0 rows";
+                                << qint64(194'000) << qint64(150'000) << "1000 rows";
+    // Every way of matching the letters, each a step and hardly a move.
+    QTest::newRow("steps") << "(?:a|a)+(?=b)" << letterRuns(1, 16) << qint64(4'455'781)
+                           << qint64(2'200'000) << "0 rows";
+    // One step passes over the rest of the line at each place.
+    QTest::newRow("distance moved") << "(?=[^\\t]*+b)" << QStringList{QString(20000, u'a')}
+                                    << qint64(200'350'080) << qint64(100'000'000) << "0 rows";
+    // A failing compare passes over what the group caught, without a move.
+    QTest::newRow("group referred back to")
+        << "(a+)\\1b" << QStringList{QString(200, u'a') + QStringLiteral(" xb")}
+        << qint64(2'091'373) << qint64(1'000'000) << "0 rows";
+    // A repeat that must take 64 characters fails after 63 without a move.
+    QTest::newRow("least of a long repeat")
+        << "(?=.)[a-]{64}c" << QStringList(100, QString(200, u'a') + QStringLiteral("-xc"))
+        << qint64(4'911'500) << qint64(2'455'000) << "0 rows";
+    // The fixed items of the pattern tried at every place, with no call back.
+    QTest::newRow("bytes passed over") << "a(?=b)" << QStringList(100, QString(1000, u'a'))
+                                       << qint64(206'400) << qint64(100'000) << "0 rows";
+    // Tried only at the line starts, each attempt costly.
+    QTest::newRow("at line starts")
+        << "^(?:a|[^\\t]*+b)*\\t01"
+        << QStringList(10, QString(300, u'a') + QStringLiteral("\tx\t01.pdf#1"))
+        << qint64(1'057'180) << qint64(500'000) << "0 rows";
 }
 
 void TestCountedSearch::eachChargeDecidesAtItsBound()
@@ -190,8 +198,8 @@ void TestCountedSearch::theDefaultBudgetBoundsBothWays_data()
 {
     QTest::addColumn<int>("lines");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("a third") << 1000 << "0 rows";
-    QTest::newRow("three times") << 9800 << "gave up";
+    QTest::newRow("a third") << 450 << "0 rows";
+    QTest::newRow("three times") << 4040 << "gave up";
 }
 
 void TestCountedSearch::theDefaultBudgetBoundsBothWays()
@@ -201,36 +209,25 @@ void TestCountedSearch::theDefaultBudgetBoundsBothWays()
     QCOMPARE(answerOf(everyWay, headWordList(letterRuns(lines, 16))), answer);
 }
 
-// A costly attempt is tried again alone from where it started; "\G" there would mean that
-// place, where the first way matches.
-void TestCountedSearch::aRunResumedAloneKeepsItsMeaning()
-{
-    const QStringList lines{QStringLiteral("c") + QString(12, u'a') + u'b'};
-    const QString pattern = QStringLiteral("\\G(?:a|a)+b|(?:a|a)+(?=-)");
-    QCOMPARE(answerOf(pattern, headWordList(lines)), "0 rows");
-    QCOMPARE(referenceAnswer(pattern, lines), "0 rows");
-}
-
-void TestCountedSearch::sameAnswerAtAFifthOfTheProcessor_data()
+void TestCountedSearch::sameAnswerAtATwentiethOfTheProcessor_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<qint64>("work");
     QTest::addColumn<QString>("answer");
     QTest::newRow("answers near its bound")
-        << everyWay << letterRuns(300, 16) << qint64(320'000'000) << "0 rows";
-    QTest::newRow("gives up") << everyWay << letterRuns(400, 16) << qint64(320'000'000)
-                              << "gave up";
-    QTest::newRow("long lines item by item")
-        << "(?=a*[bc])" << QStringList(2, QString(20000, u'a')) << qint64(402'000'000) << "0 rows";
+        << everyWay << letterRuns(40, 16) << qint64(90'000'000) << "0 rows";
+    QTest::newRow("gives up") << everyWay << letterRuns(41, 16) << qint64(90'000'000) << "gave up";
+    QTest::newRow("long line, distance moved")
+        << "(?=[^\\t]*+b)" << QStringList{QString(20000, u'a')} << qint64(200'350'080) << "0 rows";
 }
 
-// The child runs 20 ms of every 100, stopped and continued by its process id: the answer is the
+// The child runs 5 ms of every 100, stopped and continued by its process id: the answer is the
 // one written out, which is the undisturbed one.
-void TestCountedSearch::sameAnswerAtAFifthOfTheProcessor()
+void TestCountedSearch::sameAnswerAtATwentiethOfTheProcessor()
 {
     if (!ChildRow::inChild())
-        return ChildRow::verifyPassed(*this, {.seconds = 300, .runsMsOfHundred = 20});
+        return ChildRow::verifyPassed(*this, {.seconds = 300, .runsMsOfHundred = 5});
     QFETCH(QString, pattern);
     QFETCH(QStringList, lines);
     QFETCH(qint64, work);
@@ -244,11 +241,10 @@ void TestCountedSearch::aStopEndsTheSearch_data()
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("nested repeat over short lines") << "(?:a+)+(?=b)" << dashedRuns(1000);
     QTest::newRow("costly attempts, one per line") << everyWay << letterRuns(100000, 18);
-    QTest::newRow("one very long line")
-        << "\\D+?(a)?\\1q" << QStringList{QStringLiteral("lorem ipsum quid ").repeated(12000)};
+    QTest::newRow("one very long line") << "(?=[^\\t]*+b)" << QStringList{QString(200000, u'a')};
     QTest::newRow("one long line, runs looked behind")
         << ".*.*.*(?<=#)" << QStringList{QStringLiteral("lorem ipsum quid ").repeated(3000)};
-    QTest::newRow("lines under a stretch")
+    QTest::newRow("lines of a few thousand letters")
         << ".*.*.*\\t#(?=)"
         << QStringList(1000, u'#' + QStringLiteral("lorem ipsum ").repeated(340));
     QTest::newRow("decoded lines") << "(*F)|(?:a+)+(?=b)" << dashedRuns(1000);

@@ -18,12 +18,6 @@ class TestLineMatcher : public QObject
 private slots:
     void sameLinesAsOneLineAtATime_data();
     void sameLinesAsOneLineAtATime();
-    void countedAfterALeadingRepeat_data();
-    void countedAfterALeadingRepeat();
-    void wholeTextOnlyForPatternsThatStayInTheirLine_data();
-    void wholeTextOnlyForPatternsThatStayInTheirLine();
-    void classesAreKeptFromLineEnds_data();
-    void classesAreKeptFromLineEnds();
     void workPastItsBoundsFailsTheSearch_data();
     void workPastItsBoundsFailsTheSearch();
     void usersOwnLowerLimitsAreKept_data();
@@ -103,92 +97,6 @@ void TestLineMatcher::sameLinesAsOneLineAtATime()
     for (const QString &line : sampleLines)
         lines.append(line);
     QCOMPARE(LineMatcher(pattern).matchingLines(lines), oneLineAtATime(pattern));
-}
-
-// The attempts are counted after a leading repeat only where every attempt that gets past its
-// first character passes there; -1 where they are counted at the start.
-void TestLineMatcher::countedAfterALeadingRepeat_data()
-{
-    QTest::addColumn<QString>("pattern");
-    QTest::addColumn<int>("end");
-    QTest::newRow("any character, none on") << ".*q{1,3}" << 2;
-    QTest::newRow("class escape, lazy") << "\\w+?\\A" << 4;
-    QTest::newRow("class, from once") << "[^,]{1,}x" << 8;
-    QTest::newRow("property") << "\\p{L}*(a)" << 6;
-    QTest::newRow("after start options") << "(*UCP)\\w+\\h" << 9;
-    QTest::newRow("alternative at the top level") << ".+a|b" << -1;
-    QTest::newRow("alternative in a group") << ".+(a|b)" << 2;
-    QTest::newRow("repeat from twice on") << "\\w{2,}a" << -1;
-    QTest::newRow("group first") << "(a)?.+z" << -1;
-    QTest::newRow("comments and white space ignored") << ".+(?x)a | b" << -1;
-    QTest::newRow("bar in a class") << ".*[|]" << 2;
-    QTest::newRow("no repeat") << "ab*" << -1;
-}
-
-void TestLineMatcher::countedAfterALeadingRepeat()
-{
-    QFETCH(QString, pattern);
-    QFETCH(int, end);
-    QCOMPARE(LinePattern::leadingRepeatEnd(pattern).value_or(-1), end);
-}
-
-void TestLineMatcher::wholeTextOnlyForPatternsThatStayInTheirLine_data()
-{
-    QTest::addColumn<QString>("pattern");
-    QTest::addColumn<bool>("wholeText");
-    QTest::newRow("plain") << "^abc\\t" << true;
-    QTest::newRow("class and dot") << "a[^b].\\s" << true;
-    QTest::newRow("non-capturing group") << "(?:ab)+" << true;
-    QTest::newRow("look-behind") << "(?<=a)b" << false;
-    QTest::newRow("inline option") << "(?s)a" << false;
-    QTest::newRow("subject start") << "\\Aa" << false;
-    QTest::newRow("possessive") << "a++" << false;
-    QTest::newRow("verb") << "(*ANY)a" << false;
-    QTest::newRow("escaped backslash before A") << "\\\\A" << true;
-    QTest::newRow("back-reference") << "(.)\\1" << false;
-    QTest::newRow("back-reference with g") << "(?:(a)|b)\\g{1}" << false;
-    QTest::newRow("escaped backslash before 1") << "\\\\1" << true;
-}
-
-void TestLineMatcher::wholeTextOnlyForPatternsThatStayInTheirLine()
-{
-    QFETCH(QString, pattern);
-    QFETCH(bool, wholeText);
-    QCOMPARE(LinePattern::canScanWholeText(pattern), wholeText);
-}
-
-void TestLineMatcher::classesAreKeptFromLineEnds_data()
-{
-    QTest::addColumn<QString>("pattern");
-    QTest::addColumn<QString>("bound");
-    const QString g = "(?:(?!\\n)";
-    QTest::newRow("word") << "^abc\\t"
-                          << "^abc\\t";
-    QTest::newRow("negated class") << "a[^x]*b"
-                                   << "a" + g + "[^x])*b";
-    QTest::newRow("bracket first in class") << "[^]x]c" << g + "[^]x])c";
-    QTest::newRow("posix class") << "[[:space:]]+" << g + "[[:space:]])+";
-    QTest::newRow("escaped bracket in class") << "[\\]a]" << g + "[\\]a])";
-    QTest::newRow("class escapes")
-        << "\\s\\W\\D\\H" << g + "\\s)" + g + "\\W)" + g + "\\D)" + g + "\\H)";
-    QTest::newRow("properties") << "\\p{Cc}\\PL" << g + "\\p{Cc})" + g + "\\PL)";
-    QTest::newRow("hexadecimal") << "\\x0a1\\x{a}" << g + "\\x0a)1" + g + "\\x{a})";
-    QTest::newRow("escapes that stay") << "\\.\\w\\d\\b\\c["
-                                       << "\\.\\w\\d\\b\\c[";
-    QTest::newRow("unclosed class") << "a[bc"
-                                    << "a[bc";
-    QTest::newRow("bracket and colon that open no posix class")
-        << "[[:]x:][]a]" << g + "[[:])x:]" + g + "[]a])";
-    QTest::newRow("control escape of a bracket in a class") << "[\\c]]x" << g + "[\\c]])x";
-    QTest::newRow("hexadecimal takes ASCII digits only")
-        << QString("\\x\u06F2") << g + "\\x)\u06F2";
-}
-
-void TestLineMatcher::classesAreKeptFromLineEnds()
-{
-    QFETCH(QString, pattern);
-    QFETCH(QString, bound);
-    QCOMPARE(LinePattern::lineBound(pattern), bound);
 }
 
 void TestLineMatcher::workPastItsBoundsFailsTheSearch_data()

@@ -1,0 +1,311 @@
+#include "dictionary/countingpattern.h"
+
+#include <algorithm>
+#include <map>
+#include <QList>
+#include <QRegularExpression>
+
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+
+namespace {
+
+struct Item
+{
+    qsizetype position;
+    qsizetype length;
+};
+
+constexpr uint32_t compileOptions = PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE;
+// Fixed items are cheap: past this many an attempt is charged no more.
+constexpr int mostFixedItems = 16;
+// A repeat that must take more characters than this may pass over them and fail unseen.
+constexpr int mostUnseenCharacters = 8;
+
+struct CodeFree
+{
+    void operator()(pcre2_code *code) const { pcre2_code_free(code); }
+};
+using Code = std::unique_ptr<pcre2_code, CodeFree>;
+
+Code compiled(const QString &pattern, uint32_t options)
+{
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    return Code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), size_t(pattern.size()),
+                              compileOptions | options, &error, &offset, nullptr));
+}
+
+// Every item the engine tries, in the order of the pattern, each once (a group repeated a
+// fixed number of times is compiled as so many copies).
+QList<Item> itemsOf(const pcre2_code *code)
+{
+    std::map<qsizetype, qsizetype> items;
+    auto collect = [](pcre2_callout_enumerate_block *block, void *data) {
+        if (block->callout_number == CountingPattern::everyItem && block->next_item_length > 0)
+            (*static_cast<std::map<qsizetype, qsizetype> *>(
+                data))[qsizetype(block->pattern_position)] = qsizetype(block->next_item_length);
+        return 0;
+    };
+    pcre2_callout_enumerate(code, collect, &items);
+    QList<Item> list;
+    for (const auto &[position, length] : items)
+        list.append({position, length});
+    return list;
+}
+
+// Call backs of ours: the numbers the pattern uses itself count too, which only charges more.
+int calloutsOf(const pcre2_code *code)
+{
+    int count = 0;
+    auto collect = [](pcre2_callout_enumerate_block *block, void *data) {
+        if (block->callout_string == nullptr && block->callout_number >= CountingPattern::step &&
+            block->callout_number < CountingPattern::everyItem)
+            ++*static_cast<int *>(data);
+        return 0;
+    };
+    pcre2_callout_enumerate(code, collect, &count);
+    return count;
+}
+
+const QRegularExpression &quantifierAtEnd()
+{
+    static const QRegularExpression quantifier(
+        QStringLiteral(R"((?:[*+?]|\{(\d+)(?:,\d*)?\})[+?]?$)"));
+    return quantifier;
+}
+
+// "\x{41}" and the like end as a count does.
+QRegularExpressionMatch quantifierOf(QStringView text)
+{
+    QRegularExpressionMatch match = quantifierAtEnd().match(text);
+    if (match.hasMatch() && !match.capturedView(1).isEmpty()) {
+        const QStringView before = text.left(match.capturedStart());
+        qsizetype backslashes = 0;
+        while (backslashes + 1 < before.size() &&
+               before.at(before.size() - 2 - backslashes) == u'\\')
+            ++backslashes;
+        if (backslashes % 2 == 1 && QStringView(u"xoNpPgk").contains(before.last()))
+            return {};
+    }
+    return match;
+}
+
+bool isQuantified(QStringView text)
+{
+    return quantifierOf(text).hasMatch();
+}
+
+// The fewest times the item's quantifier lets it be taken; 1 without one.
+int leastCount(QStringView text)
+{
+    const QRegularExpressionMatch match = quantifierOf(text);
+    if (!match.hasMatch())
+        return 1;
+    if (match.capturedView(1).isEmpty())
+        return text.at(match.capturedStart()) == u'+' ? 1 : 0;
+    return match.capturedView(1).toInt();
+}
+
+bool isReference(QStringView text)
+{
+    static const QRegularExpression reference(
+        QStringLiteral(R"(^(?:\\(?:[1-9]|g[-+{\d]|k[<'{])|\(\?P=))"));
+    return reference.match(text).hasMatch();
+}
+
+bool isCall(QStringView text)
+{
+    static const QRegularExpression call(QStringLiteral(R"(^(?:\\g[<']|\(\?(?:R|[-+]?\d|&|P>)))"));
+    return call.match(text).hasMatch();
+}
+
+// "(?i)", a verb, a call back or a comment: whole in one item, no group to open.
+bool isWholeConstruct(QStringView text)
+{
+    static const QRegularExpression construct(
+        QStringLiteral(R"(^\((?:\?(?:[-\w^]*|C[^)]*|#[^)]*)|\*[^:)]*(?::[^)]*)?)\))"));
+    return construct.match(text).hasMatch();
+}
+
+bool opensAGroup(QStringView text)
+{
+    return text.startsWith(u'(') && !isCall(text) && !isReference(text) &&
+           (text.startsWith(u"(?(") || !isWholeConstruct(text));
+}
+
+// Options such as "x" make the white space and comment after an item part of it.
+bool setsExtendedOptions(const QString &pattern)
+{
+    static const QRegularExpression extended(QStringLiteral(R"(\(\?[\w^-]*x|\(\*\w*x)"));
+    return extended.match(pattern).hasMatch();
+}
+
+// An item less the white space and comment that follow it where the "x" option may be on;
+// without it, white space and "#" are items of their own.
+QStringView meaningOf(QStringView item, bool extended)
+{
+    if (!extended)
+        return item;
+    static const QRegularExpression comment(
+        QStringLiteral(R"(^(?:\\.|\[\^?\]?(?:\\.|\[:\w+:\]|[^\]])*\]|[^#\\[])*)"));
+    QStringView meaning = item.left(comment.match(item).capturedLength());
+    while (!meaning.isEmpty() && meaning.back().isSpace())
+        meaning.chop(1);
+    return meaning;
+}
+
+class Placer
+{
+public:
+    explicit Placer(const QString &pattern)
+        : m_pattern(pattern), m_extended(setsExtendedOptions(pattern))
+    {
+    }
+
+    void place(const QList<Item> &items)
+    {
+        for (const Item &item : items)
+            placeFor(item);
+    }
+
+    QString text() const
+    {
+        QString text;
+        qsizetype from = 0;
+        for (const auto &[position, callout] : m_insertions) {
+            text += QStringView(m_pattern).mid(from, position - from);
+            text += callout;
+            from = position;
+        }
+        text += QStringView(m_pattern).mid(from);
+        return text;
+    }
+
+    int count() const { return int(m_insertions.size()); }
+    int fixedItems() const { return std::clamp(m_fixedItems, 1, mostFixedItems); }
+
+private:
+    struct Group
+    {
+        QList<qsizetype> wayEnds;
+    };
+
+    void placeFor(const Item &item)
+    {
+        const QStringView text =
+            meaningOf(QStringView(m_pattern).mid(item.position, item.length), m_extended);
+        const bool leading = m_fixedSoFar;
+        m_fixedSoFar = false;
+        const bool afterCallout = m_calloutLast;
+        m_calloutLast = false;
+        if (opensAGroup(text)) {
+            m_groups.append(Group{});
+            // What a group at the start holds first also starts where the attempt does.
+            m_fixedSoFar = leading;
+        } else if (text.startsWith(u'|')) {
+            if (!m_groups.isEmpty())
+                m_groups.last().wayEnds.append(item.position);
+            else
+                startAlternative();
+        } else if (text.startsWith(u')')) {
+            closeGroup(item.position, isQuantified(text.mid(1)));
+        } else if (isReference(text) || isCall(text) || isQuantified(text) ||
+                   text.startsWith(u"\\X")) {
+            placeAround({item.position, text.size()}, text, leading, afterCallout);
+        } else if (leading) {
+            m_fixedSoFar = true;
+            ++m_fixedItems;
+        }
+    }
+
+    // A repeat after fixed items only starts where the attempt does, give or take those items:
+    // a call back before it would cost the engine its shortcuts past attempts that cannot
+    // match. Right after a call back it needs none of its own.
+    void placeAround(const Item &item, QStringView text, bool leading, bool afterCallout)
+    {
+        const int least = leastCount(text);
+        if (isReference(text)) {
+            const int times = std::clamp(
+                least, 1,
+                int(CountingPattern::lastReference - CountingPattern::firstReference + 1));
+            insert(item.position, CountingPattern::firstReference + unsigned(times) - 1);
+        } else if (leading) {
+            m_fixedItems += least;
+        } else if (least > mostUnseenCharacters) {
+            const int fours =
+                std::min<int>((least + 3) / 4, CountingPattern::lastLongRepeat -
+                                                   CountingPattern::firstLongRepeat + 1);
+            insert(item.position, CountingPattern::firstLongRepeat + unsigned(fours) - 1);
+        } else if (!afterCallout) {
+            insert(item.position, CountingPattern::step);
+        }
+        if (isQuantified(text) || text.startsWith(u"\\X")) {
+            insert(item.position + item.length, leading ? m_openingNumber : CountingPattern::step);
+            m_calloutLast = true;
+        }
+    }
+
+    // A later alternative of the pattern starts where the attempt does, but its first repeat
+    // may come after the call backs of those before it: it is told apart by a number of its
+    // own, as long as there are numbers.
+    void startAlternative()
+    {
+        if (m_openingNumber == CountingPattern::lastOpening)
+            return;
+        m_openingNumber = m_openingNumber == CountingPattern::step ? CountingPattern::firstOpening
+                                                                   : m_openingNumber + 1;
+        m_fixedSoFar = true;
+    }
+
+    void closeGroup(qsizetype position, bool repeated)
+    {
+        if (m_groups.isEmpty())
+            return;
+        const Group group = m_groups.takeLast();
+        if (!repeated)
+            return;
+        for (const qsizetype end : group.wayEnds)
+            insert(end, CountingPattern::step);
+        insert(position, CountingPattern::step);
+    }
+
+    void insert(qsizetype position, unsigned number)
+    {
+        m_insertions.insert({position, QStringLiteral("(?C%1)").arg(number)});
+    }
+
+    const QString &m_pattern;
+    const bool m_extended;
+    QList<Group> m_groups;
+    std::multimap<qsizetype, QString> m_insertions;
+    int m_fixedItems = 0;
+    // Only fixed items at the top level stand before this one.
+    bool m_fixedSoFar = true;
+    // The item before this one ended with a call back.
+    bool m_calloutLast = false;
+    // What the call back after a repeat that opens this alternative of the pattern carries.
+    unsigned m_openingNumber = CountingPattern::step;
+};
+
+} // namespace
+
+CountingPattern::CountingPattern(const QString &pattern) : m_text(pattern)
+{
+    if (!QStringView(pattern).isValidUtf16())
+        return;
+    const Code items = compiled(pattern, PCRE2_AUTO_CALLOUT);
+    const Code given = compiled(pattern, 0);
+    if (!items || !given)
+        return;
+    Placer placer(pattern);
+    placer.place(itemsOf(items.get()));
+    const QString text = placer.text();
+    // Each call back must have come where it was put: none taken into a quote or a comment.
+    const Code counting = compiled(text, 0);
+    if (!counting || calloutsOf(counting.get()) != calloutsOf(given.get()) + placer.count())
+        return;
+    m_text = text;
+    m_whole = true;
+    m_fixedItems = placer.fixedItems();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+// A pattern with call backs put in where the engine's work could grow without passing one:
+// after every repeated item (a repeat may pass over the whole line in one step, and each
+// character it gives back is a step), before every reference back (a failing compare passes
+// over as much as the group holds) and every call of a group, before a repeat that must take
+// many characters, and at the end of every way through a repeated group (where backtracking
+// multiplies). Between two call backs the engine does no more than the pattern's fixed items,
+// so a charge at each one for the step and for the distance the engine moved since the last
+// one, with the run's bytes passed over, bounds the work of the whole run within a small
+// factor, whatever the line's length. The pattern's start is left as it is, so that the
+// engine keeps its shortcuts past attempts that cannot match.
+//
+// Where the call backs cannot be put in with the same meaning, the engine is asked to call back
+// before every item instead (isWhole() is false).
+class CountingPattern
+{
+public:
+    // The number a call back carries says what it charges beyond its step and its distance.
+    static constexpr unsigned step = 1;
+    // 2 … 127: a reference back, tried that many times less one: as many times the longest
+    // group caught.
+    static constexpr unsigned firstReference = 2;
+    static constexpr unsigned lastReference = 127;
+    // 128 … 199: a repeat that must take that many times less 127 of four characters.
+    static constexpr unsigned firstLongRepeat = 128;
+    static constexpr unsigned lastLongRepeat = 199;
+    // 200 … 254: after a repeat that opens an alternative of the pattern past its first: the
+    // first time in an attempt, the repeat started where the attempt did.
+    static constexpr unsigned firstOpening = 200;
+    static constexpr unsigned lastOpening = 254;
+    // What the engine numbers the call backs it puts before every item.
+    static constexpr unsigned everyItem = 255;
+
+    explicit CountingPattern(const QString &pattern);
+
+    bool isWhole() const { return m_whole; }
+    // The pattern with the call backs; the pattern as given where they could not be put in.
+    const QString &text() const { return m_text; }
+    // The fixed items an attempt may try before its first call back, at least one.
+    int fixedItems() const { return m_fixedItems; }
+
+private:
+    QString m_text;
+    bool m_whole = false;
+    int m_fixedItems = 1;
+};
