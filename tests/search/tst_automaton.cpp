@@ -5,6 +5,7 @@
 #include "search/headwordlists.h"
 
 #include <atomic>
+#include <memory>
 #include <QTest>
 #include <thread>
 
@@ -20,6 +21,8 @@ private slots:
     void routesAndFoldsAsTheBacktrackingEngine_data();
     void routesAndFoldsAsTheBacktrackingEngine();
     void aStopFromAnotherThreadEndsTheSearch();
+    void theStopIsReadBetweenStretches_data();
+    void theStopIsReadBetweenStretches();
     void hostileLinesAnsweredWithNoBudget_data();
     void hostileLinesAnsweredWithNoBudget();
     void ordinaryListsPassWhole();
@@ -269,6 +272,46 @@ void TestAutomaton::aStopFromAnotherThreadEndsTheSearch()
         }(),
         60000);
     stopper.join();
+}
+
+void TestAutomaton::theStopIsReadBetweenStretches_data()
+{
+    QTest::addColumn<QString>("pattern");
+
+    // Each way through a stretch: one search for the next match, or a match per line.
+    QTest::newRow("lines without a match") << "x\\d";
+    QTest::newRow("lines that all match") << "\\d\\t";
+}
+
+// Counted, not timed: a stop set once the second stretch is matched (the first tells a
+// search how dense its matches are) ends a search of two million lines before the third, so
+// that a stop never waits on more than one stretch's work.
+void TestAutomaton::theStopIsReadBetweenStretches()
+{
+    QFETCH(QString, pattern);
+
+    constexpr int lineCount = 2000000;
+    QByteArray text;
+    for (int i = 0; i < lineCount; ++i)
+        text += "headword " + QByteArray::number(i) + "\tHeadword\n";
+    HeadWordList list;
+    list.appendLines(text);
+    QCOMPARE(list.size(), lineCount);
+    const std::unique_ptr<const AutomatonMatcher> matcher = AutomatonMatcher::of(pattern);
+    QVERIFY(matcher);
+
+    std::atomic_bool stop = false;
+    QList<qsizetype> stretchEnds;
+    const auto stopAfterSecond = [&](qsizetype lastLine) {
+        stretchEnds.append(lastLine);
+        if (stretchEnds.size() == 2)
+            stop = true;
+    };
+    QVERIFY_THROWS_EXCEPTION(SearchStopped, matcher->matchingLines(list, &stop, stopAfterSecond));
+    QCOMPARE(stretchEnds.size(), 2);
+    const qsizetype longestLine = 32;
+    QVERIFY2(list.lineEnd(stretchEnds.last()) < 2 * (AutomatonMatcher::stretchBytes + longestLine),
+             qPrintable(QString::number(stretchEnds.last())));
 }
 
 void TestAutomaton::hostileLinesAnsweredWithNoBudget_data()
