@@ -297,11 +297,15 @@ std::string literalItem(char32_t first, char32_t last)
     return hexEscape(first) + '-' + hexEscape(last);
 }
 
+// Beyond this, a range of letters is not spelt out case by case.
+constexpr char32_t mostSpeltOut = 256;
+
 } // namespace
 
 // The letters a class names fold as before; the class escapes, POSIX classes and properties do
-// not. A class that holds both is their union, which a negated class cannot be written as.
-std::optional<std::string> AutomatonClass::unionText(const std::vector<Item> &items, bool negated)
+// not. A class that holds both is their union; negated, its letters are spelt out in every case.
+std::optional<std::string> AutomatonClass::unionText(const std::vector<Item> &items,
+                                                     bool negated) const
 {
     std::string folded;
     std::string unfolded;
@@ -323,10 +327,16 @@ std::optional<std::string> AutomatonClass::unionText(const std::vector<Item> &it
         }
     }
     if (negated) {
-        if (!properties.empty() || (!unfolded.empty() && !allFoldAlike))
+        if (!properties.empty())
             return std::nullopt;
         if (unfolded.empty())
             return "[^" + folded + ']';
+        if (!allFoldAlike) {
+            const std::optional<std::string> cases = everyCase(items);
+            if (!cases || m_caseMayBeOff)
+                return std::nullopt;
+            folded = *cases;
+        }
         return "(?-i:[^" + unfolded + folded + "])";
     }
     std::vector<std::string> alternatives = properties;
@@ -340,4 +350,23 @@ std::optional<std::string> AutomatonClass::unionText(const std::vector<Item> &it
     for (const std::string &alternative : alternatives)
         text += (&alternative == &alternatives.front() ? "" : "|") + alternative;
     return text + ')';
+}
+
+// The letters and ranges of a class with every case of each spelt out, for a class whose other
+// items must not fold; std::nullopt for a range too wide to spell out.
+std::optional<std::string> AutomatonClass::everyCase(const std::vector<Item> &items)
+{
+    std::string text;
+    for (const Item &each : items) {
+        if (each.kind != Item::Kind::Literal && each.kind != Item::Kind::Range)
+            continue;
+        if (each.last - each.first >= mostSpeltOut)
+            return std::nullopt;
+        text += literalItem(each.first, each.last);
+        for (char32_t c = each.first; c <= each.last; ++c) {
+            for (const char32_t variant : caseVariants(c))
+                text += variant == c ? std::string() : hexEscape(variant);
+        }
+    }
+    return text;
 }

@@ -50,7 +50,8 @@ private:
     std::optional<Item> property(bool negated);
     std::optional<std::bitset<256>> latin1Of(const Item &item) const;
     std::optional<std::string> latin1Text(const std::vector<Item> &items, bool negated) const;
-    static std::optional<std::string> unionText(const std::vector<Item> &items, bool negated);
+    std::optional<std::string> unionText(const std::vector<Item> &items, bool negated) const;
+    static std::optional<std::string> everyCase(const std::vector<Item> &items);
 
     AutomatonReader &m_reader;
     bool m_caseMayBeOff;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
+#include <QChar>
 
 namespace {
 
@@ -96,6 +98,26 @@ std::string hexEscape(char32_t c)
     std::array<char, 16> text{};
     std::snprintf(text.data(), text.size(), "\\x{%X}", unsigned(c));
     return text.data();
+}
+
+std::u32string caseVariants(char32_t c)
+{
+    // Every character by the one it folds to, where that is another.
+    static const std::multimap<char32_t, char32_t> byFolding = [] {
+        std::multimap<char32_t, char32_t> made;
+        for (char32_t each = 0; each <= 0x10FFFF; ++each) {
+            const char32_t folded = QChar::toCaseFolded(each);
+            if (folded != each)
+                made.emplace(folded, each);
+        }
+        return made;
+    }();
+    const char32_t folded = QChar::toCaseFolded(c);
+    std::u32string variants(1, folded);
+    const auto [first, last] = byFolding.equal_range(folded);
+    for (auto each = first; each != last; ++each)
+        variants += each->second;
+    return variants;
 }
 
 std::string literal(char32_t c)

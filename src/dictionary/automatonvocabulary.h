@@ -26,6 +26,8 @@ bool isAsciiAlnum(char32_t c);
 // The value of a hexadecimal digit, -1 for any other character.
 int hexValue(char32_t c);
 std::string hexEscape(char32_t c);
+// The characters caseless matching takes for c: c and those of its simple case folding.
+std::u32string caseVariants(char32_t c);
 // Letters and digits as they are; everything else by its code, so that nothing is read as
 // syntax.
 std::string literal(char32_t c);

@@ -222,8 +222,15 @@ void TestAutomaton::routesAndFoldsAsTheBacktrackingEngine_data()
     QTest::newRow("other characters, in one letter")
         << "\\pC" << backtracking << QStringList{"\u0378", "\u0001", "a"}
         << QStringList{"\u0378", "\u0001"};
-    QTest::newRow("negated class of word and letter")
-        << "^[^a\\d]$" << backtracking << QStringList{"a", "A", "1", "b"} << QStringList{"b"};
+    // Negated beside what must not fold, the letters are spelt out in every case.
+    QTest::newRow("negated class of digits and a letter")
+        << "^[^a\\d]$" << automaton << QStringList{"a", "A", "1", "b"} << QStringList{"b"};
+    QTest::newRow("negated class of digits and a letter of three cases")
+        << "^[^\\dk]$" << automaton << QStringList{kelvin, "k", "K", "j", "5"} << QStringList{"j"};
+    QTest::newRow("negated class of a digit, a letter and a property")
+        << "[^\\dΩ\\PL]ǅ*\\S*?😀" << automaton
+        << QStringList{"aǅx😀", "Ω😀", "\u2126😀", "ω😀", "5😀", "λ😀", "-😀"}
+        << QStringList{"aǅx😀", "λ😀"};
     QTest::newRow("word escape among letters")
         << "^[\\wé]$" << automaton << QStringList{"ſ", "é", "É", "s"} << QStringList{"é", "É", "s"};
     QTest::newRow("negated property beside a negated escape")
