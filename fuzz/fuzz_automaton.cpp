@@ -38,6 +38,8 @@ const QStringList &words()
         QStringLiteral("\U0001E030\u0CF3 \U0001D51Eb"),
         QStringLiteral("[x:]a-b_c\\d"),
         QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaab"),
+        QStringLiteral("a\u0363 b\u202Fc\u1680d\u0085e\u3000f ā"),
+        QStringLiteral("λ\u0485 漢\u3001字 \U0001DF25 Ж"),
     };
     return lines;
 }

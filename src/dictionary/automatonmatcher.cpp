@@ -9,8 +9,6 @@ namespace {
 
 // RE2's own default is 8 MiB; a little more keeps larger counted repeats out of PCRE2.
 constexpr int64_t mostMemory = int64_t{32} << 20;
-// The stop is read before each stretch of whole lines of about this many bytes.
-constexpr qsizetype stretchBytes = qsizetype{1} << 16;
 // A stretch where more than one line in this many matches is matched line by line next.
 constexpr qsizetype denseShare = 16;
 
@@ -58,7 +56,8 @@ AutomatonMatcher::AutomatonMatcher(std::unique_ptr<const re2::RE2> line,
 AutomatonMatcher::~AutomatonMatcher() = default;
 
 QList<qsizetype> AutomatonMatcher::matchingLines(const HeadWordList &lines,
-                                                 const std::atomic_bool *stop) const
+                                                 const std::atomic_bool *stop,
+                                                 const StretchDone &stretchDone) const
 {
     QList<qsizetype> hits;
     const QByteArrayView text = lines.text();
@@ -77,6 +76,8 @@ QList<qsizetype> AutomatonMatcher::matchingLines(const HeadWordList &lines,
         // Where lines match often, a search per match costs more than a match per line.
         scanning = m_lines && (hits.size() - hitsBefore) * denseShare < last + 1 - line;
         line = last + 1;
+        if (stretchDone)
+            stretchDone(last);
     }
     throwIfStopped(stop);
     return hits;

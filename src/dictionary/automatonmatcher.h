@@ -3,6 +3,7 @@
 #include "dictionary/headwordlist.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <QList>
 #include <QString>
@@ -27,9 +28,16 @@ public:
     AutomatonMatcher(const AutomatonMatcher &) = delete;
     AutomatonMatcher &operator=(const AutomatonMatcher &) = delete;
 
-    // Indexes of the matching lines, in order. Throws SearchStopped once stop is set.
+    // Told the last line of each stretch once it is matched.
+    using StretchDone = std::function<void(qsizetype lastLine)>;
+
+    // Indexes of the matching lines, in order. Throws SearchStopped once stop is set: it is
+    // read before each stretch of whole lines, stretchBytes and the line that passes them.
     QList<qsizetype> matchingLines(const HeadWordList &lines,
-                                   const std::atomic_bool *stop = nullptr) const;
+                                   const std::atomic_bool *stop = nullptr,
+                                   const StretchDone &stretchDone = {}) const;
+
+    static constexpr qsizetype stretchBytes = qsizetype{1} << 16;
 
 private:
     void scanStretch(const HeadWordList &lines, qsizetype first, qsizetype last,

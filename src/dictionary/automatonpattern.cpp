@@ -1,12 +1,8 @@
 #include "dictionary/automatonpattern.h"
 
+#include "dictionary/automatonclass.h"
+#include "dictionary/automatonreader.h"
 #include "dictionary/automatonvocabulary.h"
-
-#include <algorithm>
-#include <array>
-#include <cstdio>
-#include <string_view>
-#include <vector>
 
 namespace {
 
@@ -26,27 +22,17 @@ bool mayTurnCaseBackOn(const std::u32string &pattern)
     return false;
 }
 
-// One item of a bracketed class.
-struct ClassItem
-{
-    enum class Kind { Literal, Range, Unfolded, Property };
-    Kind kind;
-    char32_t first = 0;
-    char32_t last = 0;
-    std::string text; // Unfolded: class items; Property: a whole class
-};
-
 class Writer
 {
 public:
     Writer(std::u32string pattern, AutomatonPattern::Text text)
-        : m_pattern(std::move(pattern)), m_text(text), m_caseMayBeOff(mayTurnCaseBackOn(m_pattern))
+        : m_caseMayBeOff(mayTurnCaseBackOn(pattern)), m_reader(std::move(pattern)), m_text(text)
     {
     }
 
     std::optional<std::string> write()
     {
-        while (m_at < m_pattern.size()) {
+        while (!m_reader.atEnd()) {
             if (!piece())
                 return std::nullopt;
         }
@@ -56,11 +42,8 @@ public:
     }
 
 private:
-    bool atEnd() const { return m_at >= m_pattern.size(); }
-    char32_t peek(size_t ahead = 0) const
-    {
-        return m_at + ahead < m_pattern.size() ? m_pattern[m_at + ahead] : 0;
-    }
+    char32_t peek(size_t ahead = 0) const { return m_reader.peek(ahead); }
+    const std::u32string &pattern() const { return m_reader.pattern(); }
 
     void put(const std::string &text, bool repeatable)
     {
@@ -70,7 +53,7 @@ private:
 
     bool piece()
     {
-        const char32_t c = m_pattern[m_at];
+        const char32_t c = peek();
         switch (c) {
         case '\\':
             return escape();
@@ -82,11 +65,11 @@ private:
             if (m_depth == 0)
                 return false;
             --m_depth;
-            ++m_at;
+            m_reader.skip();
             put(")", true);
             return true;
         case '|':
-            ++m_at;
+            m_reader.skip();
             put("|", false);
             return true;
         case '*':
@@ -100,13 +83,13 @@ private:
         case '.':
         case '^':
         case '$':
-            ++m_at;
+            m_reader.skip();
             put(std::string(1, char(c)), c == '.');
             return true;
         default:
             break;
         }
-        ++m_at;
+        m_reader.skip();
         put(literal(c), true);
         return true;
     }
@@ -114,20 +97,20 @@ private:
     // "{n}", "{n,}" or "{n,m}"; anything else opens with a plain "{".
     size_t countedQuantifierLength() const
     {
-        size_t i = m_at + 1;
+        size_t i = m_reader.at() + 1;
         const auto digits = [&] {
             const size_t start = i;
-            while (i < m_pattern.size() && m_pattern[i] >= '0' && m_pattern[i] <= '9')
+            while (i < pattern().size() && pattern()[i] >= '0' && pattern()[i] <= '9')
                 ++i;
             return i - start;
         };
         if (digits() == 0)
             return 0;
-        if (i < m_pattern.size() && m_pattern[i] == ',') {
+        if (i < pattern().size() && pattern()[i] == ',') {
             ++i;
             digits();
         }
-        return i < m_pattern.size() && m_pattern[i] == '}' ? i + 1 - m_at : 0;
+        return i < pattern().size() && pattern()[i] == '}' ? i + 1 - m_reader.at() : 0;
     }
 
     // Lazy or greedy decides only which match is found, not whether one is; possessive
@@ -138,13 +121,13 @@ private:
             return false;
         std::string text;
         for (size_t i = 0; i < length; ++i)
-            text += char(m_pattern[m_at + i]);
-        m_at += length;
+            text += char(pattern()[m_reader.at() + i]);
+        m_reader.skip(length);
         if (peek() == '+')
             return false;
         if (peek() == '?') {
             text += '?';
-            ++m_at;
+            m_reader.skip();
         }
         put(text, false);
         return true;
@@ -155,12 +138,12 @@ private:
         if (peek(1) == '*')
             return false; // verbs and start-of-pattern options
         if (peek(1) != '?') {
-            ++m_at;
+            m_reader.skip();
             return enterGroup("(");
         }
         const char32_t kind = peek(2);
         if (kind == ':') {
-            m_at += 3;
+            m_reader.skip(3);
             return enterGroup("(?:");
         }
         if (kind == '#')
@@ -180,10 +163,10 @@ private:
     // Nothing may follow a comment that would repeat what stood before it.
     bool comment()
     {
-        const size_t end = m_pattern.find(')', m_at);
+        const size_t end = pattern().find(')', m_reader.at());
         if (end == std::u32string::npos)
             return false;
-        m_at = end + 1;
+        m_reader.moveTo(end + 1);
         m_repeatable = false;
         return true;
     }
@@ -192,12 +175,12 @@ private:
     bool namedGroup(size_t nameStart)
     {
         const char32_t close = peek(nameStart - 1) == '\'' ? '\'' : '>';
-        size_t i = m_at + nameStart;
-        while (i < m_pattern.size() && (isAsciiAlnum(m_pattern[i]) || m_pattern[i] == '_'))
+        size_t i = m_reader.at() + nameStart;
+        while (i < pattern().size() && (isAsciiAlnum(pattern()[i]) || pattern()[i] == '_'))
             ++i;
-        if (i == m_at + nameStart || i >= m_pattern.size() || m_pattern[i] != close)
+        if (i == m_reader.at() + nameStart || i >= pattern().size() || pattern()[i] != close)
             return false;
-        m_at = i + 1;
+        m_reader.moveTo(i + 1);
         return enterGroup("(");
     }
 
@@ -205,11 +188,11 @@ private:
     // of groups; only the case is passed on.
     bool flags()
     {
-        size_t i = m_at + 2;
+        size_t i = m_reader.at() + 2;
         bool off = false;
         std::string caseFlag;
-        for (; i < m_pattern.size() && m_pattern[i] != ':' && m_pattern[i] != ')'; ++i) {
-            const char32_t flag = m_pattern[i];
+        for (; i < pattern().size() && pattern()[i] != ':' && pattern()[i] != ')'; ++i) {
+            const char32_t flag = pattern()[i];
             if (flag == '-' && !off)
                 off = true;
             else if (flag == 'i')
@@ -217,10 +200,10 @@ private:
             else if (flag != 'm' && flag != 's' && flag != 'n' && flag != 'U')
                 return false;
         }
-        if (i >= m_pattern.size() || i == m_at + 2)
+        if (i >= pattern().size() || i == m_reader.at() + 2)
             return false;
-        m_at = i + 1;
-        if (m_pattern[i] == ':')
+        m_reader.moveTo(i + 1);
+        if (pattern()[i] == ':')
             return enterGroup(caseFlag.empty() ? "(?:" : "(?" + caseFlag + ':');
         put(caseFlag.empty() ? std::string() : "(?" + caseFlag + ')', false);
         return true;
@@ -228,10 +211,11 @@ private:
 
     bool escape()
     {
-        if (m_at + 1 >= m_pattern.size())
+        if (m_reader.at() + 1 >= pattern().size())
             return false;
         const char32_t c = peek(1);
-        m_at += 2;
+        m_reader.skip(2);
+        const bool lines = m_text == AutomatonPattern::Text::Lines;
         switch (c) {
         case 'd':
         case 'D':
@@ -249,15 +233,29 @@ private:
         case 'S':
             put("[^" + std::string(asciiSpace) + ']', true);
             return true;
+        case 'h':
+            put('[' + std::string(horizontalSpace) + ']', true);
+            return true;
+        case 'H':
+            put("[^" + std::string(horizontalSpace) + ']', true);
+            return true;
+        case 'v':
+            put('[' + std::string(verticalSpace) + ']', true);
+            return true;
+        case 'V':
+            put("[^" + std::string(verticalSpace) + ']', true);
+            return true;
         // RE2's "\B" also holds between the bytes of one character; "\b" never does.
         case 'b':
             put("\\b", false);
             return true;
         case 'A':
-            put(m_text == AutomatonPattern::Text::Lines ? "^" : "\\A", false);
+            put(lines ? "^" : "\\A", false);
             return true;
+        // A line holds no line end, so the end before a last one is the line's end.
         case 'z':
-            put(m_text == AutomatonPattern::Text::Lines ? "$" : "\\z", false);
+        case 'Z':
+            put(lines ? "$" : "\\z", false);
             return true;
         case 'p':
         case 'P':
@@ -265,310 +263,40 @@ private:
         default:
             break;
         }
-        const std::optional<char32_t> value = escapedCharacter(c);
+        const std::optional<char32_t> value = m_reader.escapedCharacter(c);
         if (!value)
             return false;
         put(literal(*value), true);
         return true;
     }
 
-    // The character an escape stands for, past its first letter; std::nullopt for any escape
-    // that is not one character or is left to PCRE2.
-    std::optional<char32_t> escapedCharacter(char32_t c)
-    {
-        switch (c) {
-        case 't':
-            return U'\t';
-        case 'n':
-            return U'\n';
-        case 'r':
-            return U'\r';
-        case 'f':
-            return U'\f';
-        case 'a':
-            return U'\a';
-        case 'x':
-            return hexCharacter();
-        default:
-            break;
-        }
-        if (c == 0 || (c < 0x80 && isAsciiAlnum(c)))
-            return std::nullopt;
-        return c;
-    }
-
-    // "\x{h...}" or "\x" and one or two hex digits.
-    std::optional<char32_t> hexCharacter()
-    {
-        if (peek() == '{') {
-            const size_t end = m_pattern.find('}', m_at);
-            if (end == std::u32string::npos || end == m_at + 1 || end - m_at > 9)
-                return std::nullopt;
-            char32_t value = 0;
-            for (size_t i = m_at + 1; i < end; ++i) {
-                const int digit = hexValue(m_pattern[i]);
-                if (digit < 0)
-                    return std::nullopt;
-                value = value * 16 + char32_t(digit);
-            }
-            m_at = end + 1;
-            if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-                return std::nullopt;
-            return value;
-        }
-        char32_t value = 0;
-        int digits = 0;
-        for (; digits < 2 && hexValue(peek()) >= 0; ++digits, ++m_at)
-            value = value * 16 + char32_t(hexValue(peek()));
-        if (digits == 0)
-            return std::nullopt;
-        return value;
-    }
-
-    // "\pL", "\p{Lu}", "\p{^Lu}", past the "\p"; std::nullopt for a name not shared.
-    std::optional<std::u32string> propertyName(bool &negated)
-    {
-        if (peek() != '{') {
-            std::u32string name(1, peek());
-            ++m_at;
-            if (!isSharedProperty(name))
-                return std::nullopt;
-            return name;
-        }
-        const size_t end = m_pattern.find('}', m_at);
-        if (end == std::u32string::npos)
-            return std::nullopt;
-        size_t start = m_at + 1;
-        if (start < end && m_pattern[start] == '^') {
-            negated = !negated;
-            ++start;
-        }
-        std::u32string name = m_pattern.substr(start, end - start);
-        m_at = end + 1;
-        if (!isSharedProperty(name))
-            return std::nullopt;
-        return name;
-    }
-
     // PCRE2 never folds a property's case.
     bool property(bool negated)
     {
-        const std::optional<std::u32string> name = propertyName(negated);
+        const std::optional<std::u32string> name = m_reader.propertyName(negated);
         if (!name)
             return false;
         std::string text;
         if (*name == U"Any")
             text = negated ? "\\P{Any}" : "\\p{Any}";
         else
-            text = negated ? '[' + propertyComplement(*name) + ']' : propertyWithout(*name);
+            text = negated ? complementExpression(*name) : propertyWithout(*name);
         put("(?-i:" + text + ')', true);
         return true;
     }
 
     bool bracketedClass()
     {
-        ++m_at;
-        const bool negated = peek() == '^';
-        if (negated)
-            ++m_at;
-        std::vector<ClassItem> items;
-        bool first = true;
-        bool afterRange = false;
-        for (;;) {
-            if (atEnd())
-                return false;
-            const char32_t c = peek();
-            if (c == ']' && !first)
-                break;
-            first = false;
-            if (c == '-' && afterRange && peek(1) != ']')
-                return false;
-            std::optional<ClassItem> item = classItem();
-            if (!item)
-                return false;
-            afterRange = item->kind == ClassItem::Kind::Range;
-            items.push_back(std::move(*item));
-        }
-        ++m_at;
-        if (readOtherwisePastLatin1(items))
-            return false;
-        const std::optional<std::string> text = classText(items, negated);
+        const std::optional<std::string> text = AutomatonClass::read(m_reader, m_caseMayBeOff);
         if (!text)
             return false;
         put(*text, true);
         return true;
     }
 
-    // Without Unicode properties, PCRE2 reads a class that holds a negated class escape or
-    // POSIX class beside a POSIX class ("[\\S[:alpha:]]"), or beside a negated property
-    // ("[^\\S\\P{L}]"), otherwise than the union of its items for characters past U+00FF.
-    static bool readOtherwisePastLatin1(const std::vector<ClassItem> &items)
-    {
-        bool posix = false;
-        bool negated = false;
-        bool negatedProperty = false;
-        for (const ClassItem &item : items) {
-            posix = posix || (item.text.starts_with("[:") && !item.text.starts_with("[:^"));
-            negated =
-                negated || item.text.starts_with("[:^") || item.text == "\\D" || item.text == "\\W";
-            negatedProperty = negatedProperty || item.text.starts_with("\\P{");
-        }
-        return negated && (posix || negatedProperty);
-    }
-
-    std::optional<ClassItem> classItem()
-    {
-        if (peek() == '[' && (peek(1) == ':' || peek(1) == '.' || peek(1) == '='))
-            return posixClass();
-        std::optional<ClassItem> item = classAtom();
-        if (!item || peek() != '-' || peek(1) == ']' || atEnd())
-            return item;
-        if (item->kind != ClassItem::Kind::Literal)
-            return std::nullopt;
-        ++m_at;
-        if (peek() == '[')
-            return std::nullopt;
-        const std::optional<ClassItem> last = classAtom();
-        if (!last || last->kind != ClassItem::Kind::Literal || last->first < item->first)
-            return std::nullopt;
-        return ClassItem{ClassItem::Kind::Range, item->first, last->first, {}};
-    }
-
-    std::optional<ClassItem> posixClass()
-    {
-        if (peek(1) != ':')
-            return std::nullopt;
-        size_t i = m_at + 2;
-        const bool negated = i < m_pattern.size() && m_pattern[i] == '^';
-        if (negated)
-            ++i;
-        const size_t end = m_pattern.find(U":]", i);
-        if (end == std::u32string::npos)
-            return std::nullopt;
-        std::u32string name = m_pattern.substr(i, end - i);
-        if (!isPosixClass(name))
-            return std::nullopt;
-        m_at = end + 2;
-        // Caseless, PCRE2 takes both cases of letters for either.
-        if (name == U"upper" || name == U"lower") {
-            if (m_caseMayBeOff)
-                return std::nullopt;
-            name = U"alpha";
-        }
-        const std::string ascii(name.begin(), name.end());
-        return ClassItem{ClassItem::Kind::Unfolded, 0, 0,
-                         std::string("[:") + (negated ? "^" : "") + ascii + ":]"};
-    }
-
-    std::optional<ClassItem> classAtom()
-    {
-        if (atEnd())
-            return std::nullopt;
-        const char32_t c = peek();
-        if (c != '\\') {
-            ++m_at;
-            return ClassItem{ClassItem::Kind::Literal, c, c, {}};
-        }
-        const char32_t e = peek(1);
-        m_at += 2;
-        switch (e) {
-        case 'd':
-        case 'D':
-        case 'w':
-        case 'W':
-            return ClassItem{ClassItem::Kind::Unfolded, 0, 0, std::string("\\") + char(e)};
-        case 's':
-            return ClassItem{ClassItem::Kind::Unfolded, 0, 0, std::string(asciiSpace)};
-        case 'S':
-            return ClassItem{ClassItem::Kind::Unfolded, 0, 0, "[:^space:]"};
-        case 'b':
-            return ClassItem{ClassItem::Kind::Literal, U'\b', U'\b', {}};
-        case 'p':
-        case 'P':
-            return classProperty(e == 'P');
-        default:
-            break;
-        }
-        const std::optional<char32_t> value = escapedCharacter(e);
-        if (!value)
-            return std::nullopt;
-        return ClassItem{ClassItem::Kind::Literal, *value, *value, {}};
-    }
-
-    std::optional<ClassItem> classProperty(bool negated)
-    {
-        const std::optional<std::u32string> name = propertyName(negated);
-        if (!name)
-            return std::nullopt;
-        if (*name == U"Any")
-            return ClassItem{ClassItem::Kind::Unfolded, 0, 0, negated ? "\\P{Any}" : "\\p{Any}"};
-        if (negated)
-            return ClassItem{ClassItem::Kind::Unfolded, 0, 0, propertyComplement(*name)};
-        return ClassItem{ClassItem::Kind::Property, 0, 0, propertyWithout(*name)};
-    }
-
-    // ASCII without letters: no case to fold.
-    static bool foldsAlike(const ClassItem &item)
-    {
-        return item.last < 0x80 && !(item.first <= 'Z' && item.last >= 'A') &&
-               !(item.first <= 'z' && item.last >= 'a');
-    }
-
-    // The letters a class names fold as before; the class escapes, POSIX classes and
-    // properties do not. A class that holds both is their union, which a negated class cannot
-    // be written as.
-    static std::optional<std::string> classText(const std::vector<ClassItem> &items, bool negated)
-    {
-        std::string folded;
-        std::string unfolded;
-        std::vector<std::string> properties;
-        bool allFoldAlike = true;
-        for (const ClassItem &item : items) {
-            switch (item.kind) {
-            case ClassItem::Kind::Literal:
-            case ClassItem::Kind::Range:
-                folded += literalItem(item);
-                allFoldAlike = allFoldAlike && foldsAlike(item);
-                break;
-            case ClassItem::Kind::Unfolded:
-                unfolded += item.text;
-                break;
-            case ClassItem::Kind::Property:
-                properties.push_back("(?-i:" + item.text + ')');
-                break;
-            }
-        }
-        if (negated) {
-            if (!properties.empty() || (!unfolded.empty() && !allFoldAlike))
-                return std::nullopt;
-            if (unfolded.empty())
-                return "[^" + folded + ']';
-            return "(?-i:[^" + unfolded + folded + "])";
-        }
-        std::vector<std::string> alternatives = properties;
-        if (!unfolded.empty())
-            alternatives.push_back("(?-i:[" + unfolded + "])");
-        if (!folded.empty())
-            alternatives.push_back('[' + folded + ']');
-        if (alternatives.size() == 1)
-            return alternatives.front();
-        std::string text = "(?:";
-        for (const std::string &alternative : alternatives)
-            text += (&alternative == &alternatives.front() ? "" : "|") + alternative;
-        return text + ')';
-    }
-
-    static std::string literalItem(const ClassItem &item)
-    {
-        if (item.kind == ClassItem::Kind::Literal)
-            return hexEscape(item.first);
-        return hexEscape(item.first) + '-' + hexEscape(item.last);
-    }
-
-    std::u32string m_pattern;
-    AutomatonPattern::Text m_text;
     bool m_caseMayBeOff;
-    size_t m_at = 0;
+    AutomatonReader m_reader;
+    AutomatonPattern::Text m_text;
     int m_depth = 0;
     bool m_repeatable = false;
     std::string m_out;

@@ -8,11 +8,14 @@
 // backtracks, with the meaning the backtracking engine gives it (UTF-8, caseless, multi-line, no
 // Unicode properties for the class escapes), each line matched on its own. Only what is known to
 // mean the same in both is taken, rewritten where the two read it differently: "\w" and the
-// POSIX classes stay ASCII under caseless matching, "\s" takes the vertical tab, and a property
-// leaves out what RE2's newer Unicode tables assign and PCRE2's do not. Everything else
-// (back-references, look-around, atomic and possessive parts, recursion, conditionals, verbs,
-// the escapes RE2 lacks or reads otherwise) gives std::nullopt and stays with PCRE2. A pattern
-// PCRE2 refuses may still be written: its validity is PCRE2's to decide.
+// POSIX classes stay ASCII under caseless matching, "\s" takes the vertical tab, "\h" and
+// "\v" become the classes PCRE2 gives them, "\Z" is the line's end, a property leaves out what
+// RE2's newer Unicode tables assign and PCRE2's do not, a bare script name takes the script's
+// extensions, and a class that PCRE2 reads past U+00FF otherwise than the union of its items is
+// written as PCRE2 reads it. Everything else (back-references, look-around, atomic and
+// possessive parts, recursion, conditionals, verbs, the escapes RE2 lacks or reads otherwise)
+// gives std::nullopt and stays with PCRE2. A pattern PCRE2 refuses may still be written: its
+// validity is PCRE2's to decide.
 namespace AutomatonPattern {
 
 // OneLine: for each line matched on its own. Lines: for many lines at once, "\n" between

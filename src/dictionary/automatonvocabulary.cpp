@@ -1,8 +1,12 @@
 #include "dictionary/automatonvocabulary.h"
 
+#include "dictionary/automatonscripts.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
+#include <QChar>
 
 namespace {
 
@@ -25,8 +29,7 @@ constexpr std::array<Range, 32> newerInRe2{{
     {0x1FAE8, 0x1FAE8}, {0x1FAF7, 0x1FAF8}, {0x2B739, 0x2B739}, {0x31350, 0x323AF},
 }};
 
-// The general categories, named as both engines name them. Scripts are left out: PCRE2 reads
-// a script name as the script's extensions, RE2 as the script alone.
+// The general categories, named as both engines name them.
 constexpr std::array<std::u32string_view, 34> sharedProperties{
     U"Any", U"L",  U"Lu", U"Ll", U"Lt", U"Lm", U"Lo", U"M",  U"Mn", U"Mc", U"Me", U"N",
     U"Nd",  U"Nl", U"No", U"P",  U"Pc", U"Pd", U"Ps", U"Pe", U"Pi", U"Pf", U"Po", U"S",
@@ -61,7 +64,7 @@ namespace AutomatonVocabulary {
 
 bool isSharedProperty(std::u32string_view name)
 {
-    return isOneOf(sharedProperties, name);
+    return isOneOf(sharedProperties, name) || AutomatonScripts::isScript(name);
 }
 
 bool isPosixClass(std::u32string_view name)
@@ -97,6 +100,26 @@ std::string hexEscape(char32_t c)
     return text.data();
 }
 
+std::u32string caseVariants(char32_t c)
+{
+    // Every character by the one it folds to, where that is another.
+    static const std::multimap<char32_t, char32_t> byFolding = [] {
+        std::multimap<char32_t, char32_t> made;
+        for (char32_t each = 0; each <= 0x10FFFF; ++each) {
+            const char32_t folded = QChar::toCaseFolded(each);
+            if (folded != each)
+                made.emplace(folded, each);
+        }
+        return made;
+    }();
+    const char32_t folded = QChar::toCaseFolded(c);
+    std::u32string variants(1, folded);
+    const auto [first, last] = byFolding.equal_range(folded);
+    for (auto each = first; each != last; ++each)
+        variants += each->second;
+    return variants;
+}
+
 std::string literal(char32_t c)
 {
     return isAsciiAlnum(c) ? std::string(1, char(c)) : hexEscape(c);
@@ -104,14 +127,27 @@ std::string literal(char32_t c)
 
 std::string propertyWithout(std::u32string_view name)
 {
-    std::string ascii(name.begin(), name.end());
-    return "[^\\P{" + ascii + '}' + newerInRe2Items() + ']';
+    const std::string ascii(name.begin(), name.end());
+    const std::string_view extensions = AutomatonScripts::extensionItems(name);
+    const std::string without = "[^\\P{" + ascii + '}' + newerInRe2Items() + ']';
+    return extensions.empty() ? without : without + "|[" + std::string(extensions) + ']';
 }
 
-std::string propertyComplement(std::u32string_view name)
+std::optional<std::string> propertyComplement(std::u32string_view name)
 {
-    std::string ascii(name.begin(), name.end());
+    if (!AutomatonScripts::extensionItems(name).empty())
+        return std::nullopt;
+    const std::string ascii(name.begin(), name.end());
     return "\\P{" + ascii + '}' + newerInRe2Items();
+}
+
+std::string complementExpression(std::u32string_view name)
+{
+    if (const std::optional<std::string> items = propertyComplement(name))
+        return '[' + *items + ']';
+    const std::string ascii(name.begin(), name.end());
+    return "[^\\p{" + ascii + '}' + std::string(AutomatonScripts::extensionItems(name)) + "]|[" +
+           newerInRe2Items() + ']';
 }
 
 } // namespace AutomatonVocabulary

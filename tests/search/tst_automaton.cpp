@@ -5,6 +5,7 @@
 #include "search/headwordlists.h"
 
 #include <atomic>
+#include <memory>
 #include <QTest>
 #include <thread>
 
@@ -20,6 +21,8 @@ private slots:
     void routesAndFoldsAsTheBacktrackingEngine_data();
     void routesAndFoldsAsTheBacktrackingEngine();
     void aStopFromAnotherThreadEndsTheSearch();
+    void theStopIsReadBetweenStretches_data();
+    void theStopIsReadBetweenStretches();
     void hostileLinesAnsweredWithNoBudget_data();
     void hostileLinesAnsweredWithNoBudget();
     void ordinaryListsPassWhole();
@@ -172,6 +175,42 @@ void TestAutomaton::routesAndFoldsAsTheBacktrackingEngine_data()
         << "a{,2}" << automaton << QStringList{"a{,2}", "aa"} << QStringList{"a{,2}"};
     QTest::newRow("backspace in a class")
         << "a[\\b]" << automaton << QStringList{"a\b", "ab"} << QStringList{"a\b"};
+    // A line holds no line end: the end before a last one is the line's end.
+    QTest::newRow("end before a last line end")
+        << "a\\Z" << automaton << QStringList{"ba", "ab"} << QStringList{"ba"};
+    const QStringList spaces{"a\u00A0b", "a\tb",     "a\u3000b", "a\u200Bb",
+                             "a\u2028b", "a\u0085b", "a\vb",     "ab"};
+    QTest::newRow("horizontal space")
+        << "a\\hb" << automaton << spaces << QStringList{"a\u00A0b", "a\tb", "a\u3000b"};
+    QTest::newRow("vertical space")
+        << "a\\vb" << automaton << spaces << QStringList{"a\u2028b", "a\u0085b", "a\vb"};
+    QTest::newRow("not horizontal space")
+        << "^a\\Hb$" << automaton << spaces
+        << QStringList{"a\u200Bb", "a\u2028b", "a\u0085b", "a\vb"};
+    QTest::newRow("neither vertical space nor a digit")
+        << "^a[^\\v\\d]b$" << automaton << spaces
+        << QStringList{"a\u00A0b", "a\tb", "a\u3000b", "a\u200Bb"};
+    // A bare script name is the script's extensions; no property folds its case.
+    const QStringList scripts{"a", "\u0363", "\u202F", "λ", "Λ", "µ", "\U0001DF25"};
+    QTest::newRow("Latin script") << "^\\p{Latin}$" << automaton << scripts
+                                  << QStringList{"a", "\u0363", "\u202F"};
+    QTest::newRow("not Latin script")
+        << "^\\P{Latin}$" << automaton << scripts << QStringList{"λ", "Λ", "µ", "\U0001DF25"};
+    QTest::newRow("Greek script or a digit")
+        << "^[\\p{Greek}\\d]$" << automaton << scripts << QStringList{"λ", "Λ"};
+    // Without Unicode properties, a POSIX class after a negated escape or POSIX class leaves
+    // PCRE2 only its map of the first 256 code points.
+    QTest::newRow("POSIX class after a negated escape")
+        << "^[\\S[:alpha:]]$" << automaton << QStringList{"ā", "é", " ", "a"}
+        << QStringList{"é", "a"};
+    QTest::newRow("negated, POSIX class after a negated escape")
+        << "^[^\\W[:digit:]]$" << automaton << QStringList{"a", "5", "ā", "_", " ", "é"}
+        << QStringList{"a", "ā", "_"};
+    QTest::newRow("negated escape after a POSIX class")
+        << "^[[:alpha:]\\S]$" << automaton << QStringList{"ā", " ", "a"} << QStringList{"ā", "a"};
+    QTest::newRow("map of the first 256 with a letter of a wider case")
+        << "^[\\S[:alpha:]k]$" << backtracking << QStringList{kelvin, "k", "ā", " "}
+        << QStringList{kelvin, "k"};
 
     QTest::newRow("back-reference")
         << "^(a)\\1$" << backtracking << QStringList{"aa", "aA", "a"} << QStringList{"aa", "aA"};
@@ -181,26 +220,22 @@ void TestAutomaton::routesAndFoldsAsTheBacktrackingEngine_data()
                                 << QStringList{};
     QTest::newRow("atomic") << "^(?>a+)b" << backtracking << QStringList{"aab", "b"}
                             << QStringList{"aab"};
-    QTest::newRow("horizontal space is a class")
-        << "a\\hb" << backtracking << QStringList{"a\u00A0b", "a\tb", "ab"}
-        << QStringList{"a\u00A0b", "a\tb"};
     QTest::newRow("extended") << "(?x) a b" << backtracking << QStringList{"ab", "a b"}
                               << QStringList{"ab"};
     QTest::newRow("other characters, in one letter")
         << "\\pC" << backtracking << QStringList{"\u0378", "\u0001", "a"}
         << QStringList{"\u0378", "\u0001"};
-    QTest::newRow("script") << "\\p{Greek}" << backtracking << QStringList{"λ", "l"}
-                            << QStringList{"λ"};
-    QTest::newRow("end before a last line end")
-        << "a\\Z" << backtracking << QStringList{"ba", "ab"} << QStringList{"ba"};
-    QTest::newRow("negated class of word and letter")
-        << "^[^a\\d]$" << backtracking << QStringList{"a", "A", "1", "b"} << QStringList{"b"};
+    // Negated beside what must not fold, the letters are spelt out in every case.
+    QTest::newRow("negated class of digits and a letter")
+        << "^[^a\\d]$" << automaton << QStringList{"a", "A", "1", "b"} << QStringList{"b"};
+    QTest::newRow("negated class of digits and a letter of three cases")
+        << "^[^\\dk]$" << automaton << QStringList{kelvin, "k", "K", "j", "5"} << QStringList{"j"};
+    QTest::newRow("negated class of a digit, a letter and a property")
+        << "[^\\dΩ\\PL]ǅ*\\S*?😀" << automaton
+        << QStringList{"aǅx😀", "Ω😀", "\u2126😀", "ω😀", "5😀", "λ😀", "-😀"}
+        << QStringList{"aǅx😀", "λ😀"};
     QTest::newRow("word escape among letters")
         << "^[\\wé]$" << automaton << QStringList{"ſ", "é", "É", "s"} << QStringList{"é", "É", "s"};
-    // PCRE2's own reading of these, past U+00FF, is not the union of the items.
-    QTest::newRow("POSIX class beside a negated escape")
-        << "^[\\S[:alpha:]]$" << backtracking << QStringList{"ā", "é", " ", "a"}
-        << QStringList{"é", "a"};
     QTest::newRow("negated property beside a negated escape")
         << "^[^\\S\\P{L}]$" << backtracking << QStringList{"ā", "a", " "} << QStringList{"ā"};
     QTest::newRow("not a word bound")
@@ -247,6 +282,46 @@ void TestAutomaton::aStopFromAnotherThreadEndsTheSearch()
             return stopped;
         }(),
         60000);
+}
+
+void TestAutomaton::theStopIsReadBetweenStretches_data()
+{
+    QTest::addColumn<QString>("pattern");
+
+    // Each way through a stretch: one search for the next match, or a match per line.
+    QTest::newRow("lines without a match") << "x\\d";
+    QTest::newRow("lines that all match") << "\\d\\t";
+}
+
+// Counted, not timed: a stop set once the second stretch is matched (the first tells a
+// search how dense its matches are) ends a search of two million lines before the third, so
+// that a stop never waits on more than one stretch's work.
+void TestAutomaton::theStopIsReadBetweenStretches()
+{
+    QFETCH(QString, pattern);
+
+    constexpr int lineCount = 2000000;
+    QByteArray text;
+    for (int i = 0; i < lineCount; ++i)
+        text += "headword " + QByteArray::number(i) + "\tHeadword\n";
+    HeadWordList list;
+    list.appendLines(text);
+    QCOMPARE(list.size(), lineCount);
+    const std::unique_ptr<const AutomatonMatcher> matcher = AutomatonMatcher::of(pattern);
+    QVERIFY(matcher);
+
+    std::atomic_bool stop = false;
+    QList<qsizetype> stretchEnds;
+    const auto stopAfterSecond = [&](qsizetype lastLine) {
+        stretchEnds.append(lastLine);
+        if (stretchEnds.size() == 2)
+            stop = true;
+    };
+    QVERIFY_THROWS_EXCEPTION(SearchStopped, matcher->matchingLines(list, &stop, stopAfterSecond));
+    QCOMPARE(stretchEnds.size(), 2);
+    const qsizetype longestLine = 32;
+    QVERIFY2(list.lineEnd(stretchEnds.last()) < 2 * (AutomatonMatcher::stretchBytes + longestLine),
+             qPrintable(QString::number(stretchEnds.last())));
 }
 
 void TestAutomaton::hostileLinesAnsweredWithNoBudget_data()

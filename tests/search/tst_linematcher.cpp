@@ -107,15 +107,15 @@ void TestLineMatcher::workPastItsBoundsFailsTheSearch_data()
     const QString catastrophic = QString(30, u'a') + u'b';
     const QStringList plain{"ab", "xx", "aab"};
     const qint64 all = SearchLimits::defaultWork;
-    // "\\h", which the automaton lacks, keeps each row on the backtracking engine.
-    QTest::newRow("one line, whole text") << "(a+)+\\h?$" << QStringList{catastrophic} << all;
+    // "\\cA", which the automaton lacks, keeps each row on the backtracking engine.
+    QTest::newRow("one line, whole text") << "(a+)+\\cA?$" << QStringList{catastrophic} << all;
     QTest::newRow("one line among others, whole text")
-        << "(a+)+\\h?$" << plain + QStringList{catastrophic} + plain << all;
+        << "(a+)+\\cA?$" << plain + QStringList{catastrophic} + plain << all;
     QTest::newRow("one line, line by line")
-        << "(?:a|a)(a+)+\\h?$" << QStringList{catastrophic} << all;
+        << "(?:a|a)(a+)+\\cA?$" << QStringList{catastrophic} << all;
     QTest::newRow("pattern raising the bound itself")
         << "(*LIMIT_MATCH=100000000)(a+)+$" << QStringList{catastrophic} << all;
-    QTest::newRow("no work left, whole text") << "a\\h?b" << plain << qint64(0);
+    QTest::newRow("no work left, whole text") << "a\\cA?b" << plain << qint64(0);
     QTest::newRow("no work left, line by line") << "(?=a)b" << plain << qint64(0);
 }
 

@@ -8,8 +8,11 @@
 //     two builds of the query tool, Grep searches, one row per pattern
 // patterndiff route PATTERN...
 //     prints each pattern as written for RE2, or "PCRE2"
+// patterndiff codepoints PATTERN...
+//     each pattern the automaton takes beside plain PCRE2 on every code point, the differences
 // Rows go to the standard output, the totals to the error output.
 
+#include "codepointdiff.h"
 #include "dictionary/automatonmatcher.h"
 #include "dictionary/automatonpattern.h"
 #include "matcherdiff.h"
@@ -98,6 +101,14 @@ int route(const QStringList &arguments)
     return Done;
 }
 
+int codePoints(const QStringList &arguments)
+{
+    QTextStream out(stdout);
+    const int different = CodePointDiff::run(arguments.mid(1), out);
+    std::fprintf(stderr, "%d patterns: %d different\n", int(arguments.size() - 1), different);
+    return Done;
+}
+
 int programs(const QStringList &arguments)
 {
     if (arguments.size() < 5)
@@ -130,6 +141,8 @@ int main(int argc, char *argv[])
         status = compare(arguments);
     else if (command == u"route")
         status = route(arguments);
+    else if (command == u"codepoints")
+        status = codePoints(arguments);
     else if (command == u"programs")
         status = programs(arguments);
     if (status == WrongArguments)

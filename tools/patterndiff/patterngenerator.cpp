@@ -11,28 +11,32 @@ const QStringList letters{
     "1", "4", " ", "-", "'", "#", ",", "\t", "2", "9", "y", "ǈ",
 };
 const QStringList escapes{
-    "\\w",      "\\W",       "\\d",        "\\D",        "\\s",      "\\S",      "\\p{L}",
-    "\\p{Lu}",  "\\p{Ll}",   "\\p{Lt}",    "\\P{L}",     "\\P{Lu}",  "\\pL",     "\\p{^Ll}",
-    "\\p{Any}", "\\p{Nd}",   "\\p{Greek}", "\\p{Latin}", "\\t",      "\\.",      "\\-",
-    "\\x{17F}", "\\x{212A}", "\\xDF",      "\\x{1E9E}",  "\\x{3C3}", "\\x{3C2}", "\\x{B5}",
-    "\\x{1C5}", "\\xE9",     "\\x4B",      "\\#",        "\\ ",      "\\é",      "\\n",
-    "\\a",      "\\f",       "\\e",        "\\p{L&}",    "\\p{Xan}", "\\p{Xwd}", "\\p{Zs}",
-    "\\p{P}",   "\\p{S}",    "\\p{M}",     "\\p{lu}",
+    "\\w",      "\\W",        "\\d",        "\\D",         "\\s",         "\\S",       "\\p{L}",
+    "\\p{Lu}",  "\\p{Ll}",    "\\p{Lt}",    "\\P{L}",      "\\P{Lu}",     "\\pL",      "\\p{^Ll}",
+    "\\p{Any}", "\\p{Nd}",    "\\p{Greek}", "\\p{Latin}",  "\\t",         "\\.",       "\\-",
+    "\\x{17F}", "\\x{212A}",  "\\xDF",      "\\x{1E9E}",   "\\x{3C3}",    "\\x{3C2}",  "\\x{B5}",
+    "\\x{1C5}", "\\xE9",      "\\x4B",      "\\#",         "\\ ",         "\\é",       "\\n",
+    "\\a",      "\\f",        "\\e",        "\\p{L&}",     "\\p{Xan}",    "\\p{Xwd}",  "\\p{Zs}",
+    "\\p{P}",   "\\p{S}",     "\\p{M}",     "\\p{lu}",     "\\h",         "\\H",       "\\v",
+    "\\V",      "\\P{Greek}", "\\p{Han}",   "\\p{Common}", "\\p{^Latin}", "\\p{Latn}",
 };
-const QStringList anchors{"^", "$", "\\b", "\\B", "\\A", "\\z", "\\Z", "^", "$"};
+const QStringList scripts{"\\p{Cyrillic}", "\\p{Inherited}", "\\p{scx:Latin}", "\\P{Arabic}"};
+const QStringList anchors{"^", "$", "\\b", "\\B", "\\A", "\\z", "\\Z", "^", "$", "\\Z"};
 const QStringList backtrackingOnly{
-    "\\1", "(?=e)",    "(?!s)",     "(?<=a)",      "(?<!\\t)",  "(?>a+)", "\\h",  "\\v",   "\\R",
-    "\\X", "\\K",      "\\G",       "\\Qa.\\E",    "(?x) a",    "\\N",    "\\H",  "\\V",   "\\cA",
-    "\\0", "\\o{101}", "(*FAIL)|a", "(?|(a)|(b))", "(?(1)a|b)", "\\g{1}", "(?1)", "(?R)?",
+    "\\1",       "(?=e)",       "(?!s)",     "(?<=a)", "(?<!\\t)", "(?>a+)", "\\R", "\\X",
+    "\\K",       "\\G",         "\\Qa.\\E",  "(?x) a", "\\N",      "\\cA",   "\\0", "\\o{101}",
+    "(*FAIL)|a", "(?|(a)|(b))", "(?(1)a|b)", "\\g{1}", "(?1)",     "(?R)?",
 };
 const QStringList flags{"(?i)", "(?-i)", "(?m)", "(?s)", "(?U)", "(?n)", "(?x)", "(?J)", "(?-s)"};
 const QStringList classEscapes{
-    "\\w", "\\W", "\\d", "\\D", "\\s",  "\\S",       "\\p{L}",   "\\p{Lu}", "\\P{Ll}",    "\\p{Nd}",
-    "\\t", "\\b", "\\-", "\\]", "\\\\", "\\x{212A}", "\\x{17F}", "\\h",     "\\p{Greek}", "\\n",
+    "\\w",        "\\W", "\\d", "\\D", "\\s", "\\S",        "\\p{L}",    "\\p{Lu}",  "\\P{Ll}",
+    "\\p{Nd}",    "\\t", "\\b", "\\-", "\\]", "\\\\",       "\\x{212A}", "\\x{17F}", "\\h",
+    "\\p{Greek}", "\\n", "\\H", "\\v", "\\V", "\\P{Latin}", "\\p{Han}",
 };
 const QStringList posixClasses{
-    "[:alpha:]", "[:upper:]", "[:lower:]",  "[:^alpha:]", "[:word:]",  "[:space:]", "[:digit:]",
-    "[:punct:]", "[:alnum:]", "[:^upper:]", "[:xdigit:]", "[:blank:]", "[:graph:]", "[:foo:]",
+    "[:alpha:]", "[:upper:]", "[:lower:]",  "[:^alpha:]", "[:word:]",   "[:space:]",
+    "[:digit:]", "[:punct:]", "[:alnum:]",  "[:^upper:]", "[:xdigit:]", "[:blank:]",
+    "[:graph:]", "[:foo:]",   "[:^digit:]", "[:^space:]", "[:^word:]",  "[:cntrl:]",
 };
 const QStringList ranges{"a-z",
                          "A-Z",
@@ -89,8 +93,10 @@ QString PatternGenerator::atom(int depth)
     const int kind = below(100);
     if (kind < 34)
         return letters.at(below(int(letters.size())));
-    if (kind < 48)
+    if (kind < 47)
         return escapes.at(below(int(escapes.size())));
+    if (kind < 48)
+        return scripts.at(below(int(scripts.size())));
     if (kind < 58)
         return QStringLiteral(".");
     if (kind < 68)

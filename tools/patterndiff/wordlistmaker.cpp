@@ -31,9 +31,13 @@ const QStringList englishSyllables{
 };
 const QStringList englishEndings{"",     "",     "s",   "ed",   "ing", "er", "ly",    "ness",
                                  "tion", "able", "ful", "less", "ish", "'s", "-like", "est"};
-// Each alone, in a word, or as its first letter.
+// Each alone, in a word, or as its first letter; and spaces and scripts that the engines name
+// otherwise.
 const QStringList unusualLetters{
-    "ſ", "\u212A", "ß", "ẞ", "ǅ", "ǆ", "Ǆ", "σ", "ς", "Σ", "µ", "μ", "ı", "İ", "ﬀ", "Å", "Ω", "ǈ",
+    "ſ",      "\u212A", "ß",      "ẞ",      "ǅ",      "ǆ",        "Ǆ",          "σ",
+    "ς",      "Σ",      "µ",      "μ",      "ı",      "İ",        "ﬀ",          "Å",
+    "Ω",      "ǈ",      "\u00A0", "\u3000", "\u2028", "\xC2\x85", "\v",         "\u0363",
+    "\u202F", "\u3001", "λ",      "Ж",      "漢",     "ā",        "\U0001DF25",
 };
 const QStringList displayTails{"", "", "", ", -a", " (n.)", " 2", " v.", " [1]", " ?", "\t(adj.)"};
 
