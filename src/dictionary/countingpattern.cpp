@@ -134,6 +134,19 @@ bool opensAGroup(QStringView text)
            (text.startsWith(u"(?(") || !isWholeConstruct(text));
 }
 
+bool isPassedOver(QStringView text)
+{
+    return text.startsWith(u'(') && isWholeConstruct(text) && !text.startsWith(u"(?(") &&
+           !isCall(text) && !isReference(text) && !isQuantified(text);
+}
+
+// One character, class or escape repeated.
+bool isPlainRepeat(QStringView text)
+{
+    return isQuantified(text) && !isReference(text) && !isCall(text) && !opensAGroup(text) &&
+           !text.startsWith(u')') && !text.startsWith(u'|');
+}
+
 // Options such as "x" make the white space and comment after an item part of it.
 bool setsExtendedOptions(const QString &pattern)
 {
@@ -163,10 +176,18 @@ public:
     {
     }
 
+    // Options, verbs and comments neither move nor repeat: they are passed over.
     void place(const QList<Item> &items)
     {
-        for (const Item &item : items)
-            placeFor(item);
+        QList<Item> counted;
+        for (const Item &item : items) {
+            if (!isPassedOver(textOf(item)))
+                counted.append(item);
+        }
+        for (qsizetype i = 0; i < counted.size(); ++i) {
+            m_nextIsRepeat = i + 1 < counted.size() && isPlainRepeat(textOf(counted.at(i + 1)));
+            placeFor(counted.at(i));
+        }
     }
 
     QString text() const
@@ -191,10 +212,14 @@ private:
         QList<qsizetype> wayEnds;
     };
 
+    QStringView textOf(const Item &item) const
+    {
+        return meaningOf(QStringView(m_pattern).mid(item.position, item.length), m_extended);
+    }
+
     void placeFor(const Item &item)
     {
-        const QStringView text =
-            meaningOf(QStringView(m_pattern).mid(item.position, item.length), m_extended);
+        const QStringView text = textOf(item);
         const bool leading = m_fixedSoFar;
         m_fixedSoFar = false;
         const bool afterCallout = m_calloutLast;
@@ -240,7 +265,11 @@ private:
         } else if (!afterCallout) {
             insert(item.position, CountingPattern::step);
         }
-        if (isQuantified(text) || text.startsWith(u"\\X")) {
+        // Repeats that open the pattern one after the other: a call back between them would
+        // cost the engine its shortcut; the one after the last sees where they went.
+        if (leading && m_nextIsRepeat) {
+            m_fixedSoFar = true;
+        } else if (isQuantified(text) || text.startsWith(u"\\X")) {
             insert(item.position + item.length, leading ? m_openingNumber : CountingPattern::step);
             m_calloutLast = true;
         }
@@ -286,6 +315,7 @@ private:
     bool m_calloutLast = false;
     // What the call back after a repeat that opens this alternative of the pattern carries.
     unsigned m_openingNumber = CountingPattern::step;
+    bool m_nextIsRepeat = false;
 };
 
 } // namespace

@@ -7,9 +7,9 @@
 // on an idle and on a loaded machine, and at any share of the processor; only its time differs.
 struct SearchLimits
 {
-    // Units are about a byte the engine passes over: the costliest search spends about three
-    // seconds of processor time on it.
-    static constexpr qint64 defaultWork = 3'000'000'000;
+    // A unit is about a byte the engine passes over (CountedRegex): the costliest search spends
+    // about five seconds of processor time on it, the bench of hostile rows measures.
+    static constexpr qint64 defaultWork = 6'000'000'000;
 
     qint64 work = defaultWork;
     // Set from another thread to stop the search: the matcher then throws SearchStopped.

@@ -198,8 +198,8 @@ void TestCountedSearch::theDefaultBudgetBoundsBothWays_data()
 {
     QTest::addColumn<int>("lines");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("a third") << 450 << "0 rows";
-    QTest::newRow("three times") << 4040 << "gave up";
+    QTest::newRow("a third") << 900 << "0 rows";
+    QTest::newRow("three times") << 8080 << "gave up";
 }
 
 void TestCountedSearch::theDefaultBudgetBoundsBothWays()
