@@ -4,6 +4,7 @@
 #include <map>
 #include <QList>
 #include <QRegularExpression>
+#include <set>
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -96,6 +97,17 @@ bool isQuantified(QStringView text)
     return quantifierOf(text).hasMatch();
 }
 
+// "x{4}": taken so many times, never given back, over no more than a fixed item would pass.
+bool isFewFixedTimes(QStringView text)
+{
+    static const QRegularExpression fixed(QStringLiteral(R"(^\{(\d+)\}[+?]?$)"));
+    const QRegularExpressionMatch quantifier = quantifierOf(text);
+    if (!quantifier.hasMatch())
+        return false;
+    const QRegularExpressionMatch count = fixed.match(quantifier.captured());
+    return count.hasMatch() && count.captured(1).toInt() <= mostUnseenCharacters;
+}
+
 // The fewest times the item's quantifier lets it be taken; 1 without one.
 int leastCount(QStringView text)
 {
@@ -143,8 +155,8 @@ bool isPassedOver(QStringView text)
 // One character, class or escape repeated.
 bool isPlainRepeat(QStringView text)
 {
-    return isQuantified(text) && !isReference(text) && !isCall(text) && !opensAGroup(text) &&
-           !text.startsWith(u')') && !text.startsWith(u'|');
+    return isQuantified(text) && !isFewFixedTimes(text) && !isReference(text) && !isCall(text) &&
+           !opensAGroup(text) && !text.startsWith(u')') && !text.startsWith(u'|');
 }
 
 // Options such as "x" make the white space and comment after an item part of it.
@@ -184,9 +196,26 @@ public:
             if (!isPassedOver(textOf(item)))
                 counted.append(item);
         }
+        markRepeatedGroups(counted);
         for (qsizetype i = 0; i < counted.size(); ++i) {
             m_nextIsRepeat = i + 1 < counted.size() && isPlainRepeat(textOf(counted.at(i + 1)));
             placeFor(counted.at(i));
+        }
+    }
+
+    // Whether a group is repeated shows only at its end.
+    void markRepeatedGroups(const QList<Item> &items)
+    {
+        QList<qsizetype> open;
+        for (const Item &item : items) {
+            const QStringView text = textOf(item);
+            if (opensAGroup(text)) {
+                open.append(item.position);
+            } else if (text.startsWith(u')') && !open.isEmpty()) {
+                if (isQuantified(text.mid(1)))
+                    m_repeatedGroups.insert(open.last());
+                open.removeLast();
+            }
         }
     }
 
@@ -210,6 +239,7 @@ private:
     struct Group
     {
         QList<qsizetype> wayEnds;
+        bool waysOpenThePattern = false;
     };
 
     QStringView textOf(const Item &item) const
@@ -225,18 +255,19 @@ private:
         const bool afterCallout = m_calloutLast;
         m_calloutLast = false;
         if (opensAGroup(text)) {
-            m_groups.append(Group{});
-            // What a group at the start holds first also starts where the attempt does.
+            // What a group at the start holds first also starts where the attempt does, and so
+            // does each of its ways, where it is not repeated.
+            m_groups.append(Group{{}, leading && !m_repeatedGroups.contains(item.position)});
             m_fixedSoFar = leading;
         } else if (text.startsWith(u'|')) {
-            if (!m_groups.isEmpty())
-                m_groups.last().wayEnds.append(item.position);
-            else
+            if (m_groups.isEmpty() || m_groups.last().waysOpenThePattern)
                 startAlternative();
+            else
+                m_groups.last().wayEnds.append(item.position);
         } else if (text.startsWith(u')')) {
             closeGroup(item.position, isQuantified(text.mid(1)));
-        } else if (isReference(text) || isCall(text) || isQuantified(text) ||
-                   text.startsWith(u"\\X")) {
+        } else if (isReference(text) || isCall(text) || text.startsWith(u"\\X") ||
+                   (isQuantified(text) && !isFewFixedTimes(text))) {
             placeAround({item.position, text.size()}, text, leading, afterCallout);
         } else if (leading) {
             m_fixedSoFar = true;
@@ -316,6 +347,7 @@ private:
     // What the call back after a repeat that opens this alternative of the pattern carries.
     unsigned m_openingNumber = CountingPattern::step;
     bool m_nextIsRepeat = false;
+    std::set<qsizetype> m_repeatedGroups;
 };
 
 } // namespace

@@ -18,6 +18,8 @@ class TestLineMatcher : public QObject
 private slots:
     void sameLinesAsOneLineAtATime_data();
     void sameLinesAsOneLineAtATime();
+    void theCountLeavesTheMeaning_data();
+    void theCountLeavesTheMeaning();
     void workPastItsBoundsFailsTheSearch_data();
     void workPastItsBoundsFailsTheSearch();
     void usersOwnLowerLimitsAreKept_data();
@@ -97,6 +99,48 @@ void TestLineMatcher::sameLinesAsOneLineAtATime()
     for (const QString &line : sampleLines)
         lines.append(line);
     QCOMPARE(LineMatcher(pattern).matchingLines(lines), oneLineAtATime(pattern));
+}
+
+// The call backs that count the backtracking engine's work go in beside the items the engine
+// names: never into a quote, a comment or a class, never between an item and its count, never
+// before a condition. Each row needs that engine (a look-around, a reference, a call).
+void TestLineMatcher::theCountLeavesTheMeaning_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList lines{"aab",  "ab+b", "abab", "a+b",     "#a b", "AAx",
+                            "cc c", "abc",  "ba",   "aaaaaac", "x\tq"};
+    const QStringList patterns{
+        "(?x) a + # a comment\n b(?=)",
+        "(?x)a[# ]+b # (?C1)",
+        "\\Qa+\\E+b(?=)",
+        "(a)?(?(1)b|c)+",
+        "(\\w)\\1+",
+        "(a|b(?1))+c?(?=)",
+        "\\x{41}{2}(?=x)",
+        "\\x{41}{2,}(?=x)",
+        "x|\\w+?(?=c)|(?:b+)?$",
+        "(?:ab|a)*+c(?<=c)",
+        "a{9,}(?=c)",
+        "(?U)a.+(?=b)",
+        "(?|(a)|(b))\\1",
+        "(?:a(?=b)|.)+\\b",
+        "\\X+(?<=b)",
+        "(?i)(?-i:A)+(?=A)",
+        "[+*?]+(?=b)",
+        "a\\{2}|\\k{x}?(?<x>b)",
+    };
+    for (const QString &pattern : patterns)
+        QTest::newRow(qPrintable(pattern)) << pattern << lines;
+}
+
+void TestLineMatcher::theCountLeavesTheMeaning()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, lines);
+    QVERIFY(!AutomatonMatcher::of(pattern));
+    QCOMPARE(LineMatcher(pattern).matchingLines(headWordList(lines)),
+             oneLineAtATime(pattern, lines));
 }
 
 void TestLineMatcher::workPastItsBoundsFailsTheSearch_data()
