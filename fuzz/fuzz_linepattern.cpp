@@ -1,6 +1,6 @@
-// The matcher, which covers many lines with one match call where it can: a pattern (the first
-// line of the input) must find over a headword list (the other lines) exactly the lines that
-// matching each line on its own finds in the decoded lines, and be valid exactly when the
+// The matcher, with the call backs that count its work put into the pattern: a pattern (the
+// first line of the input) must find over a headword list (the other lines) exactly the lines
+// that matching each line on its own finds in the decoded lines, and be valid exactly when the
 // pattern is.
 
 #include "dictionary/headwordlist.h"
