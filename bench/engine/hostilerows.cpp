@@ -7,8 +7,10 @@
 #include "dictionary/headwordlist.h"
 #include "dictionary/linematcher.h"
 #include "dictionary/searchtoocostly.h"
+#include "plainpcre2.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <QString>
@@ -17,9 +19,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-#define PCRE2_CODE_UNIT_WIDTH 16
-#include <pcre2.h>
 
 namespace {
 
@@ -117,38 +116,6 @@ double childSeconds(const rusage &usage)
            double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Each line matched on its own, as the reference of the differential does.
-int plainHits(const QString &pattern, const QStringList &lines)
-{
-    int error = 0;
-    PCRE2_SIZE offset = 0;
-    pcre2_code *code =
-        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), size_t(pattern.size()),
-                      PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE, &error, &offset, nullptr);
-    if (!code)
-        return -1;
-    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
-    pcre2_match_data *data = pcre2_match_data_create_from_pattern(code, nullptr);
-    pcre2_match_context *context = pcre2_match_context_create(nullptr);
-    pcre2_jit_stack *stack = pcre2_jit_stack_create(size_t{32} << 10, size_t{256} << 20, nullptr);
-    pcre2_set_match_limit(context, UINT32_MAX);
-    pcre2_set_depth_limit(context, UINT32_MAX);
-    pcre2_set_heap_limit(context, UINT32_MAX);
-    pcre2_jit_stack_assign(context, nullptr, stack);
-    int hits = 0;
-    for (const QString &line : lines) {
-        const auto subject = reinterpret_cast<PCRE2_SPTR>(line.utf16());
-        int result = pcre2_match(code, subject, size_t(line.size()), 0, 0, data, context);
-        if (result == PCRE2_ERROR_JIT_STACKLIMIT)
-            result =
-                pcre2_match(code, subject, size_t(line.size()), 0, PCRE2_NO_JIT, data, context);
-        if (result < 0 && result != PCRE2_ERROR_NOMATCH)
-            return -1;
-        hits += result >= 0 ? 1 : 0;
-    }
-    return hits;
-}
-
 struct Plain
 {
     double seconds = NAN; // NAN: stopped at the cap, or failed
@@ -166,7 +133,10 @@ Plain plainRun(const QString &pattern, const QStringList &lines)
         close(pipeEnds[0]);
         const rlimit cap{plainCapSeconds, plainCapSeconds};
         setrlimit(RLIMIT_CPU, &cap);
-        const int hits = plainHits(pattern, lines);
+        const PlainPcre2 plain(pattern);
+        const auto found =
+            plain.isValid() ? plain.matchingLines(lines, std::chrono::hours(1)) : std::nullopt;
+        const int hits = found ? int(found->size()) : -1;
         const ssize_t written = write(pipeEnds[1], &hits, sizeof hits);
         _exit(written == sizeof hits ? 0 : 1);
     }

@@ -170,13 +170,12 @@ template <int Width> class EngineOf final : public CountedRegex::Engine
     using Unit = typename A::Unit;
 
 public:
-    EngineOf(const QString &pattern, uint32_t options) : m_options(options)
+    EngineOf(const CountingPattern &counting, uint32_t options) : m_options(options)
     {
         // The pattern as given says whether it is valid, and why not.
-        m_given.reset(compile(unitsOf<Width>(pattern)));
+        m_given.reset(compile(unitsOf<Width>(counting.given())));
         if (!m_given)
             return;
-        const CountingPattern counting(pattern);
         m_code.reset(compile(unitsOf<Width>(counting.text()),
                              counting.isWhole() ? 0 : uint32_t{PCRE2_AUTO_CALLOUT}));
         // Call backs before every item make the pattern larger: one past the engine's size
@@ -294,12 +293,12 @@ private:
 
 } // namespace
 
-CountedRegex::CountedRegex(const QString &pattern, Text text)
+CountedRegex::CountedRegex(const CountingPattern &pattern, Text text)
 {
     // A lone surrogate makes the pattern invalid, as QRegularExpression finds it; UTF-8 has no
     // way to hold it. "\C" matches one byte in UTF-8 and one unit in UTF-16: bytes refuse it.
     if (text == Text::Utf8) {
-        if (QStringView(pattern).isValidUtf16())
+        if (QStringView(pattern.given()).isValidUtf16())
             m_engine = std::make_unique<EngineOf<8>>(pattern, PCRE2_NEVER_BACKSLASH_C);
     } else {
         m_engine = std::make_unique<EngineOf<16>>(pattern, 0);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <QString>
 
+class CountingPattern;
 class SearchBudget;
 
 // A case-insensitive, multi-line pattern matched by PCRE2 over UTF-8 or UTF-16 text, its work
@@ -24,7 +25,7 @@ public:
     // Spent: the budget is spent or the search was stopped.
     enum class Outcome { Match, NoMatch, GaveUp, Spent };
 
-    CountedRegex(const QString &pattern, Text text);
+    CountedRegex(const CountingPattern &pattern, Text text);
     ~CountedRegex();
     CountedRegex(const CountedRegex &) = delete;
     CountedRegex &operator=(const CountedRegex &) = delete;

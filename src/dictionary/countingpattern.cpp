@@ -55,7 +55,8 @@ QList<Item> itemsOf(const pcre2_code *code)
     return list;
 }
 
-// Call backs of ours: the numbers the pattern uses itself count too, which only charges more.
+// Call backs of ours and the pattern's own, not those before every item: the numbers the
+// pattern uses itself count too, which only charges more.
 int calloutsOf(const pcre2_code *code)
 {
     int count = 0;
@@ -352,20 +353,19 @@ private:
 
 } // namespace
 
-CountingPattern::CountingPattern(const QString &pattern) : m_text(pattern)
+CountingPattern::CountingPattern(const QString &pattern) : m_given(pattern), m_text(pattern)
 {
     if (!QStringView(pattern).isValidUtf16())
         return;
     const Code items = compiled(pattern, PCRE2_AUTO_CALLOUT);
-    const Code given = compiled(pattern, 0);
-    if (!items || !given)
+    if (!items)
         return;
     Placer placer(pattern);
     placer.place(itemsOf(items.get()));
     const QString text = placer.text();
     // Each call back must have come where it was put: none taken into a quote or a comment.
     const Code counting = compiled(text, 0);
-    if (!counting || calloutsOf(counting.get()) != calloutsOf(given.get()) + placer.count())
+    if (!counting || calloutsOf(counting.get()) != calloutsOf(items.get()) + placer.count())
         return;
     m_text = text;
     m_whole = true;

@@ -36,6 +36,7 @@ public:
 
     explicit CountingPattern(const QString &pattern);
 
+    const QString &given() const { return m_given; }
     bool isWhole() const { return m_whole; }
     // The pattern with the call backs; the pattern as given where they could not be put in.
     const QString &text() const { return m_text; }
@@ -43,6 +44,7 @@ public:
     int fixedItems() const { return m_fixedItems; }
 
 private:
+    QString m_given;
     QString m_text;
     bool m_whole = false;
     int m_fixedItems = 1;

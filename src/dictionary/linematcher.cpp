@@ -86,9 +86,9 @@ struct LineMatcher::Scan
 };
 
 LineMatcher::LineMatcher(const QString &pattern, SearchLimits limits)
-    : m_regex(pattern, CountedRegex::Text::Utf8),
+    : m_counting(pattern), m_regex(m_counting, CountedRegex::Text::Utf8),
       m_anchoredWord(LinePattern::anchoredAsciiWord(pattern)),
-      m_decodedRegex(pattern, CountedRegex::Text::Utf16),
+      m_decodedRegex(m_counting, CountedRegex::Text::Utf16),
       m_decodedOnly(!m_regex.isValid() || LinePattern::hasVerb(pattern)),
       // Without a repeat no attempt passes over much: the scan over many lines stays faster.
       m_letter(m_decodedOnly || m_anchoredWord || !LinePattern::mayRepeat(pattern)

@@ -2,6 +2,7 @@
 
 #include "dictionary/automatonmatcher.h"
 #include "dictionary/countedregex.h"
+#include "dictionary/countingpattern.h"
 #include "dictionary/headwordlist.h"
 #include "dictionary/searchbudget.h"
 #include "dictionary/utf8regex.h"
@@ -50,6 +51,8 @@ private:
                    QList<qsizetype> &hits) const;
     void scanLinesWithLetter(const HeadWordList &lines, Scan &scan, QList<qsizetype> &hits) const;
 
+    // Made once for both engines below it, which are built from it.
+    CountingPattern m_counting;
     CountedRegex m_regex;
     std::optional<QByteArray> m_anchoredWord;
     CountedRegex m_decodedRegex;
