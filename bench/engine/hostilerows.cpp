@@ -79,6 +79,9 @@ std::vector<Row> rows()
         {"group referred back to", QStringLiteral("(a+)\\1b"), Line::LettersSpaceXb, 1500, 20},
         {"leading run, line separator", QStringLiteral("..{2,}\\K\\p{Zl}"), Line::Letters, 17000,
          1},
+        // Past the stack of the engine's fast code: the interpreter takes over.
+        {"caught group repeated, a million letters", QStringLiteral("(a|b)+(?=[cd])"),
+         Line::Letters, 1'000'000, 1},
     };
     const struct
     {
@@ -94,6 +97,11 @@ std::vector<Row> rows()
         {"runs looked behind", R"(.*.*(?<=b))", Line::Words},
         {"nested repeat, look-ahead", R"((?:a+)+(?=b))", Line::Letters},
         {"alternatives referred back to", R"((a|a)+\1b)", Line::Words},
+        {"caught group repeated, look-ahead", R"((a|b)+(?=[cd]))", Line::Letters},
+        {"thirty groups caught, then a repeat",
+         R"(()()()()()()()()()()()()()()()()()()()()()()()()()()()()()()(a)+(?=b))", Line::Letters},
+        {"the pattern called within itself", R"(a(?R)?b)", Line::Letters},
+        {"run tried again in a caught group", R"(((?m:x|.*?e))(?=\d))", Line::Words},
     };
     for (const auto &family : families) {
         for (const int length : {100, 1500, 4096, 16384, 40960})

@@ -7,6 +7,7 @@
 #include <array>
 #include <limits>
 #include <string>
+#include <vector>
 
 // Both code-unit widths, each by its own name.
 #define PCRE2_CODE_UNIT_WIDTH 0
@@ -14,9 +15,13 @@
 
 namespace {
 
-// What QRegularExpression gives its just-in-time code: a stack that grows to 512 KiB.
+// The memory a run may take: the just-in-time code's stack, which grows as it is used, and
+// past it the interpreter's frames. Lines of tens of kilobytes stay in the faster code.
 constexpr size_t jitStackStart = size_t{32} * 1024;
-constexpr size_t jitStackMost = size_t{512} * 1024;
+constexpr size_t jitStackMost = size_t{64} * 1024 * 1024;
+constexpr uint32_t interpreterHeapKiB = 64 * 1024;
+// The interpreter does about this many times the work of the just-in-time code in a step.
+constexpr qint64 interpreterWeight = 4;
 
 template <int Width> struct Api;
 
@@ -39,6 +44,7 @@ template <int Width> struct Api;
         static constexpr auto contextCreate = pcre2_match_context_create_##W;                      \
         static constexpr auto contextFree = pcre2_match_context_free_##W;                          \
         static constexpr auto setMatchLimit = pcre2_set_match_limit_##W;                           \
+        static constexpr auto setHeapLimit = pcre2_set_heap_limit_##W;                             \
         static constexpr auto setCallout = pcre2_set_callout_##W;                                  \
         static constexpr auto jitStackCreate = pcre2_jit_stack_create_##W;                         \
         static constexpr auto jitStackFree = pcre2_jit_stack_free_##W;                             \
@@ -83,11 +89,31 @@ template <int Width> std::basic_string<typename Api<Width>::Unit> unitsOf(const 
     }
 }
 
+// Where a repeat the engine need not try again was entered last, and how far it reached.
+struct RepeatReach
+{
+    size_t entryKey;
+    size_t endKey;
+    // The call back before the group repeated a few times the repeat stands in, if any.
+    size_t groupKey;
+    size_t entry = PCRE2_UNSET;
+    size_t reach = 0;
+    // The group was entered and the repeat not yet in it: the entry to come is its first copy's.
+    bool firstCopy = false;
+    // The call backs after the repeat still tell of the entry kept.
+    bool following = false;
+};
+
 // What the call backs see of a run.
 struct Tally
 {
     SearchBudget &budget;
     bool everyItemRefersBack;
+    std::vector<RepeatReach> &repeats;
+    // What a step costs beyond the step itself: the engine hands every group caught to a call
+    // back, at about half a unit each.
+    qint64 captureUnits;
+    qint64 weight = 1;
     size_t attemptStart = PCRE2_UNSET;
     size_t last = 0;
     // The alternatives of the pattern whose opening repeat was seen in this attempt.
@@ -119,6 +145,36 @@ template <typename Block> qint64 unseenUnits(const Block *block, const Tally &ta
     return 0;
 }
 
+// An entry within the reach of one tried before, with all that follows it, can end nowhere the
+// earlier one did not: it fails at once, as the engine's own code would make it.
+template <typename Block> bool triedBefore(const Block *block, Tally &tally)
+{
+    const size_t position = block->current_position;
+    bool tried = false;
+    for (RepeatReach &repeat : tally.repeats) {
+        if (block->pattern_position == repeat.endKey && repeat.following)
+            repeat.reach = std::max(repeat.reach, position);
+        if (block->pattern_position == repeat.groupKey)
+            repeat.firstCopy = true;
+        if (block->pattern_position != repeat.entryKey)
+            continue;
+        repeat.following = false;
+        if (repeat.groupKey != PCRE2_UNSET) {
+            if (!repeat.firstCopy)
+                continue;
+            repeat.firstCopy = false;
+        }
+        if (repeat.entry != PCRE2_UNSET && repeat.entry <= position && position <= repeat.reach) {
+            tried = true;
+        } else {
+            repeat.entry = position;
+            repeat.reach = position;
+            repeat.following = true;
+        }
+    }
+    return tried;
+}
+
 template <int Width> int charge(typename Api<Width>::CalloutBlock *block, void *data)
 {
     auto &tally = *static_cast<Tally *>(data);
@@ -140,8 +196,11 @@ template <int Width> int charge(typename Api<Width>::CalloutBlock *block, void *
     const size_t position = block->current_position;
     const size_t moved = position > tally.last ? position - tally.last : tally.last - position;
     tally.last = position;
-    const qint64 units = CountedRegex::stepUnits + qint64(moved) + unseenUnits(block, tally);
-    return tally.budget.spend(units) ? 0 : PCRE2_ERROR_CALLOUT;
+    const qint64 units =
+        CountedRegex::stepUnits + tally.captureUnits + qint64(moved) + unseenUnits(block, tally);
+    if (!tally.budget.spend(units * tally.weight))
+        return PCRE2_ERROR_CALLOUT;
+    return triedBefore(block, tally) ? 1 : 0;
 }
 
 } // namespace
@@ -183,6 +242,13 @@ public:
         if (!m_code)
             return;
         m_passUnits = counting.fixedItems();
+        for (const CountingPattern::CoveredRepeat &repeat : counting.coveredRepeats()) {
+            const size_t group = repeat.groupEntry
+                                     ? unitPosition(counting.text(), *repeat.groupEntry)
+                                     : size_t{PCRE2_UNSET};
+            m_repeats.push_back({unitPosition(counting.text(), repeat.entry),
+                                 unitPosition(counting.text(), repeat.end), group});
+        }
         uint32_t references = 0;
         m_everyItemRefersBack =
             !counting.isWhole() &&
@@ -195,6 +261,10 @@ public:
         m_context.reset(A::contextCreate(nullptr));
         A::jitStackAssign(m_context.get(), jitStackOfThisThread<Width>, nullptr);
         A::setMatchLimit(m_context.get(), m_ownLimit);
+        A::setHeapLimit(m_context.get(), interpreterHeapKiB);
+        uint32_t captures = 0;
+        A::patternInfo(m_code.get(), PCRE2_INFO_CAPTURECOUNT, &captures);
+        m_captureUnits = captures / 2;
     }
 
     bool isValid() const override { return m_given != nullptr; }
@@ -219,13 +289,13 @@ public:
         if (!m_code)
             return CountedRegex::Outcome::GaveUp;
         const auto *units = static_cast<const Unit *>(subject);
-        Tally tally{budget, m_everyItemRefersBack};
+        Tally tally{budget, m_everyItemRefersBack, m_repeats, m_captureUnits};
         // The tally lives only for this run.
         A::setCallout(m_context.get(), charge<Width>, &tally);
-        const int result = matchFalling(units, length, offset);
+        const int result = matchFalling(units, length, offset, tally);
         A::setCallout(m_context.get(), nullptr, nullptr);
         const qsizetype end = result > 0 ? capturedEnd() : length;
-        budget.spend(CountedRegex::callUnits + (end - offset) * m_passUnits);
+        budget.spend((CountedRegex::callUnits + (end - offset) * m_passUnits) * tally.weight);
         return outcomeOf(result, budget);
     }
 
@@ -255,12 +325,24 @@ private:
                           &m_error, &errorOffset, nullptr);
     }
 
+    // A place in the pattern's UTF-16 text, in the units this engine reads it in.
+    static size_t unitPosition(const QString &text, qsizetype position)
+    {
+        if constexpr (Width == 8)
+            return size_t(QStringView(text).left(position).toUtf8().size());
+        else
+            return size_t(position);
+    }
+
     // The just-in-time code's own stack, a bound the interpreter does not have, sends the run
-    // to the interpreter.
-    int matchFalling(const Unit *units, qsizetype length, qsizetype offset)
+    // to the interpreter. What a run saw of the repeats holds for that run alone.
+    int matchFalling(const Unit *units, qsizetype length, qsizetype offset, Tally &tally)
     {
         int result = 0;
         for (const uint32_t jit : {0U, uint32_t{PCRE2_NO_JIT}}) {
+            for (RepeatReach &repeat : m_repeats)
+                repeat = {repeat.entryKey, repeat.endKey, repeat.groupKey};
+            tally.weight = jit == 0 ? 1 : interpreterWeight;
             result = A::match(m_code.get(), units, size_t(length), size_t(offset),
                               PCRE2_NO_UTF_CHECK | jit, m_matchData.get(), m_context.get());
             if (result != PCRE2_ERROR_JIT_STACKLIMIT)
@@ -285,6 +367,8 @@ private:
     CodePointer m_given; // the pattern as given
     CodePointer m_code;  // with the call backs that count
     qint64 m_passUnits = 1;
+    qint64 m_captureUnits = 0;
+    std::vector<RepeatReach> m_repeats;
     bool m_everyItemRefersBack = false;
     quint32 m_ownLimit = std::numeric_limits<quint32>::max();
     std::unique_ptr<typename A::MatchData, MatchDataFree> m_matchData;

@@ -11,12 +11,15 @@ class SearchBudget;
 // machine, under any load and at any share of the processor.
 //
 // The pattern runs with call backs where the engine's work can grow (CountingPattern). Each
-// one is charged a step, the distance the engine moved since the one before (a repeat that
-// passed over a line is charged the line), and what it stands before may pass over unseen (a
-// reference back: the longest group caught). A run is charged its call and the bytes it passed
-// over, each as often as the pattern has fixed items an attempt may try before a call back.
-// Between two call backs the engine does little, so the charge bounds the run's work within a
-// small factor on a line of any length, and the budget is looked at, and a stop seen, often.
+// one is charged a step, the groups it is handed, the distance the engine moved since the one
+// before (a repeat that passed over a line is charged the line), and what it stands before may
+// pass over unseen (a reference back: the longest group caught). A run is charged its call and
+// the bytes it passed over, each as often as the pattern has fixed items an attempt may try
+// before a call back; a run in the interpreter, past the fast code's stack, four times. Between
+// two call backs the engine does little, so the charge bounds the run's work within a small
+// factor on a line of any length, and the budget is looked at, and a stop seen, often. A repeat
+// entered again within the reach of an earlier entry, which can end nowhere new, is failed at
+// once (CountingPattern::CoveredRepeat).
 class CountedRegex
 {
 public:

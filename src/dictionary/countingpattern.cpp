@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <set>
@@ -55,19 +57,20 @@ QList<Item> itemsOf(const pcre2_code *code)
     return list;
 }
 
-// Call backs of ours and the pattern's own, not those before every item: the numbers the
-// pattern uses itself count too, which only charges more.
+// Call backs of ours and the pattern's own, not those before every item, each once where a
+// group repeated a fixed number of times is compiled as copies: the numbers the pattern uses
+// itself count too, which only charges more.
 int calloutsOf(const pcre2_code *code)
 {
-    int count = 0;
+    std::set<size_t> positions;
     auto collect = [](pcre2_callout_enumerate_block *block, void *data) {
         if (block->callout_string == nullptr && block->callout_number >= CountingPattern::step &&
             block->callout_number < CountingPattern::everyItem)
-            ++*static_cast<int *>(data);
+            static_cast<std::set<size_t> *>(data)->insert(block->pattern_position);
         return 0;
     };
-    pcre2_callout_enumerate(code, collect, &count);
-    return count;
+    pcre2_callout_enumerate(code, collect, &positions);
+    return int(positions.size());
 }
 
 const QRegularExpression &quantifierAtEnd()
@@ -118,6 +121,40 @@ int leastCount(QStringView text)
     if (match.capturedView(1).isEmpty())
         return text.at(match.capturedStart()) == u'+' ? 1 : 0;
     return match.capturedView(1).toInt();
+}
+
+// "*", "+" and "{n,}": a single character, class or escape repeated with no most count; what it
+// can end on from a later start within its reach, it can end on from an earlier one.
+bool isOpenEndedRepeat(QStringView text)
+{
+    static const QRegularExpression openEnded(QStringLiteral(R"(^(?:[*+]|\{\d+,\})[+?]?$)"));
+    const QRegularExpressionMatch quantifier = quantifierOf(text);
+    return quantifier.hasMatch() && openEnded.match(quantifier.captured()).hasMatch() &&
+           !text.startsWith(u"\\X") && !text.startsWith(u"\\R") && !text.startsWith(u"\\C");
+}
+
+// A quantifier with a most count that is not possessive: PCRE2 compiles the group as so many
+// copies, each tried afresh.
+bool isFewTimesAfresh(QStringView quantifier)
+{
+    static const QRegularExpression few(QStringLiteral(R"(^(?:\?|\{\d+(?:,\d+)?\})\??$)"));
+    return few.match(quantifier).hasMatch();
+}
+
+// A group that only catches, sets options or numbers its ways: no assertion, no atomic group.
+bool isPlainGroup(QStringView text)
+{
+    static const QRegularExpression plain(
+        QStringLiteral(R"(^\((?:\?(?:[-\w^]*:|\||<\w+>|'\w+'|P<\w+>))?$)"));
+    return plain.match(text).hasMatch();
+}
+
+// A group whose place the engine keeps and hands to every call back.
+bool isCatchingGroup(QStringView text)
+{
+    static const QRegularExpression catching(
+        QStringLiteral(R"(^\((?:\?(?:<\w+>|'\w+'|P<\w+>))?$)"));
+    return catching.match(text).hasMatch();
 }
 
 bool isReference(QStringView text)
@@ -194,28 +231,36 @@ public:
     {
         QList<Item> counted;
         for (const Item &item : items) {
-            if (!isPassedOver(textOf(item)))
+            const QStringView text = textOf(item);
+            if (!isPassedOver(text))
                 counted.append(item);
+            if (isReference(text) || isCall(text) || text.startsWith(u"(?(") ||
+                text.startsWith(u"(*"))
+                m_mayCover = false;
         }
-        markRepeatedGroups(counted);
+        markGroups(counted);
         for (qsizetype i = 0; i < counted.size(); ++i) {
             m_nextIsRepeat = i + 1 < counted.size() && isPlainRepeat(textOf(counted.at(i + 1)));
             placeFor(counted.at(i));
         }
     }
 
-    // Whether a group is repeated shows only at its end.
-    void markRepeatedGroups(const QList<Item> &items)
+    // How a group is repeated shows only at its end, and whether it has ways only past its start.
+    void markGroups(const QList<Item> &items)
     {
         QList<qsizetype> open;
         for (const Item &item : items) {
             const QStringView text = textOf(item);
             if (opensAGroup(text)) {
                 open.append(item.position);
+                m_shapes[item.position] = {};
+            } else if (text.startsWith(u'|') && !open.isEmpty()) {
+                m_shapes[open.last()].hasWays = true;
             } else if (text.startsWith(u')') && !open.isEmpty()) {
-                if (isQuantified(text.mid(1)))
-                    m_repeatedGroups.insert(open.last());
-                open.removeLast();
+                const QRegularExpressionMatch quantifier = quantifierOf(text);
+                GroupShape &shape = m_shapes[open.takeLast()];
+                shape.repeated = quantifier.hasMatch();
+                shape.triedAfresh = shape.repeated && isFewTimesAfresh(quantifier.captured());
             }
         }
     }
@@ -233,19 +278,67 @@ public:
         return text;
     }
 
+    QList<CountingPattern::CoveredRepeat> coveredRepeats() const
+    {
+        QList<CountingPattern::CoveredRepeat> repeats;
+        for (const Covered &covered : m_covered) {
+            const auto after = m_insertions.lower_bound(covered.end);
+            std::optional<qsizetype> groupEntry;
+            if (covered.repeatedGroup)
+                groupEntry = textPosition(*covered.repeatedGroup, true);
+            repeats.append({textPosition(covered.start, true),
+                            textPosition(covered.end, false) + after->second.size(), groupEntry});
+        }
+        return repeats;
+    }
+
     int count() const { return int(m_insertions.size()); }
     int fixedItems() const { return std::clamp(m_fixedItems, 1, mostFixedItems); }
 
 private:
     struct Group
     {
+        qsizetype position = 0;
         QList<qsizetype> wayEnds;
         bool waysOpenThePattern = false;
+        bool plain = true;
+        bool catches = false;
+    };
+    struct GroupShape
+    {
+        bool hasWays = false;
+        bool repeated = false;
+        bool triedAfresh = false;
+    };
+    // Whether a repeat may be cut short where an earlier entry reached, and the group repeated
+    // a few times it stands in, if any.
+    struct Cover
+    {
+        bool covered = false;
+        std::optional<qsizetype> repeatedGroup;
+    };
+    struct Covered
+    {
+        qsizetype start;
+        qsizetype end;
+        std::optional<qsizetype> repeatedGroup;
     };
 
     QStringView textOf(const Item &item) const
     {
         return meaningOf(QStringView(m_pattern).mid(item.position, item.length), m_extended);
+    }
+
+    // Where a place of the pattern as given lies in the text with the call backs: past those put
+    // in there, or before them.
+    qsizetype textPosition(qsizetype position, bool pastCallouts) const
+    {
+        qsizetype inserted = 0;
+        const auto end =
+            pastCallouts ? m_insertions.upper_bound(position) : m_insertions.lower_bound(position);
+        for (auto it = m_insertions.begin(); it != end; ++it)
+            inserted += it->second.size();
+        return position + inserted;
     }
 
     void placeFor(const Item &item)
@@ -258,7 +351,11 @@ private:
         if (opensAGroup(text)) {
             // What a group at the start holds first also starts where the attempt does, and so
             // does each of its ways, where it is not repeated.
-            m_groups.append(Group{{}, leading && !m_repeatedGroups.contains(item.position)});
+            m_groups.append(Group{item.position,
+                                  {},
+                                  leading && !m_shapes.value(item.position).repeated,
+                                  isPlainGroup(text),
+                                  isCatchingGroup(text)});
             m_fixedSoFar = leading;
         } else if (text.startsWith(u'|')) {
             if (m_groups.isEmpty() || m_groups.last().waysOpenThePattern)
@@ -277,11 +374,13 @@ private:
     }
 
     // A repeat after fixed items only starts where the attempt does, give or take those items:
-    // a call back before it would cost the engine its shortcuts past attempts that cannot
-    // match. Right after a call back it needs none of its own.
+    // a call back before it would cost the engine its shortcuts past attempts that cannot match.
+    // Right after a call back it needs none of its own. A repeat whose tries are covered by
+    // earlier ones needs one before it, where it may be cut short.
     void placeAround(const Item &item, QStringView text, bool leading, bool afterCallout)
     {
         const int least = leastCount(text);
+        const Cover cover = coverOf(text, leading);
         if (isReference(text)) {
             const int times = std::clamp(
                 least, 1,
@@ -289,6 +388,8 @@ private:
             insert(item.position, CountingPattern::firstReference + unsigned(times) - 1);
         } else if (leading) {
             m_fixedItems += least;
+            if (cover.covered)
+                insert(item.position, CountingPattern::step);
         } else if (least > mostUnseenCharacters) {
             const int fours =
                 std::min<int>((least + 3) / 4, CountingPattern::lastLongRepeat -
@@ -297,14 +398,56 @@ private:
         } else if (!afterCallout) {
             insert(item.position, CountingPattern::step);
         }
+        if (cover.covered)
+            cutShort({item.position, item.length}, cover.repeatedGroup);
         // Repeats that open the pattern one after the other: a call back between them would
         // cost the engine its shortcut; the one after the last sees where they went.
-        if (leading && m_nextIsRepeat) {
+        if (leading && m_nextIsRepeat && !cover.covered) {
             m_fixedSoFar = true;
         } else if (isQuantified(text) || text.startsWith(u"\\X")) {
             insert(item.position + item.length, leading ? m_openingNumber : CountingPattern::step);
             m_calloutLast = true;
         }
+    }
+
+    // A repeat with no most count, entered again where an earlier entry's reach lay, can end
+    // nowhere new, and what follows depends on where it ends alone, unless the pattern refers
+    // back, calls, decides or cuts its backtracking, or the repeat stands in an assertion or an
+    // atomic group. In a group repeated a few times, each copy is tried afresh: the repeat is
+    // the same only in the first copy, which every way through the group passes it in. A repeat
+    // that opens the pattern is cut short by the engine itself, unless it stands in a group that
+    // catches, whose places the engine keeps for the call backs.
+    Cover coverOf(QStringView text, bool leading) const
+    {
+        if (!m_mayCover || !isOpenEndedRepeat(text))
+            return {};
+        Cover cover{true, std::nullopt};
+        bool waysWithin = false;
+        bool caught = false;
+        for (qsizetype i = m_groups.size() - 1; i >= 0; --i) {
+            const Group &group = m_groups.at(i);
+            if (!group.plain)
+                return {};
+            caught = caught || group.catches;
+            const GroupShape shape = m_shapes.value(group.position);
+            waysWithin = waysWithin || shape.hasWays;
+            if (shape.repeated) {
+                if (cover.repeatedGroup || !shape.triedAfresh || waysWithin)
+                    return {};
+                cover.repeatedGroup = group.position;
+            }
+        }
+        if (leading && !caught)
+            return {};
+        return cover;
+    }
+
+    // The first entry after the call back before the group is the one in its first copy.
+    void cutShort(const Item &repeat, std::optional<qsizetype> repeatedGroup)
+    {
+        if (repeatedGroup && m_insertions.find(*repeatedGroup) == m_insertions.end())
+            insert(*repeatedGroup, CountingPattern::step);
+        m_covered.append({repeat.position, repeat.position + repeat.length, repeatedGroup});
     }
 
     // A later alternative of the pattern starts where the attempt does, but its first repeat
@@ -339,7 +482,9 @@ private:
     const QString &m_pattern;
     const bool m_extended;
     QList<Group> m_groups;
+    QHash<qsizetype, GroupShape> m_shapes;
     std::multimap<qsizetype, QString> m_insertions;
+    QList<Covered> m_covered;
     int m_fixedItems = 0;
     // Only fixed items at the top level stand before this one.
     bool m_fixedSoFar = true;
@@ -348,7 +493,8 @@ private:
     // What the call back after a repeat that opens this alternative of the pattern carries.
     unsigned m_openingNumber = CountingPattern::step;
     bool m_nextIsRepeat = false;
-    std::set<qsizetype> m_repeatedGroups;
+    // Nothing in the pattern makes what follows a repeat depend on more than where it ends.
+    bool m_mayCover = true;
 };
 
 } // namespace
@@ -370,4 +516,5 @@ CountingPattern::CountingPattern(const QString &pattern) : m_given(pattern), m_t
     m_text = text;
     m_whole = true;
     m_fixedItems = placer.fixedItems();
+    m_coveredRepeats = placer.coveredRepeats();
 }

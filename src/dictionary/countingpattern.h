@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <QList>
 #include <QString>
 
 // A pattern with call backs put in where the engine's work could grow without passing one:
@@ -11,7 +13,9 @@
 // so a charge at each one for the step and for the distance the engine moved since the last
 // one, with the run's bytes passed over, bounds the work of the whole run within a small
 // factor, whatever the line's length. The pattern's start is left as it is, so that the
-// engine keeps its shortcuts past attempts that cannot match.
+// engine keeps its shortcuts past attempts that cannot match; where the call backs cost it
+// its cut past a repeat entered again where it was tried before, they mark the repeat to be cut
+// short by the call backs instead (coveredRepeats()).
 //
 // Where the call backs cannot be put in with the same meaning, the engine is asked to call back
 // before every item instead (isWhole() is false).
@@ -34,6 +38,18 @@ public:
     // What the engine numbers the call backs it puts before every item.
     static constexpr unsigned everyItem = 255;
 
+    // A repeat entered again where an earlier entry reached can end nowhere new, and nothing
+    // after it depends on more than where it ends: the engine need not try it again. The call
+    // backs before and after it are known by the places of the items they stand before.
+    struct CoveredRepeat
+    {
+        qsizetype entry; // the repeat, past the call backs before it
+        qsizetype end;   // past the first call back after it
+        // In a group repeated a few times: the group, past the call backs before it. Only the
+        // first entry after them, in the group's first copy, is the same repeat.
+        std::optional<qsizetype> groupEntry;
+    };
+
     explicit CountingPattern(const QString &pattern);
 
     const QString &given() const { return m_given; }
@@ -42,10 +58,13 @@ public:
     const QString &text() const { return m_text; }
     // The fixed items an attempt may try before its first call back, at least one.
     int fixedItems() const { return m_fixedItems; }
+    // Places in text(), in UTF-16 units.
+    const QList<CoveredRepeat> &coveredRepeats() const { return m_coveredRepeats; }
 
 private:
     QString m_given;
     QString m_text;
     bool m_whole = false;
     int m_fixedItems = 1;
+    QList<CoveredRepeat> m_coveredRepeats;
 };

@@ -8,7 +8,7 @@
 struct SearchLimits
 {
     // A unit is about a byte the engine passes over (CountedRegex): the costliest search spends
-    // about five seconds of processor time on it, the bench of hostile rows measures.
+    // about six seconds of processor time on it, the bench of hostile rows measures.
     static constexpr qint64 defaultWork = 6'000'000'000;
 
     qint64 work = defaultWork;

@@ -33,6 +33,7 @@ private slots:
     void theDefaultBudgetBoundsBothWays();
     void sameAnswerAtATwentiethOfTheProcessor_data();
     void sameAnswerAtATwentiethOfTheProcessor();
+    void aLinePastTheFastCodesStackStaysWithinItsMemory();
     void aStopEndsTheSearch_data();
     void aStopEndsTheSearch();
     void aStopEndsGatheringTheLists();
@@ -233,6 +234,16 @@ void TestCountedSearch::sameAnswerAtATwentiethOfTheProcessor()
     QFETCH(qint64, work);
     QFETCH(QString, answer);
     QCOMPARE(answerOf(pattern, headWordList(lines), SearchLimits{.work = work}), answer);
+}
+
+// Each repeat of the group is a place to come back to: on three million letters that passes the
+// stack of the engine's fast code, and the interpreter takes the rest within a bound of its own.
+void TestCountedSearch::aLinePastTheFastCodesStackStaysWithinItsMemory()
+{
+    if (!ChildRow::inChild())
+        return ChildRow::verifyPassed(*this, {.seconds = 300, .memoryMB = 800});
+    const QStringList line{QString(3'000'000, u'a')};
+    QCOMPARE(answerOf(QStringLiteral("(a|b)+(?=[cd])"), headWordList(line)), "gave up");
 }
 
 void TestCountedSearch::aStopEndsTheSearch_data()

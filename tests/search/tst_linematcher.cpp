@@ -108,8 +108,8 @@ void TestLineMatcher::theCountLeavesTheMeaning_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("lines");
-    const QStringList lines{"aab",  "ab+b", "abab", "a+b",     "#a b", "AAx",
-                            "cc c", "abc",  "ba",   "aaaaaac", "x\tq"};
+    const QStringList lines{"aab", "ab+b", "abab", "a+b", "#a b", "AAx",   "cc c",   "abc",
+                            "ba",  "x\tq", "xbab", "bab", "abxc", "xycxd", "aaaaaac"};
     const QStringList patterns{
         "(?x) a + # a comment\n b(?=)",
         "(?x)a[# ]+b # (?C1)",
@@ -129,6 +129,15 @@ void TestLineMatcher::theCountLeavesTheMeaning_data()
         "(?i)(?-i:A)+(?=A)",
         "[+*?]+(?=b)",
         "a\\{2}|\\k{x}?(?<x>b)",
+        // A repeat tried again within an earlier one's reach is cut short only where nothing
+        // after it hangs on more than where it ends: a later attempt, a group caught before
+        // it, an assertion, another copy of its group, a start moved by "\K".
+        "(x|.*?b)c(?=)",
+        "(\\w).*\\1",
+        "c?(?=.*b)a",
+        "(a.*b){2}(?=)",
+        "(x|y.*c){2}d(?=)",
+        "(a\\K.*b){2}(?=)",
     };
     for (const QString &pattern : patterns)
         QTest::newRow(qPrintable(pattern)) << pattern << lines;
@@ -424,6 +433,14 @@ void TestLineMatcher::countedWorkBoundsLongLines_data()
         << "(?>.+)+\\d" << QStringList(8, longLine.first()) << false;
     QTest::newRow("repeat that matches at once") << "a+$" << longLine << true;
     QTest::newRow("repeats over words") << "m\\w*n" << wordLines << true;
+    // Each attempt enters the repeat within the reach of the one before: cut short, it answers.
+    // In a group that catches, the engine leaves that to the call backs.
+    QTest::newRow("repeat tried again within its reach")
+        << "(\u00E9\\d|.*?e\\d)(?=)" << wordLines.mid(0, 1) << true;
+    QTest::newRow("repeat tried again, a later way matches")
+        << "(x\\d|.*?e\\d)(?=)" << QStringList{wordLines.first() + "x9"} << true;
+    QTest::newRow("repeat in the first copy of its group")
+        << "x?(.*e\\d){1,3}(?=)" << wordLines.mid(0, 1) << true;
     QTest::newRow("word") << "main$" << wordLines << true;
 }
 
