@@ -96,6 +96,7 @@ struct RepeatReach
     size_t endKey;
     // The call back before the group repeated a few times the repeat stands in, if any.
     size_t groupKey;
+    bool toLineEnd;
     size_t entry = PCRE2_UNSET;
     size_t reach = 0;
     // The group was entered and the repeat not yet in it: the entry to come is its first copy's.
@@ -109,6 +110,10 @@ struct Tally
 {
     SearchBudget &budget;
     bool everyItemRefersBack;
+    // A move of the start the engine tells is a new attempt.
+    bool startsKnown;
+    // The subject's end, where it holds no line feed.
+    size_t lineEnd;
     std::vector<RepeatReach> &repeats;
     // What a step costs beyond the step itself: the engine hands every group caught to a call
     // back, at about half a unit each.
@@ -168,7 +173,8 @@ template <typename Block> bool triedBefore(const Block *block, Tally &tally)
             tried = true;
         } else {
             repeat.entry = position;
-            repeat.reach = position;
+            repeat.reach =
+                repeat.toLineEnd && tally.lineEnd != PCRE2_UNSET ? tally.lineEnd : position;
             repeat.following = true;
         }
     }
@@ -181,7 +187,7 @@ template <int Width> int charge(typename Api<Width>::CalloutBlock *block, void *
     // A call back of the pattern's own is none of ours.
     if (block->callout_string != nullptr || block->callout_number == 0)
         return 0;
-    if (block->start_match != tally.attemptStart) {
+    if (tally.startsKnown && block->start_match != tally.attemptStart) {
         tally.attemptStart = block->start_match;
         tally.last = block->start_match;
         tally.openingsSeen = 0;
@@ -242,12 +248,15 @@ public:
         if (!m_code)
             return;
         m_passUnits = counting.fixedItems();
+        m_startsKnown = counting.startsKnown();
         for (const CountingPattern::CoveredRepeat &repeat : counting.coveredRepeats()) {
             const size_t group = repeat.groupEntry
                                      ? unitPosition(counting.text(), *repeat.groupEntry)
                                      : size_t{PCRE2_UNSET};
             m_repeats.push_back({unitPosition(counting.text(), repeat.entry),
-                                 unitPosition(counting.text(), repeat.end), group});
+                                 unitPosition(counting.text(), repeat.end), group,
+                                 repeat.toLineEnd});
+            m_toLineEnd = m_toLineEnd || repeat.toLineEnd;
         }
         uint32_t references = 0;
         m_everyItemRefersBack =
@@ -289,7 +298,11 @@ public:
         if (!m_code)
             return CountedRegex::Outcome::GaveUp;
         const auto *units = static_cast<const Unit *>(subject);
-        Tally tally{budget, m_everyItemRefersBack, m_repeats, m_captureUnits};
+        const bool lineFeed =
+            m_toLineEnd && std::find(units + offset, units + length, Unit('\n')) != units + length;
+        Tally tally{budget,        m_everyItemRefersBack,
+                    m_startsKnown, lineFeed ? size_t{PCRE2_UNSET} : size_t(length),
+                    m_repeats,     m_captureUnits};
         // The tally lives only for this run.
         A::setCallout(m_context.get(), charge<Width>, &tally);
         const int result = matchFalling(units, length, offset, tally);
@@ -341,7 +354,7 @@ private:
         int result = 0;
         for (const uint32_t jit : {0U, uint32_t{PCRE2_NO_JIT}}) {
             for (RepeatReach &repeat : m_repeats)
-                repeat = {repeat.entryKey, repeat.endKey, repeat.groupKey};
+                repeat = {repeat.entryKey, repeat.endKey, repeat.groupKey, repeat.toLineEnd};
             tally.weight = jit == 0 ? 1 : interpreterWeight;
             result = A::match(m_code.get(), units, size_t(length), size_t(offset),
                               PCRE2_NO_UTF_CHECK | jit, m_matchData.get(), m_context.get());
@@ -367,6 +380,8 @@ private:
     CodePointer m_given; // the pattern as given
     CodePointer m_code;  // with the call backs that count
     qint64 m_passUnits = 1;
+    bool m_startsKnown = false;
+    bool m_toLineEnd = false;
     qint64 m_captureUnits = 0;
     std::vector<RepeatReach> m_repeats;
     bool m_everyItemRefersBack = false;

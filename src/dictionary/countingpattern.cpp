@@ -133,6 +133,13 @@ bool isOpenEndedRepeat(QStringView text)
            !text.startsWith(u"\\X") && !text.startsWith(u"\\R") && !text.startsWith(u"\\C");
 }
 
+// ".", "\\N" or "\\p{Any}" repeated: from anywhere it can reach the end of a line.
+bool reachesLineEnd(QStringView text)
+{
+    const QStringView item = text.left(quantifierOf(text).capturedStart());
+    return item == u"." || item == u"\\N" || item == u"\\p{Any}";
+}
+
 // A quantifier with a most count that is not possessive: PCRE2 compiles the group as so many
 // copies, each tried afresh.
 bool isFewTimesAfresh(QStringView quantifier)
@@ -237,6 +244,8 @@ public:
             if (isReference(text) || isCall(text) || text.startsWith(u"(?(") ||
                 text.startsWith(u"(*"))
                 m_mayCover = false;
+            if (text.startsWith(u"\\K"))
+                m_startMoves = true;
         }
         markGroups(counted);
         for (qsizetype i = 0; i < counted.size(); ++i) {
@@ -287,12 +296,14 @@ public:
             if (covered.repeatedGroup)
                 groupEntry = textPosition(*covered.repeatedGroup, true);
             repeats.append({textPosition(covered.start, true),
-                            textPosition(covered.end, false) + after->second.size(), groupEntry});
+                            textPosition(covered.end, false) + after->second.size(), groupEntry,
+                            covered.toLineEnd});
         }
         return repeats;
     }
 
     int count() const { return int(m_insertions.size()); }
+    bool startMoves() const { return m_startMoves; }
     int fixedItems() const { return std::clamp(m_fixedItems, 1, mostFixedItems); }
 
 private:
@@ -322,6 +333,7 @@ private:
         qsizetype start;
         qsizetype end;
         std::optional<qsizetype> repeatedGroup;
+        bool toLineEnd;
     };
 
     QStringView textOf(const Item &item) const
@@ -344,7 +356,7 @@ private:
     void placeFor(const Item &item)
     {
         const QStringView text = textOf(item);
-        const bool leading = m_fixedSoFar;
+        const bool leading = m_fixedSoFar && !m_startMoves;
         m_fixedSoFar = false;
         const bool afterCallout = m_calloutLast;
         m_calloutLast = false;
@@ -399,7 +411,7 @@ private:
             insert(item.position, CountingPattern::step);
         }
         if (cover.covered)
-            cutShort({item.position, item.length}, cover.repeatedGroup);
+            cutShort({item.position, item.length}, cover.repeatedGroup, reachesLineEnd(text));
         // Repeats that open the pattern one after the other: a call back between them would
         // cost the engine its shortcut; the one after the last sees where they went.
         if (leading && m_nextIsRepeat && !cover.covered) {
@@ -443,11 +455,12 @@ private:
     }
 
     // The first entry after the call back before the group is the one in its first copy.
-    void cutShort(const Item &repeat, std::optional<qsizetype> repeatedGroup)
+    void cutShort(const Item &repeat, std::optional<qsizetype> repeatedGroup, bool toLineEnd)
     {
         if (repeatedGroup && m_insertions.find(*repeatedGroup) == m_insertions.end())
             insert(*repeatedGroup, CountingPattern::step);
-        m_covered.append({repeat.position, repeat.position + repeat.length, repeatedGroup});
+        m_covered.append(
+            {repeat.position, repeat.position + repeat.length, repeatedGroup, toLineEnd});
     }
 
     // A later alternative of the pattern starts where the attempt does, but its first repeat
@@ -495,6 +508,9 @@ private:
     bool m_nextIsRepeat = false;
     // Nothing in the pattern makes what follows a repeat depend on more than where it ends.
     bool m_mayCover = true;
+    // "\K" moves the start the engine tells the call backs of, to and fro: nothing is taken
+    // to start where the attempt does.
+    bool m_startMoves = false;
 };
 
 } // namespace
@@ -508,6 +524,7 @@ CountingPattern::CountingPattern(const QString &pattern) : m_given(pattern), m_t
         return;
     Placer placer(pattern);
     placer.place(itemsOf(items.get()));
+    m_startsKnown = !placer.startMoves();
     const QString text = placer.text();
     // Each call back must have come where it was put: none taken into a quote or a comment.
     const Code counting = compiled(text, 0);

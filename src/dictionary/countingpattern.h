@@ -48,6 +48,9 @@ public:
         // In a group repeated a few times: the group, past the call backs before it. Only the
         // first entry after them, in the group's first copy, is the same repeat.
         std::optional<qsizetype> groupEntry;
+        // It matches every character but a line feed: from anywhere it reaches the end of a
+        // line that holds none.
+        bool toLineEnd;
     };
 
     explicit CountingPattern(const QString &pattern);
@@ -58,6 +61,9 @@ public:
     const QString &text() const { return m_text; }
     // The fixed items an attempt may try before its first call back, at least one.
     int fixedItems() const { return m_fixedItems; }
+    // Whether the call backs may take where the engine says an attempt started for where it did:
+    // not where "\K" moves it. Then no repeat goes without a call back before it.
+    bool startsKnown() const { return m_startsKnown; }
     // Places in text(), in UTF-16 units.
     const QList<CoveredRepeat> &coveredRepeats() const { return m_coveredRepeats; }
 
@@ -66,5 +72,6 @@ private:
     QString m_text;
     bool m_whole = false;
     int m_fixedItems = 1;
+    bool m_startsKnown = true;
     QList<CoveredRepeat> m_coveredRepeats;
 };

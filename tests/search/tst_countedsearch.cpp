@@ -113,6 +113,10 @@ void addCostlyRows()
         << "(*NO_START_OPT)(*ANYCRLF)(?:.*,){3}.*\u00E9$" << longLines << all << "gave up";
     QTest::newRow("leading run on long lines, look-behind")
         << ".+d {1,3}+(?<=d )" << longLines << all << "6 rows";
+    // "\K" moves the start the engine tells to and fro: no new attempt for the count. Entered
+    // again within the reach of the first copy's run, which ends at the line's end.
+    QTest::newRow("start moved in a repeated group")
+        << "(q.+?\\K){1,2}\\p{M}" << longLines << all << "0 rows";
     const QStringList lines4k = wordLines(8, 4000);
     QTest::newRow("runs looked behind, lines under a stretch")
         << ".*.*.*(?<=\u00E9t\u00E9 )" << lines4k << all << "8 rows";
