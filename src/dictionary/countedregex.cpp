@@ -242,7 +242,8 @@ public:
         if (!m_given)
             return;
         m_code.reset(compile(unitsOf<Width>(counting.text()),
-                             counting.isWhole() ? 0 : uint32_t{PCRE2_AUTO_CALLOUT}));
+                             (counting.isWhole() ? 0 : uint32_t{PCRE2_AUTO_CALLOUT}) |
+                                 (counting.numbersGroups() ? 0 : uint32_t{PCRE2_NO_AUTO_CAPTURE})));
         // Call backs before every item make the pattern larger: one past the engine's size
         // limit cannot be counted.
         if (!m_code)

@@ -133,7 +133,7 @@ bool isOpenEndedRepeat(QStringView text)
            !text.startsWith(u"\\X") && !text.startsWith(u"\\R") && !text.startsWith(u"\\C");
 }
 
-// ".", "\\N" or "\\p{Any}" repeated: from anywhere it can reach the end of a line.
+// ".", "\N" or "\p{Any}" repeated: from anywhere it can reach the end of a line.
 bool reachesLineEnd(QStringView text)
 {
     const QStringView item = text.left(quantifierOf(text).capturedStart());
@@ -241,8 +241,11 @@ public:
             const QStringView text = textOf(item);
             if (!isPassedOver(text))
                 counted.append(item);
-            if (isReference(text) || isCall(text) || text.startsWith(u"(?(") ||
-                text.startsWith(u"(*"))
+            if (isReference(text) || isCall(text) || text.startsWith(u"(?(")) {
+                m_mayCover = false;
+                m_numbersGroups = true;
+            }
+            if (text.startsWith(u"(*"))
                 m_mayCover = false;
             if (text.startsWith(u"\\K"))
                 m_startMoves = true;
@@ -304,6 +307,7 @@ public:
 
     int count() const { return int(m_insertions.size()); }
     bool startMoves() const { return m_startMoves; }
+    bool numbersGroups() const { return m_numbersGroups; }
     int fixedItems() const { return std::clamp(m_fixedItems, 1, mostFixedItems); }
 
 private:
@@ -367,7 +371,7 @@ private:
                                   {},
                                   leading && !m_shapes.value(item.position).repeated,
                                   isPlainGroup(text),
-                                  isCatchingGroup(text)});
+                                  isCatchingGroup(text) && (m_numbersGroups || text != u"(")});
             m_fixedSoFar = leading;
         } else if (text.startsWith(u'|')) {
             if (m_groups.isEmpty() || m_groups.last().waysOpenThePattern)
@@ -511,6 +515,8 @@ private:
     // "\K" moves the start the engine tells the call backs of, to and fro: nothing is taken
     // to start where the attempt does.
     bool m_startMoves = false;
+    // Groups without a name are read by number: by a reference back, a condition or a call.
+    bool m_numbersGroups = false;
 };
 
 } // namespace
@@ -525,9 +531,10 @@ CountingPattern::CountingPattern(const QString &pattern) : m_given(pattern), m_t
     Placer placer(pattern);
     placer.place(itemsOf(items.get()));
     m_startsKnown = !placer.startMoves();
+    m_numbersGroups = placer.numbersGroups();
     const QString text = placer.text();
     // Each call back must have come where it was put: none taken into a quote or a comment.
-    const Code counting = compiled(text, 0);
+    const Code counting = compiled(text, m_numbersGroups ? 0 : uint32_t{PCRE2_NO_AUTO_CAPTURE});
     if (!counting || calloutsOf(counting.get()) != calloutsOf(items.get()) + placer.count())
         return;
     m_text = text;

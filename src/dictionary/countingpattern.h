@@ -64,6 +64,10 @@ public:
     // Whether the call backs may take where the engine says an attempt started for where it did:
     // not where "\K" moves it. Then no repeat goes without a call back before it.
     bool startsKnown() const { return m_startsKnown; }
+    // Whether the groups without a name must catch: a reference back, a condition or a call
+    // reads them by number. Else text() is matched with them only grouping, which spares the
+    // engine handing them to every call back and keeps its own cut past repeats tried before.
+    bool numbersGroups() const { return m_numbersGroups; }
     // Places in text(), in UTF-16 units.
     const QList<CoveredRepeat> &coveredRepeats() const { return m_coveredRepeats; }
 
@@ -73,5 +77,6 @@ private:
     bool m_whole = false;
     int m_fixedItems = 1;
     bool m_startsKnown = true;
+    bool m_numbersGroups = true;
     QList<CoveredRepeat> m_coveredRepeats;
 };

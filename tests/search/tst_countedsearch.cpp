@@ -117,6 +117,10 @@ void addCostlyRows()
     // again within the reach of the first copy's run, which ends at the line's end.
     QTest::newRow("start moved in a repeated group")
         << "(q.+?\\K){1,2}\\p{M}" << longLines << all << "0 rows";
+    // Groups nothing reads by number only group: the engine hands none to the call backs.
+    QTest::newRow("thirty groups nothing reads, then a repeat")
+        << QString("()").repeated(30) + "(a)+(?=b)" << QStringList(10, QString(1500, u'a'))
+        << qint64(250'000'000) << "0 rows";
     const QStringList lines4k = wordLines(8, 4000);
     QTest::newRow("runs looked behind, lines under a stretch")
         << ".*.*.*(?<=\u00E9t\u00E9 )" << lines4k << all << "8 rows";
