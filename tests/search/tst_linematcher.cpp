@@ -132,10 +132,10 @@ void TestLineMatcher::theCountLeavesTheMeaning_data()
         // A repeat tried again within an earlier one's reach is cut short only where nothing
         // after it hangs on more than where it ends: a later attempt, a group caught before
         // it, an assertion, another copy of its group, a start moved by "\K".
-        "(x|.*?b)c(?=)",
+        "(?<w>x|.*?b)c(?=)",
         "(\\w).*\\1",
         "c?(?=.*b)a",
-        "(a.*b){2}(?=)",
+        "(?<g>a.*b){2}(?=)",
         "(x|y.*c){2}d(?=)",
         "(a\\K.*b){2}(?=)",
     };
@@ -434,11 +434,12 @@ void TestLineMatcher::countedWorkBoundsLongLines_data()
     QTest::newRow("repeat that matches at once") << "a+$" << longLine << true;
     QTest::newRow("repeats over words") << "m\\w*n" << wordLines << true;
     // Each attempt enters the repeat within the reach of the one before: cut short, it answers.
-    // In a group that catches, the engine leaves that to the call backs.
+    // In a group that catches, named so that it does while counting, the engine leaves that to
+    // the call backs.
     QTest::newRow("repeat tried again within its reach")
-        << "(\u00E9\\d|.*?e\\d)(?=)" << wordLines.mid(0, 1) << true;
+        << "(?<w>\u00E9\\d|.*?e\\d)(?=)" << wordLines.mid(0, 1) << true;
     QTest::newRow("repeat tried again, a later way matches")
-        << "(x\\d|.*?e\\d)(?=)" << QStringList{wordLines.first() + "x9"} << true;
+        << "(?<w>x\\d|.*?e\\d)(?=)" << QStringList{wordLines.first() + "x9"} << true;
     QTest::newRow("repeat in the first copy of its group")
         << "x?(.*e\\d){1,3}(?=)" << wordLines.mid(0, 1) << true;
     QTest::newRow("word") << "main$" << wordLines << true;
