@@ -89,20 +89,23 @@ template <int Width> std::basic_string<typename Api<Width>::Unit> unitsOf(const 
     }
 }
 
-// Where a repeat the engine need not try again was entered last, and how far it reached.
+// A repeat the engine need not try again, its places in this engine's units, and where a run
+// entered it last and how far it reached.
 struct RepeatReach
 {
-    size_t entryKey;
-    size_t endKey;
-    // The call back before the group repeated a few times the repeat stands in, if any.
-    size_t groupKey;
-    bool toLineEnd;
-    size_t entry = PCRE2_UNSET;
-    size_t reach = 0;
-    // The group was entered and the repeat not yet in it: the entry to come is its first copy's.
-    bool firstCopy = false;
-    // The call backs after the repeat still tell of the entry kept.
-    bool following = false;
+    struct Seen
+    {
+        size_t entry = PCRE2_UNSET;
+        size_t reach = 0;
+        // The group was entered and the repeat not yet in it: the entry to come is its first
+        // copy's.
+        bool firstCopy = false;
+        // The call backs after the repeat still tell of the entry kept.
+        bool following = false;
+    };
+
+    CountingPattern::CoveredRepeat places;
+    Seen seen;
 };
 
 // What the call backs see of a run.
@@ -112,8 +115,6 @@ struct Tally
     bool everyItemRefersBack;
     // A move of the start the engine tells is a new attempt.
     bool startsKnown;
-    // The subject's end, where it holds no line feed.
-    size_t lineEnd;
     std::vector<RepeatReach> &repeats;
     // What a step costs beyond the step itself: the engine hands every group caught to a call
     // back, at about half a unit each.
@@ -155,27 +156,28 @@ template <typename Block> qint64 unseenUnits(const Block *block, const Tally &ta
 template <typename Block> bool triedBefore(const Block *block, Tally &tally)
 {
     const size_t position = block->current_position;
+    const auto at = [block](qsizetype place) { return block->pattern_position == size_t(place); };
     bool tried = false;
     for (RepeatReach &repeat : tally.repeats) {
-        if (block->pattern_position == repeat.endKey && repeat.following)
-            repeat.reach = std::max(repeat.reach, position);
-        if (block->pattern_position == repeat.groupKey)
-            repeat.firstCopy = true;
-        if (block->pattern_position != repeat.entryKey)
+        const CountingPattern::CoveredRepeat &places = repeat.places;
+        RepeatReach::Seen &seen = repeat.seen;
+        if (at(places.end) && seen.following)
+            seen.reach = std::max(seen.reach, position);
+        if (places.groupEntry && at(*places.groupEntry))
+            seen.firstCopy = true;
+        if (!at(places.entry))
             continue;
-        repeat.following = false;
-        if (repeat.groupKey != PCRE2_UNSET) {
-            if (!repeat.firstCopy)
+        seen.following = false;
+        if (places.groupEntry) {
+            if (!seen.firstCopy)
                 continue;
-            repeat.firstCopy = false;
+            seen.firstCopy = false;
         }
-        if (repeat.entry != PCRE2_UNSET && repeat.entry <= position && position <= repeat.reach) {
+        if (seen.entry != PCRE2_UNSET && seen.entry <= position && position <= seen.reach) {
             tried = true;
         } else {
-            repeat.entry = position;
-            repeat.reach =
-                repeat.toLineEnd && tally.lineEnd != PCRE2_UNSET ? tally.lineEnd : position;
-            repeat.following = true;
+            // The subject is one line, which holds no line feed.
+            seen = {position, places.toLineEnd ? block->subject_length : position, false, true};
         }
     }
     return tried;
@@ -250,14 +252,12 @@ public:
             return;
         m_passUnits = counting.fixedItems();
         m_startsKnown = counting.startsKnown();
-        for (const CountingPattern::CoveredRepeat &repeat : counting.coveredRepeats()) {
-            const size_t group = repeat.groupEntry
-                                     ? unitPosition(counting.text(), *repeat.groupEntry)
-                                     : size_t{PCRE2_UNSET};
-            m_repeats.push_back({unitPosition(counting.text(), repeat.entry),
-                                 unitPosition(counting.text(), repeat.end), group,
-                                 repeat.toLineEnd});
-            m_toLineEnd = m_toLineEnd || repeat.toLineEnd;
+        for (CountingPattern::CoveredRepeat places : counting.coveredRepeats()) {
+            places.entry = unitPosition(counting.text(), places.entry);
+            places.end = unitPosition(counting.text(), places.end);
+            if (places.groupEntry)
+                places.groupEntry = unitPosition(counting.text(), *places.groupEntry);
+            m_repeats.push_back({places, {}});
         }
         uint32_t references = 0;
         m_everyItemRefersBack =
@@ -299,11 +299,7 @@ public:
         if (!m_code)
             return CountedRegex::Outcome::GaveUp;
         const auto *units = static_cast<const Unit *>(subject);
-        const bool lineFeed =
-            m_toLineEnd && std::find(units + offset, units + length, Unit('\n')) != units + length;
-        Tally tally{budget,        m_everyItemRefersBack,
-                    m_startsKnown, lineFeed ? size_t{PCRE2_UNSET} : size_t(length),
-                    m_repeats,     m_captureUnits};
+        Tally tally{budget, m_everyItemRefersBack, m_startsKnown, m_repeats, m_captureUnits};
         // The tally lives only for this run.
         A::setCallout(m_context.get(), charge<Width>, &tally);
         const int result = matchFalling(units, length, offset, tally);
@@ -340,12 +336,12 @@ private:
     }
 
     // A place in the pattern's UTF-16 text, in the units this engine reads it in.
-    static size_t unitPosition(const QString &text, qsizetype position)
+    static qsizetype unitPosition(const QString &text, qsizetype position)
     {
         if constexpr (Width == 8)
-            return size_t(QStringView(text).left(position).toUtf8().size());
+            return QStringView(text).left(position).toUtf8().size();
         else
-            return size_t(position);
+            return position;
     }
 
     // The just-in-time code's own stack, a bound the interpreter does not have, sends the run
@@ -355,7 +351,7 @@ private:
         int result = 0;
         for (const uint32_t jit : {0U, uint32_t{PCRE2_NO_JIT}}) {
             for (RepeatReach &repeat : m_repeats)
-                repeat = {repeat.entryKey, repeat.endKey, repeat.groupKey, repeat.toLineEnd};
+                repeat.seen = {};
             tally.weight = jit == 0 ? 1 : interpreterWeight;
             result = A::match(m_code.get(), units, size_t(length), size_t(offset),
                               PCRE2_NO_UTF_CHECK | jit, m_matchData.get(), m_context.get());
@@ -382,7 +378,6 @@ private:
     CodePointer m_code;  // with the call backs that count
     qint64 m_passUnits = 1;
     bool m_startsKnown = false;
-    bool m_toLineEnd = false;
     qint64 m_captureUnits = 0;
     std::vector<RepeatReach> m_repeats;
     bool m_everyItemRefersBack = false;

@@ -36,7 +36,7 @@ public:
     bool isValid() const;
     QString errorString() const;
     // The first match in subject (code units of the text kind) from offset on. The subject must
-    // be well formed.
+    // be well formed and one line: it holds no line feed.
     Outcome find(const void *subject, qsizetype length, qsizetype offset,
                  SearchBudget &budget) const;
     // Code-unit positions of the last match found.
